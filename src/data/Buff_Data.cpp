@@ -1,0 +1,10 @@
+#include "data/Buff_Data.h"
+
+BuffSum MakeEmptyBuffSum() {
+    BuffSum sum;
+    for (int kind = 1; kind <= DataStruct::kBuffTypeCount; ++kind) {
+        const auto type = static_cast<DataStruct::Buff_Type>(kind);
+        sum.emplace(type, Buff_Data(type, 0, 0));
+    }
+    return sum;
+}

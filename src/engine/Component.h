@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// The base of every component. Hooks, in the order the engine calls them:
+//   created    when it is added to an active object (else when the object first becomes active)
+//   started    once, at the start of the next frame, before its first update
+//   fixedUpdate / update   every physics step / every frame, while its object is active and it is enabled
+//   destroyed  when its object is destroyed, at the end of a frame
+// An exception thrown out of a hook, a delayed call or a routine is caught, logged and ends only that call.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    virtual void created() {}
+    virtual void started() {}
+    virtual void update(float deltaTime) { (void)deltaTime; }
+    virtual void fixedUpdate(float deltaTime) { (void)deltaTime; }
+    virtual void destroyed() {}
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool hasStarted() const { return started_; }
+    // The class name, for log lines.
+    std::string typeName() const;
+
+    // Named delayed calls on game time. Several pending calls of one name may exist; cancel removes all
+    // of this component's calls of that name. A destroyed component never gets its calls.
+    void invoke(std::string name, double delay, std::function<void()> call);
+    void invokeRepeating(std::string name, double delay, double period, std::function<void()> call);
+    void cancelInvoke(std::string_view name);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view name) const;
+
+    // Frame-stepped routines; stopped when the object is destroyed or made inactive.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

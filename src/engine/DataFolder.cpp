@@ -1,0 +1,98 @@
+#include "engine/DataFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+bool writeAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(std::filesystem::path root, bool syncWrites)
+    : root_(std::move(root)), syncWrites_(syncWrites) {
+    std::error_code ec;
+    std::filesystem::create_directories(root_, ec);
+    if (ec) Log::error("cannot create the data folder " + root_.string() + ": " + ec.message());
+}
+
+std::string DataFolder::pathOf(std::string_view name) const { return root_.string() + "/" + std::string(name); }
+
+bool DataFolder::exists(std::string_view name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathOf(name), ec);
+}
+
+std::optional<std::string> DataFolder::read(std::string_view name) const {
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool DataFolder::write(std::string_view name, std::string_view content) const {
+    const std::string target = pathOf(name);
+    const std::string temporary = target + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error("cannot write " + target + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, content);
+    if (ok && syncWrites_) ok = ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        Log::error("cannot write " + target + ": " + std::strerror(writeErrno ? writeErrno : errno));
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (syncWrites_) {
+        const int dir = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> DataFolder::keepAside(std::string_view name) const {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = std::string(name) + ".bad-" + std::to_string(n);
+        if (exists(aside)) continue;
+        std::error_code ec;
+        std::filesystem::rename(pathOf(name), pathOf(aside), ec);
+        if (ec) {
+            Log::error("cannot keep " + pathOf(name) + " aside: " + ec.message());
+            return std::nullopt;
+        }
+        return aside;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// A weak reference to an object: reads as gone once the object has been destroyed.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    explicit ObjectHandle(std::weak_ptr<GameObject> object) : object_(std::move(object)) {}
+    GameObject* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    GameObject* operator->() const { return get(); }
+
+private:
+    std::weak_ptr<GameObject> object_;
+};
+
+// A scene object: a name, an active flag, a layer, a tag, ordered children, a transform and components.
+// Objects are made and owned by the engine (Engine::createObject) and destroyed at the end of a frame.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Engine& engine, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    int layer = 0;
+    std::string tag;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void setParent(GameObject* parent, bool keepWorldPosition = true);
+    // A direct child by name, or a path of names joined by '/'.
+    GameObject* findChild(std::string_view path) const;
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        collect<T>(found, includeInactive);
+        return found;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Destroyed at the end of the frame (or once `delay` seconds of game time have passed), with its children.
+    void destroy(double delay = 0);
+    bool isDestroyed() const { return destroyed_; }
+    // Kept when another scene is loaded.
+    void dontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+    ObjectHandle handle() { return ObjectHandle(weak_from_this()); }
+    Engine& engine() const { return engine_; }
+
+private:
+    friend class Engine;
+    void attach(std::shared_ptr<Component> component);
+    void runPendingCreated();
+    template <class T>
+    void collect(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (auto* child : children_) child->collect<T>(found, includeInactive);
+    }
+
+    Engine& engine_;
+    std::string name_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Transform transform_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine log: one line per message, to the log file of the data folder and to any sinks.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void info(std::string_view message);
+    static void warning(std::string_view message);
+    static void error(std::string_view message);
+    static void write(LogLevel level, std::string_view message);
+
+    // Appends to the file; an empty path closes it.
+    static void openFile(const std::filesystem::path& path);
+    // Also prints warnings and errors (or every line) to stderr.
+    static void setEcho(LogLevel minimum, bool enabled);
+
+    static int addSink(Sink sink);
+    static void removeSink(int id);
+};
+
+// Records every line written while it lives; tests assert on it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view fragment) const;
+    int count(std::string_view fragment) const;
+    void clear() { lines_.clear(); }
+
+private:
+    int sinkId_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

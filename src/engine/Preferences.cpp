@@ -1,0 +1,82 @@
+#include "engine/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+Preferences::Preferences(const DataFolder& folder) : folder_(folder) { load(); }
+
+void Preferences::load() {
+    const auto text = folder_.read(kFileName);
+    if (!text) return;
+    try {
+        const auto json = nlohmann::json::parse(*text);
+        ints_ = json.at("ints").get<decltype(ints_)>();
+        floats_ = json.at("floats").get<decltype(floats_)>();
+        strings_ = json.at("strings").get<decltype(strings_)>();
+    } catch (const std::exception& e) {
+        ints_.clear();
+        floats_.clear();
+        strings_.clear();
+        const auto aside = folder_.keepAside(kFileName);
+        Log::error(std::string("unreadable preference store, starting empty (") + e.what() + "); kept as " +
+                   aside.value_or("<not kept>"));
+    }
+}
+
+void Preferences::save() const {
+    const nlohmann::json json = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
+    folder_.write(kFileName, json.dump());
+}
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+    const auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
+float Preferences::getFloat(std::string_view key, float fallback) const {
+    const auto it = floats_.find(key);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+    const auto it = strings_.find(key);
+    return it == strings_.end() ? std::string(fallback) : it->second;
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+    return ints_.contains(key) || floats_.contains(key) || strings_.contains(key);
+}
+
+void Preferences::setInt(std::string_view key, int value) {
+    ints_.insert_or_assign(std::string(key), value);
+    save();
+}
+
+void Preferences::setFloat(std::string_view key, float value) {
+    floats_.insert_or_assign(std::string(key), value);
+    save();
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+    strings_.insert_or_assign(std::string(key), std::string(value));
+    save();
+}
+
+void Preferences::deleteKey(std::string_view key) {
+    if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it);
+    if (auto it = floats_.find(key); it != floats_.end()) floats_.erase(it);
+    if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it);
+    save();
+}
+
+void Preferences::deleteAll() {
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+    save();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/Resources.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+std::optional<std::filesystem::path> Resources::locate(std::string_view path) const {
+    static constexpr std::array<std::string_view, 5> kExtensions = {"", ".xml", ".json", ".txt", ".bytes"};
+    const std::filesystem::path base = root_ / std::filesystem::path(std::u8string(path.begin(), path.end()));
+    for (const auto extension : kExtensions) {
+        std::filesystem::path candidate = base;
+        candidate += std::string(extension);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) const {
+    const auto file = locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace engine
