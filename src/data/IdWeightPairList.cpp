@@ -11,14 +11,16 @@ std::vector<std::string_view> SplitCell(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return parts;
 }
 
-IdWeightPairList ParseIdWeightPairList(std::string_view cell, const std::function<int(std::string_view)>& parse) {
+IdWeightPairList ParseIdWeightPairList(std::string_view cell,
+                                       const std::function<int(std::string_view)>& parse) {
     IdWeightPairList pairs;
     for (const auto item : SplitCell(cell, ';')) {
         const auto parts = SplitCell(item, '|');
@@ -33,11 +35,15 @@ int PickWeightedID(const IdWeightPairList& pairs, engine::RandomSource& random) 
     int64_t sum = 0;
     for (const auto& pair : pairs) sum += std::max(0, pair[1]);
     int64_t r = sum > 0 ? random.rangeInt(0, static_cast<int>(std::min<int64_t>(sum, INT_MAX))) : 0;
+    // The walk weighs each pair as the sum did, so a negative weight is never picked.
     for (const auto& pair : pairs) {
-        if (r < pair[1]) return pair[0];
-        r -= pair[1];
+        const int weight = std::max(0, pair[1]);
+        if (r < weight) return pair[0];
+        r -= weight;
     }
     return 0;
 }
 
-int PickWeightedID(const IdWeightPairList& pairs) { return PickWeightedID(pairs, engine::Engine::current().random()); }
+int PickWeightedID(const IdWeightPairList& pairs) {
+    return PickWeightedID(pairs, engine::Engine::current().random());
+}

@@ -14,7 +14,8 @@ using IdWeightPairList = std::vector<std::array<int, 2>>;
 
 // Splits on ';' into items and each item on '|'. An item with fewer than two parts is skipped (so an
 // empty cell gives an empty list); with two or more, the first two go through `parse`, the rest is ignored.
-IdWeightPairList ParseIdWeightPairList(std::string_view cell, const std::function<int(std::string_view)>& parse);
+IdWeightPairList ParseIdWeightPairList(std::string_view cell,
+                                       const std::function<int(std::string_view)>& parse);
 
 // The one weighted pick: r uniform in [0, sum of weights); walk the pairs, returning the id whose weight
 // exceeds r, else subtracting it. 0 when nothing is picked (an empty list, or every weight 0).

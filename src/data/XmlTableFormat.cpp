@@ -18,7 +18,11 @@ std::string_view Trim(std::string_view text) {
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One optional sign: from_chars takes '-' itself, so a '-' after a '+' must be refused here.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty()) return std::nullopt;
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -28,7 +32,8 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
-std::string Describe(std::string_view resource, int row, std::string_view attribute, std::string_view problem) {
+std::string Describe(std::string_view resource, int row, std::string_view attribute,
+                     std::string_view problem) {
     std::string text = std::string(resource);
     if (row > 0) text += ": row " + std::to_string(row);
     if (!attribute.empty()) text += ": attribute \"" + std::string(attribute) + "\"";
@@ -37,7 +42,8 @@ std::string Describe(std::string_view resource, int row, std::string_view attrib
 
 }  // namespace
 
-TableLoadError::TableLoadError(std::string resource_, int row_, std::string attribute_, const std::string& problem)
+TableLoadError::TableLoadError(std::string resource_, int row_, std::string attribute_,
+                               const std::string& problem)
     : std::runtime_error(Describe(resource_, row_, attribute_, problem)),
       resource(std::move(resource_)),
       row(row_),
@@ -62,16 +68,30 @@ float XmlRow::ParseFloat(const char* attribute, std::string_view text) const {
     Fail(attribute, "\"" + std::string(text) + "\" is not a decimal");
 }
 
-std::string XmlRow::PlainText(const char* attribute) const { return node_.attribute(attribute).value(); }
+std::string XmlRow::PlainText(const char* attribute) const {
+    return node_.attribute(attribute).value();
+}
 
 // A missing attribute reads as empty text, which no strict read accepts.
-int XmlRow::StrictInt(const char* attribute) const { return ParseInt(attribute, PlainText(attribute)); }
-int64_t XmlRow::StrictLong(const char* attribute) const { return ParseLong(attribute, PlainText(attribute)); }
-float XmlRow::StrictFloat(const char* attribute) const { return ParseFloat(attribute, PlainText(attribute)); }
+int XmlRow::StrictInt(const char* attribute) const {
+    return ParseInt(attribute, PlainText(attribute));
+}
+int64_t XmlRow::StrictLong(const char* attribute) const {
+    return ParseLong(attribute, PlainText(attribute));
+}
+float XmlRow::StrictFloat(const char* attribute) const {
+    return ParseFloat(attribute, PlainText(attribute));
+}
 
-int XmlRow::GetIntValue(const char* attribute) const { return has(attribute) ? StrictInt(attribute) : 0; }
-int64_t XmlRow::GetLongValue(const char* attribute) const { return has(attribute) ? StrictLong(attribute) : 0; }
-float XmlRow::GetFloatValue(const char* attribute) const { return has(attribute) ? StrictFloat(attribute) : 0; }
+int XmlRow::GetIntValue(const char* attribute) const {
+    return has(attribute) ? StrictInt(attribute) : 0;
+}
+int64_t XmlRow::GetLongValue(const char* attribute) const {
+    return has(attribute) ? StrictLong(attribute) : 0;
+}
+float XmlRow::GetFloatValue(const char* attribute) const {
+    return has(attribute) ? StrictFloat(attribute) : 0;
+}
 
 IdWeightPairList XmlRow::PairList(const char* attribute) const {
     return ParseIdWeightPairList(PlainText(attribute),
@@ -107,12 +127,17 @@ bool DataLoadReport::AnyFailure() const {
     return false;
 }
 
+std::optional<int> ParseIntText(std::string_view text) {
+    return ParseNumber<int>(text);
+}
+
 pugi::xml_document LoadXmlDocument(std::string_view resource) {
     const auto text = engine::Engine::current().resources().loadText(resource);
     if (!text) throw TableLoadError(std::string(resource), 0, "", "no such resource");
     pugi::xml_document document;
     // Comments are parsed so that a comment row fails the load as a non-element row.
-    const auto result = document.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_comments);
+    const auto result =
+        document.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_comments);
     if (!result)
         throw TableLoadError(std::string(resource), 0, "",
                              std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " +
@@ -120,19 +145,37 @@ pugi::xml_document LoadXmlDocument(std::string_view resource) {
     return document;
 }
 
-bool LoadXmlTable(std::string_view resource, const char* rootName, const std::function<void(const XmlRow&)>& readRow) {
+pugi::xml_node SelectDocumentElement(const pugi::xml_document& document, std::string_view resource,
+                                     const char* rootName) {
+    const auto root = document.child(rootName);
+    if (!root)
+        throw TableLoadError(std::string(resource), 0, "", std::string("no document element ") + rootName);
+    return root;
+}
+
+void ReadRowsUntil(pugi::xml_node parent, std::string_view resource, int& rows,
+                   const std::function<bool(const XmlRow&)>& readRow) {
+    for (auto node = parent.first_child(); node; node = node.next_sibling()) {
+        const int row = rows + 1;
+        if (node.type() != pugi::node_element)
+            throw TableLoadError(std::string(resource), row, "", "row is not an element");
+        if (!readRow(XmlRow(node, resource, row))) return;
+        rows = row;
+    }
+}
+
+void ReadRows(pugi::xml_node parent, std::string_view resource, int& rows,
+              const std::function<void(const XmlRow&)>& readRow) {
+    ReadRowsUntil(parent, resource, rows, [&](const XmlRow& row) {
+        readRow(row);
+        return true;
+    });
+}
+
+bool ReportTableLoad(std::string_view resource, const std::function<void(int& rows)>& load) {
     int rows = 0;
     try {
-        const auto document = LoadXmlDocument(resource);
-        const auto root = document.child(rootName);
-        if (!root) throw TableLoadError(std::string(resource), 0, "", std::string("no document element ") + rootName);
-        for (auto node = root.first_child(); node; node = node.next_sibling()) {
-            const int row = rows + 1;
-            if (node.type() != pugi::node_element)
-                throw TableLoadError(std::string(resource), row, "", "row is not an element");
-            readRow(XmlRow(node, resource, row));
-            rows = row;
-        }
+        load(rows);
     } catch (const TableLoadError& e) {
         engine::Log::error(e.what());
         DataLoadReport::Get().Record(std::string(resource), rows, e.what());
@@ -140,4 +183,12 @@ bool LoadXmlTable(std::string_view resource, const char* rootName, const std::fu
     }
     DataLoadReport::Get().Record(std::string(resource), rows, std::nullopt);
     return true;
+}
+
+bool LoadXmlTable(std::string_view resource, const char* rootName,
+                  const std::function<void(const XmlRow&)>& readRow) {
+    return ReportTableLoad(resource, [&](int& rows) {
+        const auto document = LoadXmlDocument(resource);
+        ReadRows(SelectDocumentElement(document, resource, rootName), resource, rows, readRow);
+    });
 }

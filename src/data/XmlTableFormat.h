@@ -4,19 +4,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "data/IdWeightPairList.h"
 
 // A design table that failed to load: the resource, the 1-based row (0 = the document itself) and the
 // attribute that broke it.
 class TableLoadError : public std::runtime_error {
-public:
+  public:
     TableLoadError(std::string resource, int row, std::string attribute, const std::string& problem);
     const std::string resource;
     const int row;
@@ -28,8 +27,9 @@ public:
 //  default reads   a missing attribute gives 0 (or ""); a present one is read as strictly
 //  plain text      the attribute text, "" when missing
 class XmlRow {
-public:
-    XmlRow(pugi::xml_node node, std::string_view resource, int row) : node_(node), resource_(resource), row_(row) {}
+  public:
+    XmlRow(pugi::xml_node node, std::string_view resource, int row)
+        : node_(node), resource_(resource), row_(row) {}
 
     pugi::xml_node node() const { return node_; }
     int row() const { return row_; }
@@ -59,7 +59,7 @@ public:
 
     [[noreturn]] void Fail(const char* attribute, const std::string& problem) const;
 
-private:
+  private:
     pugi::xml_node node_;
     std::string_view resource_;
     int row_;
@@ -67,7 +67,7 @@ private:
 
 // What every table load reports: rows per resource, and the failures. The data check prints it.
 class DataLoadReport {
-public:
+  public:
     struct Entry {
         std::string resource;
         int rows = 0;
@@ -79,7 +79,7 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     bool AnyFailure() const;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
@@ -87,7 +87,30 @@ private:
 // and calls `readRow` for every child in document order. A node that is not an element, or a failing
 // read, stops the load at that row: the error is logged (resource, row, attribute) and the rows read before
 // stay. Returns false on a failure, so the reader skips its later loading steps.
-bool LoadXmlTable(std::string_view resource, const char* rootName, const std::function<void(const XmlRow&)>& readRow);
+bool LoadXmlTable(std::string_view resource, const char* rootName,
+                  const std::function<void(const XmlRow&)>& readRow);
+
+// The failure reporting of every table load, for tables laid out otherwise: runs `load`, which counts the
+// rows it has read in `rows`. A TableLoadError is logged; either way the resource is recorded in the
+// DataLoadReport with the rows read. Returns false on a failure.
+bool ReportTableLoad(std::string_view resource, const std::function<void(int& rows)>& load);
 
 // Loads and parses a text resource as XML; throws TableLoadError (row 0) when missing or malformed.
 pugi::xml_document LoadXmlDocument(std::string_view resource);
+
+// The document element named `rootName`; throws TableLoadError (row 0) when there is none.
+pugi::xml_node SelectDocumentElement(const pugi::xml_document& document, std::string_view resource,
+                                     const char* rootName);
+
+// Calls `readRow` for every child of `parent` in document order, numbering the rows on from `rows` and
+// counting each one read; a child that is not an element throws TableLoadError at its row.
+void ReadRows(pugi::xml_node parent, std::string_view resource, int& rows,
+              const std::function<void(const XmlRow&)>& readRow);
+
+// As ReadRows, but ends the table at the first row for which `readRow` gives false: that row and every node
+// after it are neither read nor counted.
+void ReadRowsUntil(pugi::xml_node parent, std::string_view resource, int& rows,
+                   const std::function<bool(const XmlRow&)>& readRow);
+
+// The strict integer rule of the cells, for names and texts outside an XML row: nothing when not a number.
+std::optional<int> ParseIntText(std::string_view text);

@@ -7,10 +7,13 @@
 #include <typeinfo>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 std::string Component::typeName() const {
     const char* mangled = typeid(*this).name();
@@ -26,12 +29,13 @@ void Component::invoke(std::string name, double delay, std::function<void()> cal
 
 void Component::invokeRepeating(std::string name, double delay, double period, std::function<void()> call) {
     Engine& e = engine();
-    e.delayedCalls_.push_back(
-        {weak_from_this(), std::move(name), e.time_ + std::max(0.0, delay), period, std::move(call), e.nextSequence_++});
+    e.delayedCalls_.push_back({weak_from_this(), std::move(name), e.time_ + std::max(0.0, delay), period,
+                               std::move(call), e.nextSequence_++});
 }
 
 void Component::cancelInvoke(std::string_view name) {
-    std::erase_if(engine().delayedCalls_, [&](const auto& c) { return c.name == name && c.owner.lock().get() == this; });
+    std::erase_if(engine().delayedCalls_,
+                  [&](const auto& c) { return c.name == name && c.owner.lock().get() == this; });
 }
 
 void Component::cancelAllInvokes() {
@@ -48,6 +52,11 @@ RoutineId Component::startRoutine(Routine routine) {
     Engine& e = engine();
     const RoutineId id = e.nextRoutineId_++;
     if (!routine.valid()) return id;
+    if (object_->isDestroyed() || !object_->activeInHierarchy()) {
+        // A hidden or destroyed host runs no routines.
+        Log::warning(object_->name() + "/" + typeName() + " cannot start a routine on an inactive object");
+        return id;
+    }
     // Runs at once up to its first wait, as the routine stage would.
     Engine::RunningRoutine running{weak_from_this(), id, std::move(routine)};
     running.routine.resume();
@@ -60,7 +69,8 @@ RoutineId Component::startRoutine(Routine routine) {
 }
 
 void Component::stopRoutine(RoutineId id) {
-    std::erase_if(engine().routines_, [&](const auto& r) { return r.id == id && r.owner.lock().get() == this; });
+    std::erase_if(engine().routines_,
+                  [&](const auto& r) { return r.id == id && r.owner.lock().get() == this; });
 }
 
 void Component::stopAllRoutines() {

@@ -19,7 +19,7 @@ class GameObject;
 //   destroyed  when its object is destroyed, at the end of a frame
 // An exception thrown out of a hook, a delayed call or a routine is caught, logged and ends only that call.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
 
     virtual void created() {}
@@ -27,6 +27,8 @@ public:
     virtual void update(float deltaTime) { (void)deltaTime; }
     virtual void fixedUpdate(float deltaTime) { (void)deltaTime; }
     virtual void destroyed() {}
+    // The copy Engine::instantiate gives the copied object; nullptr (the default) leaves it out.
+    virtual std::shared_ptr<Component> clone() const { return nullptr; }
 
     GameObject& gameObject() const { return *object_; }
     Engine& engine() const;
@@ -44,12 +46,13 @@ public:
     void cancelAllInvokes();
     bool isInvoking(std::string_view name) const;
 
-    // Frame-stepped routines; stopped when the object is destroyed or made inactive.
+    // Frame-stepped routines; stopped when the object is destroyed or made inactive, and not started
+    // (with a warning) on an inactive object.
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;

@@ -37,7 +37,9 @@ DataFolder::DataFolder(std::filesystem::path root, bool syncWrites)
     if (ec) Log::error("cannot create the data folder " + root_.string() + ": " + ec.message());
 }
 
-std::string DataFolder::pathOf(std::string_view name) const { return root_.string() + "/" + std::string(name); }
+std::string DataFolder::pathOf(std::string_view name) const {
+    return root_.string() + "/" + std::string(name);
+}
 
 bool DataFolder::exists(std::string_view name) const {
     std::error_code ec;
@@ -45,6 +47,8 @@ bool DataFolder::exists(std::string_view name) const {
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
+    // A folder opens as a stream too, and would read as an empty file.
+    if (!exists(name)) return std::nullopt;
     std::ifstream in(pathOf(name), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -60,13 +64,12 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
         Log::error("cannot write " + target + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, content);
-    if (ok && syncWrites_) ok = ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) {
-        Log::error("cannot write " + target + ": " + std::strerror(writeErrno ? writeErrno : errno));
+    // errno of the first step that failed; 0 while all went well.
+    int error = writeAll(fd, content) && (!syncWrites_ || ::fsync(fd) == 0) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        Log::error("cannot write " + target + ": " + std::strerror(error));
         std::remove(temporary.c_str());
         return false;
     }
@@ -83,8 +86,10 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
 std::optional<std::string> DataFolder::keepAside(std::string_view name) const {
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = std::string(name) + ".bad-" + std::to_string(n);
-        if (exists(aside)) continue;
         std::error_code ec;
+        if (std::filesystem::symlink_status(pathOf(aside), ec).type() !=
+            std::filesystem::file_type::not_found)
+            continue;  // taken, by a file or anything else
         std::filesystem::rename(pathOf(name), pathOf(aside), ec);
         if (ec) {
             Log::error("cannot keep " + pathOf(name) + " aside: " + ec.message());
@@ -92,6 +97,7 @@ std::optional<std::string> DataFolder::keepAside(std::string_view name) const {
         }
         return aside;
     }
+    Log::error("cannot keep " + pathOf(name) + " aside: no free name");
     return std::nullopt;
 }
 

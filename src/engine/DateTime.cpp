@@ -10,7 +10,9 @@ namespace {
 
 constexpr int64_t kMillisPerDay = 86'400'000;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 bool readNumber(std::string_view text, size_t pos, size_t width, int& out) {
     if (pos + width > text.size()) return false;
@@ -28,20 +30,25 @@ DateTime DateTime::fromCivil(int year, int month, int day, int hour, int minute,
     return DateTime{days * kMillisPerDay + ((hour * 60 + minute) * 60 + second) * int64_t{1000}};
 }
 
+int64_t DateTime::dayNumber() const {
+    return floorDiv(millis, kMillisPerDay);
+}
+
 DateTime DateTime::addSeconds(double seconds) const {
     return DateTime{millis + static_cast<int64_t>(std::llround(seconds * 1000.0))};
 }
 
 std::string DateTime::toText() const {
     using namespace std::chrono;
-    const int64_t days = floorDiv(millis, kMillisPerDay);
+    const int64_t days = dayNumber();
     const int64_t inDay = millis - days * kMillisPerDay;
     const year_month_day ymd{sys_days{std::chrono::days{days}}};
     const int64_t secs = inDay / 1000;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                  static_cast<int>(secs % 60));
     return buffer;
 }
 
@@ -51,7 +58,8 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
         text[13] != ':' || text[16] != ':')
         return std::nullopt;
     if (!readNumber(text, 0, 4, year) || !readNumber(text, 5, 2, month) || !readNumber(text, 8, 2, day) ||
-        !readNumber(text, 11, 2, hour) || !readNumber(text, 14, 2, minute) || !readNumber(text, 17, 2, second))
+        !readNumber(text, 11, 2, hour) || !readNumber(text, 14, 2, minute) ||
+        !readNumber(text, 17, 2, second))
         return std::nullopt;
     const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month(month),
                                           std::chrono::day(day)};

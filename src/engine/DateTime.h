@@ -13,11 +13,14 @@ struct DateTime {
 
     static DateTime fromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
-    // Whole days from 1970-01-01 00:00, truncated toward zero.
-    int64_t dayNumber() const { return millis / 86'400'000; }
+    // The calendar day: whole days from 1970-01-01, rounded down, so that every day (before 1970 too)
+    // has its own number and it changes at each midnight.
+    int64_t dayNumber() const;
     DateTime addSeconds(double seconds) const;
     // this - earlier, in seconds.
-    double secondsSince(DateTime earlier) const { return static_cast<double>(millis - earlier.millis) / 1000.0; }
+    double secondsSince(DateTime earlier) const {
+        return static_cast<double>(millis - earlier.millis) / 1000.0;
+    }
 
     // The one text form: "YYYY-MM-DD HH:MM:SS", independent of any locale.
     std::string toText() const;

@@ -14,19 +14,31 @@ constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
 
-double routineClockNow() { return Engine::current().time(); }
-int64_t routineFrameNow() { return Engine::current().frameCount(); }
+double routineClockNow() {
+    return Engine::current().time();
+}
+int64_t routineFrameNow() {
+    return Engine::current().frameCount();
+}
 
-Engine::Engine(EngineSettings settings)
-    : clock_(settings.clock ? std::move(settings.clock) : std::make_unique<SystemDeviceClock>()),
-      random_(settings.random ? std::move(settings.random) : std::make_unique<SeededRandom>(settings.seed)),
-      resources_(settings.assetsDir),
-      dataFolder_(settings.dataDir, settings.syncWrites),
-      prefs_(dataFolder_),
-      language_(settings.language) {
+Engine::Prepared Engine::prepare(EngineSettings settings) {
     if (g_current) throw std::logic_error("only one engine may exist at a time");
-    g_current = this;
     if (settings.logToFile) Log::openFile(settings.dataDir / "idleshooter.log");
+    return Prepared{std::move(settings)};
+}
+
+Engine::Engine(EngineSettings settings) : Engine(prepare(std::move(settings))) {}
+
+Engine::Engine(Prepared prepared)
+    : clock_(prepared.settings.clock ? std::move(prepared.settings.clock)
+                                     : std::make_unique<SystemDeviceClock>()),
+      random_(prepared.settings.random ? std::move(prepared.settings.random)
+                                       : std::make_unique<SeededRandom>(prepared.settings.seed)),
+      resources_(prepared.settings.assetsDir),
+      dataFolder_(prepared.settings.dataDir, prepared.settings.syncWrites),
+      prefs_(dataFolder_),
+      language_(prepared.settings.language) {
+    g_current = this;
 }
 
 Engine::~Engine() {
@@ -43,7 +55,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -80,24 +94,26 @@ void Engine::guarded(const Component* owner, std::string_view what, const std::f
     }
 }
 
-void Engine::tick(float deltaTime) {
+void Engine::tick(double deltaTime) {
     inFrame_ = true;
-    deltaTime_ = deltaTime * timeScale;
-    time_ += deltaTime_;
+    const double scaled = deltaTime * timeScale;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
     realTime_ += deltaTime;
     ++frame_;
     clock_->advance(deltaTime);
 
     runStarts();
-    runFixedSteps(deltaTime_);
+    runFixedSteps(scaled);
     runUpdates(deltaTime_);
     runDelayedCalls();
     runRoutines();
+    tweens_.step(scaled);
     endFrame();
     inFrame_ = false;
 }
 
-void Engine::runFor(double seconds, float step) {
+void Engine::runFor(double seconds, double step) {
     const double end = time_ + seconds;
     while (time_ + kTimeEpsilon < end) tick(step);
 }
@@ -105,29 +121,33 @@ void Engine::runFor(double seconds, float step) {
 void Engine::runStarts() {
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
+    // Components not active yet start in a later frame, still ahead of those added during this stage.
+    std::vector<std::weak_ptr<Component>> waiting;
     for (auto& weak : batch) {
         auto component = weak.lock();
         if (!component || component->started_ || component->object_->destroyed_) continue;
         if (!component->created_ || !component->enabled_ || !component->object_->activeInHierarchy()) {
-            pendingStarts_.push_back(weak);  // starts once it is active
+            waiting.push_back(weak);
             continue;
         }
         component->started_ = true;
         guarded(component.get(), "started", [&] { component->started(); });
     }
+    pendingStarts_.insert(pendingStarts_.begin(), waiting.begin(), waiting.end());
 }
 
-void Engine::runFixedSteps(float deltaTime) {
+void Engine::runFixedSteps(double deltaTime) {
     physicsAccumulator_ += deltaTime;
     while (physicsAccumulator_ + kTimeEpsilon >= kFixedStep) {
         physicsAccumulator_ -= kFixedStep;
         const auto snapshot = components_;
         for (auto& weak : snapshot) {
             auto component = weak.lock();
-            if (!component || !component->started_ || !component->enabled_ || component->object_->destroyed_ ||
-                !component->object_->activeInHierarchy())
+            if (!component || !component->started_ || !component->enabled_ ||
+                component->object_->destroyed_ || !component->object_->activeInHierarchy())
                 continue;
-            guarded(component.get(), "fixedUpdate", [&] { component->fixedUpdate(kFixedStep); });
+            guarded(component.get(), "fixedUpdate",
+                    [&] { component->fixedUpdate(static_cast<float>(kFixedStep)); });
         }
     }
 }
@@ -172,8 +192,9 @@ void Engine::runDelayedCalls() {
 }
 
 bool Engine::resumeRoutine(RunningRoutine& running) {
+    // Destroying or hiding the host stops its routines at once (destroyNow, stopHiddenRoutines).
     auto owner = running.owner.lock();
-    if (!owner || owner->object_->destroyed_ || !owner->object_->activeInHierarchy()) return false;
+    if (!owner) return false;
     auto& promise = running.routine.promise();
     const bool ready = promise.resumeAfterFrame >= 0 ? frame_ > promise.resumeAfterFrame
                                                      : promise.resumeAt <= time_ + kTimeEpsilon;
@@ -245,6 +266,13 @@ void Engine::destroyNow(GameObject& object) {
     });
 }
 
+void Engine::stopHiddenRoutines() {
+    std::erase_if(routines_, [](const RunningRoutine& r) {
+        auto owner = r.owner.lock();
+        return !owner || !owner->object_->activeInHierarchy();
+    });
+}
+
 void Engine::registerScene(std::string name, std::function<void(Engine&)> builder) {
     sceneBuilders_.insert_or_assign(std::move(name), std::move(builder));
 }
@@ -267,7 +295,8 @@ void Engine::buildScene(const std::string& name) {
         if (!object->parent_ && !object->persistent_) destroyNow(*object);
     std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
     activeScene_ = name;
-    builder->second(*this);
+    const auto build = builder->second;  // the builder may register scenes
+    guarded(nullptr, "scene \"" + name + "\"", [&] { build(*this); });
 }
 
 }  // namespace engine

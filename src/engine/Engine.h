@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/SystemLanguage.h"
+#include "engine/Tweens.h"
 
 namespace engine {
 
@@ -44,11 +45,14 @@ struct EngineSettings {
 //   5. update hooks of enabled components of active objects, in creation order
 //   6. named delayed calls that are due, in due order
 //   7. routines whose wait is over
+//   8. tweens, in creation order
 //   9. end of frame: deferred destructions (removal hooks, children with their parents), scene load
 class Engine {
-public:
-    static constexpr float kFixedStep = 0.02f;
-    static constexpr float kHeadlessStep = 1.0f / 60.0f;
+  public:
+    // Steps are doubles: a float step such as 0.01f is a little short of its value, and the sum of its
+    // frames would end a wait one frame late.
+    static constexpr double kFixedStep = 0.02;
+    static constexpr double kHeadlessStep = 1.0 / 60.0;
 
     explicit Engine(EngineSettings settings);
     ~Engine();
@@ -63,11 +67,15 @@ public:
     // The first live object with this name, in creation order.
     GameObject* find(std::string_view name) const;
     void destroyObject(GameObject& object, double delay = 0);
+    // A copy of `original` and its children (name, active flag, layer, tag, local transform) with the
+    // components that clone themselves, under `parent`. The copies' created hooks run once the whole
+    // tree exists (when it is active), their started hooks in the next frame.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
 
     // Frames
-    void tick(float deltaTime);
+    void tick(double deltaTime);
     // Steps the fixed headless frame until `seconds` of game time have passed.
-    void runFor(double seconds, float step = kHeadlessStep);
+    void runFor(double seconds, double step = kHeadlessStep);
     double time() const { return time_; }
     double realTime() const { return realTime_; }
     float deltaTime() const { return deltaTime_; }
@@ -89,13 +97,22 @@ public:
     DataFolder& dataFolder() { return dataFolder_; }
     Preferences& prefs() { return prefs_; }
     SystemLanguage language() const { return language_; }
+    Tweens& tweens() { return tweens_; }
 
     // Runs one hook or callback of a component; an exception is logged with the object and component.
     void guarded(const Component* owner, std::string_view what, const std::function<void()>& call);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
+
+    // Settings checked (one engine at a time) with the log file already open, so that what the
+    // services log while they start reaches the file.
+    struct Prepared {
+        EngineSettings settings;
+    };
+    static Prepared prepare(EngineSettings settings);
+    explicit Engine(Prepared prepared);
 
     struct DelayedCall {
         std::weak_ptr<Component> owner;
@@ -113,12 +130,14 @@ private:
 
     void registerComponent(const std::shared_ptr<Component>& component);
     void runStarts();
-    void runFixedSteps(float deltaTime);
+    void runFixedSteps(double deltaTime);
     void runUpdates(float deltaTime);
     void runDelayedCalls();
     void runRoutines();
     void endFrame();
     void destroyNow(GameObject& object);
+    // Stops the routines of components whose object is no longer active in the hierarchy.
+    void stopHiddenRoutines();
     void buildScene(const std::string& name);
     bool resumeRoutine(RunningRoutine& running);
 
@@ -147,6 +166,7 @@ private:
     DataFolder dataFolder_;
     Preferences prefs_;
     SystemLanguage language_;
+    Tweens tweens_;
 };
 
 }  // namespace engine

@@ -11,7 +11,8 @@ GameObject* ObjectHandle::get() const {
     return object && !object->isDestroyed() ? object.get() : nullptr;
 }
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -22,7 +23,10 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (active && activeInHierarchy()) runPendingCreated();
+    if (!active)
+        engine_.stopHiddenRoutines();
+    else if (activeInHierarchy())
+        runPendingCreated();
 }
 
 void GameObject::runPendingCreated() {
@@ -47,7 +51,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
     }
-    if (activeInHierarchy()) runPendingCreated();
+    if (activeInHierarchy())
+        runPendingCreated();
+    else
+        engine_.stopHiddenRoutines();
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -71,6 +78,8 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     }
 }
 
-void GameObject::destroy(double delay) { engine_.destroyObject(*this, delay); }
+void GameObject::destroy(double delay) {
+    engine_.destroyObject(*this, delay);
+}
 
 }  // namespace engine

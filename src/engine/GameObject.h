@@ -103,4 +103,11 @@ private:
     Transform transform_;
 };
 
+// The first component of type T on the handle's object; nullptr when the object is gone or has none.
+template <class T>
+T* componentOf(const ObjectHandle& handle) {
+    GameObject* object = handle.get();
+    return object ? object->getComponent<T>() : nullptr;
+}
+
 }  // namespace engine

@@ -1,12 +1,30 @@
 #include "engine/Preferences.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
 
-Preferences::Preferences(const DataFolder& folder) : folder_(folder) { load(); }
+// The file is JSON text, which holds UTF-8 only: one key or string that is not would make every later
+// save throw.
+bool storable(std::string_view key, std::string_view value) {
+    try {
+        (void)nlohmann::json::array({key, value}).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        Log::error("preference not set: its key or value is not UTF-8 text");
+        return false;
+    }
+}
+
+}  // namespace
+
+Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
+    load();
+}
 
 void Preferences::load() {
     const auto text = folder_.read(kFileName);
@@ -51,16 +69,25 @@ bool Preferences::hasKey(std::string_view key) const {
 }
 
 void Preferences::setInt(std::string_view key, int value) {
+    if (!storable(key, "")) return;
     ints_.insert_or_assign(std::string(key), value);
     save();
 }
 
 void Preferences::setFloat(std::string_view key, float value) {
+    // JSON has no NaN or infinity: saved as null, it would make the whole file unreadable.
+    if (!std::isfinite(value)) {
+        Log::error("preference " + std::string(key) + " not set: " + std::to_string(value) +
+                   " is not a finite number");
+        return;
+    }
+    if (!storable(key, "")) return;
     floats_.insert_or_assign(std::string(key), value);
     save();
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
+    if (!storable(key, value)) return;
     strings_.insert_or_assign(std::string(key), std::string(value));
     save();
 }

@@ -3,17 +3,32 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
 
-float SeededRandom::value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator_); }
+// value() draws one of 2^24 + 1 evenly spaced floats from 0 to 1, both ends included, each exact.
+constexpr uint32_t kValueSteps = 1u << 24;
+
+// The point at `t` (in [0, 1]) of [min, max], kept inside it against rounding; min for an empty range.
+float pointInRange(float min, float max, float t) {
+    if (max <= min) return min;
+    return std::clamp(min + (max - min) * t, min, max);
+}
+
+}  // namespace
+
+float SeededRandom::value() {
+    return static_cast<float>(std::uniform_int_distribution<uint32_t>(0, kValueSteps)(generator_)) /
+           static_cast<float>(kValueSteps);
+}
 
 int SeededRandom::rangeInt(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(generator_);
 }
 
+// An empty range draws nothing, as in rangeInt.
 float SeededRandom::rangeFloat(float min, float max) {
-    if (max <= min) return min;
-    return std::uniform_real_distribution<float>(min, max)(generator_);
+    return max <= min ? min : pointInRange(min, max, value());
 }
 
 float ScriptedRandom::value() {
@@ -32,6 +47,8 @@ int ScriptedRandom::rangeInt(int minInclusive, int maxExclusive) {
     return std::clamp(v, minInclusive, maxExclusive - 1);
 }
 
-float ScriptedRandom::rangeFloat(float min, float max) { return min + (max - min) * value(); }
+float ScriptedRandom::rangeFloat(float min, float max) {
+    return pointInRange(min, max, value());
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ glm::mat4 Transform::localToWorld() const {
 
 glm::vec3 Transform::position() const {
     const GameObject* parent = owner_.parent();
-    return parent ? glm::vec3(parent->transform().localToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent ? glm::vec3(parent->transform().localToWorld() * glm::vec4(localPosition, 1.0f))
+                  : localPosition;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -34,13 +35,19 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->transform().rotation()) * world : world;
 }
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation = glm::quat(glm::radians(degrees)); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = glm::quat(glm::radians(degrees));
+}
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 direction = target - position();
     if (glm::length(direction) < 1e-6f) return;
+    setRotation(lookRotation(direction, worldUp));
+}
+
+glm::quat Transform::lookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
     // Forward is +Z, as the battle lays positions along the world forward axis.
-    setRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+    return glm::quatLookAtLH(glm::normalize(direction), worldUp);
 }
 
 }  // namespace engine

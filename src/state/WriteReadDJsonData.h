@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Component.h"
+#include "state/SaveJson.h"
 
 // The save-file service: the only writer and reader of the enciphered JSON save files of the data folder.
 // A file is one line of Base64 over AES-256-ECB/PKCS7 of the UTF-8 JSON text (RSAEncryption).
 class WriteReadDJsonData : public engine::Component {
-public:
+  public:
     static WriteReadDJsonData* _instance;
 
     void created() override;
@@ -26,21 +25,17 @@ public:
     // For owners whose text deciphered but is not the record they expect: keeps the file aside and logs.
     void KeepUnreadable(std::string_view filename, std::string_view reason);
 
-    // Records map to JSON through to_json/from_json over nlohmann::ordered_json, written next to the record;
-    // from_json overwrites only the keys present.
+    // Records map to JSON as state/SaveJson.h sets out (to_json/from_json over nlohmann::ordered_json,
+    // written next to the record; from_json overwrites only the keys present).
     // Reads a record saved as JSON into `record`. A missing, empty, undecipherable or unparsable file, or the
-    // literal null, leaves `record` as it is (its defaults) and gives false; the unreadable ones are kept aside.
+    // literal null, leaves `record` as it is (its defaults) and gives false; the unreadable ones are kept
+    // aside.
     template <class T>
     bool LoadRecord(std::string_view filename, T& record) {
         const auto text = LoadJsonFromFile(filename);
         if (!text) return false;
         try {
-            const auto json = nlohmann::ordered_json::parse(*text);
-            if (json.is_null()) return false;
-            T loaded = record;
-            json.get_to(loaded);
-            record = std::move(loaded);
-            return true;
+            return savejson::parseRecord(*text, record);
         } catch (const std::exception& e) {
             KeepUnreadable(filename, e.what());
             return false;
@@ -49,7 +44,6 @@ public:
     // Serialises the record (compact, keys in declaration order) and saves it.
     template <class T>
     bool SaveRecord(std::string_view filename, const T& record) {
-        const nlohmann::ordered_json json = record;
-        return ForceSaveJson(json.dump(), filename);
+        return ForceSaveJson(savejson::write(record).dump(), filename);
     }
 };

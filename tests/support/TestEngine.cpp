@@ -24,7 +24,9 @@ void writeFile(const std::filesystem::path& path, std::string_view content) {
 
 }  // namespace
 
-TestEngine::TestEngine(Options options) : root_(makeTemporaryRoot()) { start(std::move(options)); }
+TestEngine::TestEngine(Options options) : root_(makeTemporaryRoot()) {
+    start(std::move(options));
+}
 
 TestEngine::~TestEngine() {
     engine_.reset();
@@ -48,7 +50,7 @@ void TestEngine::start(Options options) {
     settings.syncWrites = false;
     settings.clock = std::move(clock);
     settings.random = std::move(random);
-    settings.logToFile = false;
+    settings.logToFile = options.logToFile;
     engine_ = std::make_unique<engine::Engine>(std::move(settings));
 }
 
@@ -66,13 +68,16 @@ void TestEngine::restart(Options options) {
 }
 
 void TestEngine::writeAsset(std::string_view relativePath, std::string_view content) const {
-    writeFile(assetsDir_ / std::filesystem::path(std::u8string(relativePath.begin(), relativePath.end())), content);
+    writeFile(assetsDir_ / std::filesystem::path(std::u8string(relativePath.begin(), relativePath.end())),
+              content);
 }
 
 void TestEngine::writeDataFile(std::string_view name, std::string_view content) const {
     writeFile(dataDir_ / std::string(name), content);
 }
 
-std::filesystem::path shippedAssets() { return IDLESHOOTER_SOURCE_ASSETS; }
+std::filesystem::path shippedAssets() {
+    return IDLESHOOTER_SOURCE_ASSETS;
+}
 
 }  // namespace testing_support

@@ -12,7 +12,7 @@ namespace testing_support {
 // A fresh engine per test: a new temporary data folder, a stepped device clock, a scripted random
 // source and, for resources, a temporary assets folder that the test fills with tiny tables.
 class TestEngine {
-public:
+  public:
     struct Options {
         engine::DateTime start = engine::DateTime::fromCivil(2026, 3, 14, 9, 0, 0);
         engine::SystemLanguage language = engine::SystemLanguage::English;
@@ -20,6 +20,8 @@ public:
         std::filesystem::path assetsDir;
         // Reuse a data folder, to restart the game over the same saves.
         std::filesystem::path dataDir;
+        // Write the log to the data folder's log file, as the game does.
+        bool logToFile = false;
     };
 
     TestEngine() : TestEngine(Options{}) {}
@@ -41,7 +43,7 @@ public:
     void restart();
     void restart(Options options);
 
-private:
+  private:
     void start(Options options);
 
     std::filesystem::path root_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "data/DataStruct.h"
+#include "data/TableRows.h"
+#include "engine/Component.h"
+
+// One row of the buff table.
+struct BUFFDataStruct {
+    int ID = 0;
+    int Type = 0;
+    int Function_type = 0;  // 3: the handbook reads Chance instead of Number
+    DataStruct::Buff_Type Function{};
+    int Duration = 0;     // seconds for timed sources; 0 without time limit
+    float Chance = 0;     // file value / 10000
+    int Number_type = 0;  // 1: Number is a fraction of a percentage; 2: Number * 10000 is a flat amount
+    float Number = 0;     // file value / 10000
+};
+
+// The buff table. Loads when it is created.
+class ReadBuffData : public engine::Component {
+  public:
+    static ReadBuffData* _instance;
+
+    std::string FilePath;
+    RowList<BUFFDataStruct> _data_list;
+
+    ~ReadBuffData() override;
+    void created() override;
+
+    void ReadBuffDataFile();
+    // The first row with this ID, or nullptr.
+    const BUFFDataStruct* GetDataByID(int ID) const;
+    // The buff's display line: its name, ": " (type 1) or ":" and a line break, and its signed value.
+    // ID 0 gives the "noWay" text; an unknown ID gives "".
+    std::string GetBuffDesc(int ID, int type) const;
+};

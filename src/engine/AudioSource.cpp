@@ -1,0 +1,60 @@
+#include "engine/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace engine {
+namespace {
+
+// Game time is a sum of steps with rounding error; a clip that ends within this much of now has ended.
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
+
+double AudioSource::now() const {
+    return engine().time();
+}
+
+void AudioSource::setClip(std::optional<AudioClip> clip) {
+    clip_ = std::move(clip);
+    playing_ = false;
+}
+
+void AudioSource::play() {
+    playing_ = clip_.has_value();
+    if (!playing_) return;
+    looping_ = loop;
+    clipEnd_ = now() + clip_->length;
+    played_.push_back({now(), clip_->path, looping_, false, volume});
+}
+
+void AudioSource::playOneShot(const std::optional<AudioClip>& clip, float volumeScale) {
+    if (!clip) return;
+    std::erase_if(oneShotEnds_, [this](double end) { return end <= now() + kTimeEpsilon; });
+    oneShotEnds_.push_back(now() + clip->length);
+    played_.push_back({now(), clip->path, false, true, volume * volumeScale});
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    oneShotEnds_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+    const double t = now();
+    if (playing_ && (looping_ || t + kTimeEpsilon < clipEnd_)) return true;
+    return std::any_of(oneShotEnds_.begin(), oneShotEnds_.end(),
+                       [t](double end) { return t + kTimeEpsilon < end; });
+}
+
+std::shared_ptr<Component> AudioSource::clone() const {
+    auto copy = std::make_shared<AudioSource>();
+    copy->setEnabled(enabled());
+    copy->volume = volume;
+    copy->loop = loop;
+    copy->clip_ = clip_;
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+// A sound source over the silent backend. It plays its clip (once or looping) and any number of one-shots
+// over it; "is playing" follows game time and the clips' lengths. A missing clip (nullopt) plays silence.
+// Every play is recorded for tests.
+class AudioSource : public Component {
+  public:
+    struct PlayRecord {
+        double time;  // game time of the play
+        std::string clip;
+        bool loop;
+        bool oneShot;
+        float volume;
+        bool operator==(const PlayRecord&) const = default;
+    };
+
+    float volume = 1.0f;
+    // Read by play(): whether the clip then loops until stop().
+    bool loop = false;
+
+    const std::optional<AudioClip>& clip() const { return clip_; }
+    // Stops the clip playing, if any.
+    void setClip(std::optional<AudioClip> clip);
+
+    // The clip from its start.
+    void play();
+    // The clip once at volume * volumeScale, over whatever else plays.
+    void playOneShot(const std::optional<AudioClip>& clip, float volumeScale = 1.0f);
+    // The clip and every one-shot.
+    void stop();
+    bool isPlaying() const;
+
+    const std::vector<PlayRecord>& played() const { return played_; }
+
+    // The copy keeps the clip, volume and loop flag; it plays nothing.
+    std::shared_ptr<Component> clone() const override;
+
+  private:
+    double now() const;
+
+    std::optional<AudioClip> clip_;
+    bool playing_ = false;
+    bool looping_ = false;
+    double clipEnd_ = 0;
+    std::vector<double> oneShotEnds_;
+    std::vector<PlayRecord> played_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+// The chest and earnings pop-ups of the main screen; this far, the offline-earnings pop-up.
+class BoxPlaneList : public engine::Component {
+  public:
+    engine::ObjectHandle Offline_revenue;  // Text: "G" and the amount
+    engine::ObjectHandle Comfire;          // Button: collect
+    int64_t Offline_Number = 0;
+    bool Offline_isAD = false;
+
+    void started() override;
+
+    void InitOfflineRevenue(int64_t amount);
+    // Collect: pays the offered amount and closes the pop-up.
+    void CloseOfflinePop();
+};

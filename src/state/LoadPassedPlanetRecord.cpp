@@ -1,0 +1,103 @@
+#include "state/LoadPassedPlanetRecord.h"
+
+#include <algorithm>
+
+#include "data/PlanentDataMaganer.h"
+#include "data/TableRows.h"
+#include "engine/Log.h"
+#include "state/WriteReadDJsonData.h"
+
+LoadPassedPlanetRecord* LoadPassedPlanetRecord::_instance = nullptr;
+
+namespace {
+
+auto OfGalaxy(int galaxyId) {
+    return [galaxyId](const OccupyGalaxyData& entry) { return entry.galaxyID == galaxyId; };
+}
+
+}  // namespace
+
+LoadPassedPlanetRecord::~LoadPassedPlanetRecord() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void LoadPassedPlanetRecord::created() {
+    _instance = this;
+}
+
+void LoadPassedPlanetRecord::started() {
+    LoadPassedPlanets();
+    LoadOccupyGalaxies();
+}
+
+// A planet recorded twice counts once, and one the planet table does not have (a table change since the
+// save) is left out. Only the list in memory is cleaned: the file keeps them until the next conquest saves.
+void LoadPassedPlanetRecord::LoadPassedPlanets() {
+    passedPlanetList.clear();
+    std::vector<std::string> saved;
+    if (!WriteReadDJsonData::_instance->LoadRecord(kPassedPlanetFile, saved)) return;
+    engine::Log::info(savejson::write(saved).dump());
+    const PlanentDataMaganer& planets = *PlanentDataMaganer::_instance;
+    for (auto& id : saved) {
+        if (ContainsPassedPlanet(id)) {
+            engine::Log::warning(std::string(kPassedPlanetFile) + ": planet " + id +
+                                 " is recorded twice; counted once");
+        } else if (!planets.findPlanet(id)) {
+            engine::Log::warning(std::string(kPassedPlanetFile) + ": planet \"" + id +
+                                 "\" is not in the planet table; left out");
+        } else {
+            passedPlanetList.push_back(std::move(id));
+        }
+    }
+}
+
+// Galaxies the file does not know (all of them without a file, or ones added to the table since) get a
+// zeroed entry, in table order; nothing is saved until the first change.
+void LoadPassedPlanetRecord::LoadOccupyGalaxies() {
+    occupyGalaxyList.clear();
+    const bool loaded = WriteReadDJsonData::_instance->LoadRecord(kOccupyGalaxyFile, occupyGalaxyList);
+    for (const int galaxy : PlanentDataMaganer::_instance->GetAllGalaxy()) {
+        if (FindFirstRow(occupyGalaxyList, OfGalaxy(galaxy))) continue;
+        if (loaded)
+            engine::Log::info(std::string(kOccupyGalaxyFile) + ": galaxy " + std::to_string(galaxy) +
+                              " has no record yet; added");
+        occupyGalaxyList.emplace_back(galaxy);
+    }
+}
+
+bool LoadPassedPlanetRecord::ContainsPassedPlanet(std::string_view PlanteID) const {
+    return std::ranges::find(passedPlanetList, PlanteID) != passedPlanetList.end();
+}
+
+void LoadPassedPlanetRecord::UpdatePassedPlanet(const std::string& PlanetID) {
+    if (PlanetID == "0") return;
+    if (ContainsPassedPlanet(PlanetID)) {
+        engine::Log::info("UpdatePassedPlanet: planet " + PlanetID + " is already recorded");
+        return;
+    }
+    passedPlanetList.push_back(PlanetID);
+    WriteReadDJsonData::_instance->SaveRecord(kPassedPlanetFile, passedPlanetList);
+    // The achievement check follows here once the achievement record exists.
+}
+
+float LoadPassedPlanetRecord::GetOccupyTime(int galaxyId) const {
+    const auto* entry = FindFirstRow(occupyGalaxyList, OfGalaxy(galaxyId));
+    return entry ? entry->costTime : 0;
+}
+
+void LoadPassedPlanetRecord::OccupyGalaxy(int galaxyId) {
+    if (auto* entry = FindFirstRow(occupyGalaxyList, OfGalaxy(galaxyId))) entry->isPass = true;
+    SaveGalaxyOccupyData();
+}
+
+void LoadPassedPlanetRecord::AddGalaxyOccupyTime(float time) {
+    const DynamicPlanentDataStruct& planet = *PlanentDataMaganer::_instance->used_planet_data;
+    if (planet.ID == 0) return;
+    if (auto* entry = FindFirstRow(occupyGalaxyList, OfGalaxy(planet.Galaxy)); entry && !entry->isPass)
+        entry->costTime += time;
+    SaveGalaxyOccupyData();
+}
+
+void LoadPassedPlanetRecord::SaveGalaxyOccupyData() {
+    WriteReadDJsonData::_instance->SaveRecord(kOccupyGalaxyFile, occupyGalaxyList);
+}

@@ -1,0 +1,281 @@
+#include "state/PlayerDataManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "data/PlanentDataMaganer.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "platform/SDKFuc.h"
+#include "state/LoadPassedPlanetRecord.h"
+#include "state/TyrrakDataManage.h"
+#include "ui/UIManagerData.h"
+#include "ui/UIScene.h"
+
+PlayerDataManager* PlayerDataManager::_instance = nullptr;
+
+namespace {
+
+constexpr double kMaxOfflineSeconds = 28800;      // an absence counts as 8 hours at most
+constexpr double kMaxPaidOfflineSeconds = 14400;  // and pays for 4 hours at most
+constexpr double kOnlineIncomePeriod = 20;
+constexpr double kOfflineStampPeriod = 5;
+
+// A stored decimal number; nothing (and a log line) for text that is not one.
+template <class T>
+std::optional<T> StoredNumber(std::string_view key, const std::string& text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) return value;
+    engine::Log::error("stored \"" + std::string(key) + "\" is not a number: \"" + text +
+                       "\"; using the default");
+    return std::nullopt;
+}
+
+// Truncates toward zero into 64 bits, saturating.
+int64_t SaturatedGold(double amount) {
+    constexpr double kMax = 9.2233720368547748e18;  // the largest double below 2^63
+    if (!(amount == amount)) return 0;
+    return static_cast<int64_t>(std::clamp(std::trunc(amount), -kMax, kMax));
+}
+
+template <class T>
+T SaturatedAdd(T a, T b) {
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+}  // namespace
+
+PlayerDataManager::~PlayerDataManager() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void PlayerDataManager::created() {
+    if (deleteAllKey) engine().prefs().deleteAll();
+    _instance = this;
+    GoldCoin = 0;
+    Diamond = 0;
+    gameObject().dontDestroyOnLoad();
+    invoke("LoadingMainScene", 2.0, [this] { LoadingMainScene(); });
+}
+
+void PlayerDataManager::LoadingMainScene() {
+    cancelInvoke("LoadingMainScene");
+    engine().loadScene("MainScene");
+}
+
+void PlayerDataManager::started() {
+    auto& prefs = engine().prefs();
+    tyrrakDataManage = TyrrakDataManage::_instance;
+    planentDataMaganer = PlanentDataMaganer::_instance;
+
+    // Planet ids
+    const int last = prefs.getInt("LastPlanetID");
+    if (last == 0) prefs.setInt("LastPlanetID", 0);
+    planentDataMaganer->SetLastPlanetData(last);
+    if (const std::string current = prefs.getString("CurrentPlanetID"); !current.empty()) {
+        const auto id = StoredNumber<int>("CurrentPlanetID", current);
+        // A saved planet the table no longer has counts as no planet under attack.
+        if (id && planentDataMaganer->SetUsedPlanetData(*id)) {
+            invoke("StartLevel", 0.2, [this] {
+                if (SDKFuc::instance) SDKFuc::instance->StartLevel(CurrentPlanetID);
+            });
+        }
+    }
+
+    // Install date
+    const std::string install = prefs.getString("InstallTime");
+    engine::Log::info("InstallTime" + install);
+    if (!install.empty()) {
+        const auto seconds = StoredNumber<int64_t>("InstallTime", install);
+        isOldVersionPlayer = seconds && *seconds < kOldVersionInstallTime;
+    }
+
+    // Wallet
+    if (const std::string gold = prefs.getString("GoldNumber"); !gold.empty())
+        GoldCoin = StoredNumber<int64_t>("GoldNumber", gold).value_or(0);
+    if (const std::string diamonds = prefs.getString("DiamondNumber"); !diamonds.empty()) {
+        Diamond = StoredNumber<int32_t>("DiamondNumber", diamonds).value_or(0);
+    } else {
+        prefs.setString("DiamondNumber", "0");
+        Diamond = 0;
+    }
+
+    // Offline stamp and daily state
+    const std::string stamp = prefs.getString("OfflineTime");
+    offline_time = stamp.empty() ? engine().clock().localNow().toText() : stamp;
+    if (const std::string signTime = prefs.getString("SignDayTime"); !signTime.empty())
+        SignDayTime = signTime;
+    if (const std::string signDay = prefs.getString("SignDay"); !signDay.empty())
+        SignDay = StoredNumber<int>("SignDay", signDay).value_or(0);
+    CountSignDay();
+    if (const std::string lastDay = prefs.getString("LastDay"); !lastDay.empty())
+        lastTime = lastDay;
+    else
+        RecordLastDay();
+    NewDayRollover();
+}
+
+int64_t PlayerDataManager::TodayNumber() const {
+    return engine().clock().localNow().dayNumber();
+}
+
+void PlayerDataManager::CountSignDay() {
+    Is_ReceiveSignDay = false;
+    const int64_t today = TodayNumber();
+    if (today > StoredNumber<int64_t>("SignDayTime", SignDayTime).value_or(0)) {
+        Is_ReceiveSignDay = true;
+        SignDay += 1;
+        SignDayTime = std::to_string(today);
+        engine::Log::info("SignDay:" + SignDayTime);
+    }
+}
+
+void PlayerDataManager::RecordLastDay() {
+    const int64_t today = TodayNumber();
+    if (StoredNumber<int64_t>("LastDay", lastTime).value_or(0) < today)
+        engine().prefs().setString("LastDay", std::to_string(today));
+}
+
+void PlayerDataManager::NewDayRollover() {
+    const int64_t today = TodayNumber();
+    if (today <= StoredNumber<int64_t>("LastDay", lastTime).value_or(0)) return;
+    auto& prefs = engine().prefs();
+    lastTime = std::to_string(today);
+    prefs.setString("LastDay", lastTime);
+    engine::Log::info("LastTime:" + lastTime);
+    prefs.setInt("CommonChestData", 0);
+    is_new_sign = true;
+    prefs.setString("FreeLunckTurn", "1");
+}
+
+void PlayerDataManager::ReceiveSignDay() {
+    Is_ReceiveSignDay = false;
+    auto& prefs = engine().prefs();
+    prefs.setString("SignDay", std::to_string(SignDay));
+    prefs.setString("SignDayTime", SignDayTime);
+}
+
+void PlayerDataManager::UpdateCurrentPlanetID(const std::string& CurrentID) {
+    CurrentPlanetID = CurrentID;
+    engine().prefs().setString("CurrentPlanetID", CurrentPlanetID);
+}
+
+void PlayerDataManager::UpdateLastPlanetID(int lastID) {
+    LastPlanetID = lastID;
+    engine().prefs().setInt("LastPlanetID", LastPlanetID);
+}
+
+BuffSum PlayerDataManager::GetAllBuffData() const {
+    BuffSum total = MakeEmptyBuffSum();
+    const BuffSum sources[] = {planentDataMaganer->GetPassedPlanetBuff()};
+    for (const auto& source : sources) {
+        for (auto& [kind, buff] : total) {
+            const auto it = source.find(kind);
+            if (it == source.end()) continue;
+            buff.number_percent += it->second.number_percent;
+            buff.number_value += it->second.number_value;
+        }
+    }
+    return total;
+}
+
+void PlayerDataManager::ChangeGold(int64_t number) {
+    if (number == 0) return;
+    int64_t applied = number;
+    if (number > 0) {
+        const double percent = GetAllBuffData().at(DataStruct::ALL_COIN_UP).number_percent;
+        applied = SaturatedGold(static_cast<double>(number) * (1.0 + percent));
+    }
+    GoldCoin = SaturatedAdd(GoldCoin, applied);
+    engine().prefs().setString("GoldNumber", std::to_string(GoldCoin));
+    if (UIManagerData::Instence) UIManagerData::Instence->CoinDisplay();
+    if (applied >= 0) ShowGoldGain(applied);
+}
+
+void PlayerDataManager::ShowGoldGain(int64_t amount) {
+    UIScene* scene = UIScene::_instence;
+    if (!scene) return;
+    engine::GameObject* original = scene->ChangeGoldText.get();
+    engine::GameObject* parent = scene->ChangeGoldParent.get();
+    if (!original || !parent) return;
+    engine::GameObject& copy = engine().instantiate(*original, parent);
+    copy.setActive(true);
+    copy.transform().localPosition = {0, 0, 0};
+    copy.transform().localScale = {1, 1, 1};
+    if (auto* text = copy.getComponent<engine::Text>())
+        text->text = (amount > 0 ? "+" : "") + UIManagerData::UnitConversion(static_cast<float>(amount));
+    if (auto* animator = copy.getComponent<engine::Animator>()) animator->Play("ChangeGold", 0, 0);
+    copy.destroy(1.0);
+}
+
+void PlayerDataManager::ChangeDiamond(int number) {
+    Diamond = SaturatedAdd<int32_t>(Diamond, number);
+    engine().prefs().setString("DiamondNumber", std::to_string(Diamond));
+    if (UIManagerData::Instence) UIManagerData::Instence->DiamondDisplay();
+}
+
+double PlayerDataManager::ComputeOffLine() const {
+    const auto stamp = engine::DateTime::parse(offline_time);
+    if (!stamp) {
+        engine::Log::error("unreadable offline stamp \"" + offline_time + "\"; counting no time away");
+        return 0;
+    }
+    const double seconds = engine().clock().localNow().secondsSince(*stamp);
+    // A clock set back since the stamp counts as no time away.
+    return std::clamp(seconds, 0.0, kMaxOfflineSeconds);
+}
+
+double PlayerDataManager::OccupyOutputPerMinute() const {
+    const auto buff = GetAllBuffData().at(DataStruct::OCCUPY_EARNINGS);
+    return (static_cast<double>(planentDataMaganer->GetPassedOutput()) + buff.number_value) *
+           (1.0 + buff.number_percent);
+}
+
+int64_t PlayerDataManager::GetOfflineGold() {
+    const double s = ComputeOffLine();
+    if (onlineIncome_) stopRoutine(*onlineIncome_);
+    onlineIncome_ = startRoutine(OnlineIncomeRoutine(std::fmod(s, kOnlineIncomePeriod)));
+    if (s < 300) return 0;
+    const double minutes = std::floor(std::min(s, kMaxPaidOfflineSeconds) / 60);
+    return SaturatedGold(minutes * OccupyOutputPerMinute() * 0.5);
+}
+
+engine::Routine PlayerDataManager::OnlineIncomeRoutine(double firstWait) {
+    co_await engine::WaitSeconds{firstWait};
+    while (true) {
+        ChangeGold(SaturatedGold(OccupyOutputPerMinute() / 3));
+        co_await engine::WaitSeconds{kOnlineIncomePeriod};
+    }
+}
+
+void PlayerDataManager::StarOfflineTime() {
+    StopOfflineTime();
+    offlineStamp_ = startRoutine(OfflineStampRoutine());
+}
+
+void PlayerDataManager::StopOfflineTime() {
+    if (offlineStamp_) stopRoutine(*offlineStamp_);
+    offlineStamp_.reset();
+}
+
+engine::Routine PlayerDataManager::OfflineStampRoutine() {
+    co_await engine::WaitSeconds{kOfflineStampPeriod};
+    while (true) {
+        offline_time = engine().clock().localNow().toText();
+        engine().prefs().setString("OfflineTime", offline_time);
+        if (LoadPassedPlanetRecord::_instance) LoadPassedPlanetRecord::_instance->AddGalaxyOccupyTime(5);
+        // Past midnight the running game starts the new day, as a new start would.
+        if (TodayNumber() > StoredNumber<int64_t>("LastDay", lastTime).value_or(0)) {
+            CountSignDay();
+            NewDayRollover();
+        }
+        co_await engine::WaitSeconds{kOfflineStampPeriod};
+    }
+}

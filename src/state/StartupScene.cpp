@@ -1,0 +1,52 @@
+#include "state/StartupScene.h"
+
+#include "data/PlanentDataMaganer.h"
+#include "data/ReadAirshipData.h"
+#include "data/ReadBuffData.h"
+#include "data/ReadCounselorData.h"
+#include "data/ReadDFData.h"
+#include "data/ReadSkillData.h"
+#include "data/ReadTextConfig.h"
+#include "data/ReadTyrrakData.h"
+#include "data/ReadTyrrakProjectData.h"
+#include "engine/Engine.h"
+#include "platform/SDKFuc.h"
+#include "state/FileHelper.h"
+#include "state/LoadPassedPlanetRecord.h"
+#include "state/PlayerDataManager.h"
+#include "state/TyrrakDataManage.h"
+#include "state/WriteReadDJsonData.h"
+#include "ui/MainScene.h"
+
+void BuildStartupScene(engine::Engine& engine) {
+    engine::GameObject& services = engine.createObject("SDKFuc");
+    services.dontDestroyOnLoad();
+    services.addComponent<SDKFuc>();
+
+    engine::GameObject& data = engine.createObject("PlayerDataManager");
+    data.dontDestroyOnLoad();
+    data.addComponent<WriteReadDJsonData>();
+    data.addComponent<FileHelper>();
+
+    data.addComponent<ReadBuffData>();
+    data.addComponent<ReadSkillData>();
+    data.addComponent<ReadCounselorData>();
+    data.addComponent<ReadAirshipData>();
+    data.addComponent<ReadTyrrakData>();
+    data.addComponent<ReadTyrrakProjectData>();
+
+    data.addComponent<ReadTextConfig>();
+    data.addComponent<ReadDFData>();
+    data.addComponent<PlanentDataMaganer>();
+
+    data.addComponent<LoadPassedPlanetRecord>();
+
+    data.addComponent<TyrrakDataManage>();
+
+    data.addComponent<PlayerDataManager>();
+}
+
+void RegisterGameScenes(engine::Engine& engine) {
+    engine.registerScene("StartScene", BuildStartupScene);
+    engine.registerScene("MainScene", BuildMainScene);
+}

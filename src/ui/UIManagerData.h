@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+
+// The main scene's interface flow: number formatting, the wallet readouts and the offline earnings.
+class UIManagerData : public engine::Component {
+  public:
+    static UIManagerData* Instence;
+
+    // The short form of a large amount: 1500 -> "1.5K", 123456 -> "123.4K", 2000000 -> "2M".
+    static std::string UnitConversion(float number);
+    // The whole-number short form: 10000 -> "10000", 15600 -> "15K".
+    static std::string UnitConversion2(float n);
+
+    ~UIManagerData() override;
+    void created() override;
+    void started() override;
+
+    void CoinDisplay();
+    void DiamondDisplay();
+    // Asks for the gold earned while away, offers it in the pop-up, and restarts the offline stamp.
+    void ShowOfflineGold();
+    void OfflineRevenue(int64_t amount);
+
+    // The app went to the background (true) or came back (false).
+    void OnApplicationPause(bool paused);
+};

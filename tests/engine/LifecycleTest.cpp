@@ -1,0 +1,159 @@
+// The order in which the engine calls the hooks of components, and when objects come and go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Recorder.h"
+#include "engine/Routine.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine_tests::Recorder;
+using testing_support::TestEngine;
+
+TEST(Lifecycle, WholeOrderOfHooksOverFiveFrames) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+
+    // A: a1 adds a2 from its created hook; from its updates it drives the other objects.
+    auto& a = engine.createObject("A");
+    // B starts inactive with a child C: their components wait for B's activation to be created.
+    auto& b = engine.createObject("B");
+    b.setActive(false);
+    auto& c = engine.createObject("C", &b);
+    // D is hidden after it has run one frame.
+    auto& d = engine.createObject("D");
+    const engine::ObjectHandle bHandle = b.handle();
+    const engine::ObjectHandle cHandle = c.handle();
+
+    auto& a1 = a.addComponent<Recorder>(
+        journal, "a1", [&](Recorder& self) { self.gameObject().addComponent<Recorder>(journal, "a2"); });
+    b.addComponent<Recorder>(journal, "b");
+    c.addComponent<Recorder>(journal, "c");
+    d.addComponent<Recorder>(journal, "d");
+    a1.whenUpdated = [&](Recorder& self) {
+        switch (self.frame()) {
+            case 1:
+                a.addComponent<Recorder>(journal, "a3");
+                break;
+            case 2:
+                d.setActive(false);
+                b.setActive(true);
+                break;
+            case 4:
+                b.destroy();
+                self.note(bHandle ? "sees B" : "lost B");
+                break;
+        }
+    };
+
+    for (int frame = 1; frame <= 5; ++frame) engine.tick(engine::Engine::kHeadlessStep);
+
+    const Recorder::Journal expected = {
+        "a1 created @0", "a2 created @0", "d created @0",
+        // Starts come first, then updates in the order the components were added; a3, added during
+        // frame 1, is created at once and acts from frame 2.
+        "a1 started @1", "a2 started @1", "d started @1", "a1 update @1", "a3 created @1", "a2 update @1",
+        "d update @1",
+        // D hidden, B shown: b and c are created now and start next frame; d gets no update.
+        "a3 started @2", "a1 update @2", "b created @2", "c created @2", "a2 update @2", "a3 update @2",
+        // Updates keep the order of adding: b and c came before a3.
+        "b started @3", "c started @3", "a1 update @3", "a2 update @3", "b update @3", "c update @3",
+        "a3 update @3",
+        // B destroyed during frame 4: it is still there for the rest of the frame, then goes with C.
+        "a1 update @4", "a1 sees B @4", "a2 update @4", "b update @4", "c update @4", "a3 update @4",
+        "b destroyed @4", "c destroyed @4",
+        // B and C are gone.
+        "a1 update @5", "a2 update @5", "a3 update @5"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_FALSE(bHandle);
+    EXPECT_FALSE(cHandle);
+    EXPECT_EQ(engine.find("B"), nullptr);
+    EXPECT_EQ(engine.find("C"), nullptr);
+    EXPECT_EQ(engine.find("D"), &d);
+}
+
+TEST(Lifecycle, OneFrameRunsStartsFixedStepsUpdatesCallsRoutinesThenDestructions) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& ship = engine.createObject("ship");
+    auto& recorder = ship.addComponent<Recorder>(journal, "ship");
+    recorder.recordFixedSteps = true;
+    recorder.whenUpdated = [](Recorder& self) { self.gameObject().destroy(); };
+    recorder.invoke("call", 0, [&] { recorder.note("delayed call"); });
+    recorder.startRoutine([](Recorder* self) -> engine::Routine {
+        co_await engine::NextFrame{};
+        self->note("routine");
+    }(&recorder));
+
+    engine.tick(engine::Engine::kFixedStep);  // exactly one physics step
+
+    const Recorder::Journal expected = {"ship created @0",  "ship started @1",      "ship fixedUpdate @1",
+                                        "ship update @1",   "ship delayed call @1", "ship routine @1",
+                                        "ship destroyed @1"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST(Lifecycle, StartsKeepTheOrderOfAddingWhenOneWaitsForItsObject) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& shown = engine.createObject("shown");
+    shown.addComponent<Recorder>(journal, "first").whenStarted = [&](Recorder&) {
+        shown.addComponent<Recorder>(journal, "late");
+    };
+    auto& hidden = engine.createObject("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<Recorder>(journal, "early");  // added before "late", but waits for its object
+    engine.tick(engine::Engine::kHeadlessStep);
+    hidden.setActive(true);
+    journal.clear();
+
+    engine.tick(engine::Engine::kHeadlessStep);
+
+    EXPECT_EQ(journal, (Recorder::Journal{"early started @2", "late started @2", "first update @2",
+                                          "early update @2", "late update @2"}));
+}
+
+// What code that adds a component and sets it up in the same call relies on.
+TEST(Lifecycle, StartedSeesFieldsSetAfterAddAndEveryComponentOfTheBatch) {
+    struct Settings : engine::Component {
+        int power = 0;
+    };
+    struct Reader : engine::Component {
+        int seenPower = -1;
+        void started() override { seenPower = gameObject().getComponent<Settings>()->power; }
+    };
+    TestEngine test;
+    auto& object = test.engine().createObject("turret");
+    auto& reader = object.addComponent<Reader>();
+    object.addComponent<Settings>().power = 7;
+
+    test.engine().tick(engine::Engine::kHeadlessStep);
+
+    EXPECT_EQ(reader.seenPower, 7);
+}
+
+TEST(Lifecycle, DestroyIsIdempotentAndCanWaitGameTime) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& mine = engine.createObject("mine");
+    mine.addComponent<Recorder>(journal, "mine");
+    const auto handle = mine.handle();
+    mine.destroy(0.5);
+    mine.destroy(0.5);
+
+    engine.runFor(0.5 - engine::Engine::kHeadlessStep);
+    EXPECT_TRUE(handle);
+    engine.tick(engine::Engine::kHeadlessStep);
+    EXPECT_FALSE(handle);
+    engine.runFor(0.5);
+
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "mine destroyed @30"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "state/SaveJson.h"
+#include "state/UserDataStruct.h"
+
+namespace {
+
+enum class Kind { None = 0, Laser = 3, Storm = 7 };
+
+struct Sample {
+    std::string _key = "1";
+    int _level = 1;
+    bool _isNew = true;
+    int64_t gold = 0;
+    std::vector<Kind> slots = {Kind::None};
+    std::map<int, bool> claimed;
+};
+SAVE_JSON_RECORD(Sample, _key, _level, _isNew, gold, slots, claimed)
+
+std::string saved(const auto& value) {
+    return savejson::write(value).dump();
+}
+
+TEST(SaveJson, RecordIsItsFieldsInDeclarationOrderCompact) {
+    Sample sample;
+    sample._key = "1001";
+    sample.gold = 9007199254740993;  // 2^53 + 1: lost if the integer ever passed through a double
+    sample.slots = {Kind::Storm, Kind::Laser};
+    sample.claimed = {{1001, true}, {7, false}};
+    const std::string text = saved(sample);
+    EXPECT_EQ(text, R"({"_key":"1001","_level":1,"_isNew":true,"gold":9007199254740993,"slots":[7,3],)"
+                    R"("claimed":{"7":false,"1001":true}})");
+
+    Sample loaded;
+    ASSERT_TRUE(savejson::parseRecord(text, loaded));
+    EXPECT_EQ(loaded.gold, sample.gold);
+    EXPECT_EQ(loaded.slots, sample.slots);
+    EXPECT_EQ(loaded.claimed, sample.claimed);
+}
+
+TEST(SaveJson, IntKeyedDictionaryRoundTripsThroughStringKeys) {
+    std::map<int, Sample> byId;
+    byId[1001]._level = 4;
+    byId[-1]._key = "locked";
+    const std::string text = saved(byId);
+    EXPECT_EQ(text.substr(0, 6), R"({"-1":)");
+    std::map<int, Sample> loaded = {{5, Sample{}}};
+    ASSERT_TRUE(savejson::parseRecord(text, loaded));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1001]._level, 4);
+    EXPECT_EQ(loaded[-1]._key, "locked");
+
+    for (const char* bad :
+         {R"({"1001x":true})", R"({"":true})", R"({"99999999999":true})", R"([[1001,true]])"}) {
+        std::map<int, bool> flags = {{1, true}};
+        EXPECT_ANY_THROW(savejson::parseRecord(bad, flags)) << bad;
+        EXPECT_EQ(flags, (std::map<int, bool>{{1, true}})) << bad;
+    }
+}
+
+TEST(SaveJson, ReadingOverwritesOnlyTheKeysPresent) {
+    const struct {
+        const char* name;
+        const char* json;
+        std::string key;
+        int level;
+    } cases[] = {
+        {"no keys: every default kept", "{}", "1", 1},
+        {"a missing key keeps its default", R"({"_level":5})", "1", 5},
+        {"unknown keys are ignored, names are case-sensitive", R"({"_level":5,"_Key":"x","extra":[1,{}]})",
+         "1", 5},
+        {"a null value keeps the default", R"({"_key":null,"_level":2})", "1", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sample sample;
+        ASSERT_TRUE(savejson::parseRecord(c.json, sample));
+        EXPECT_EQ(sample._key, c.key);
+        EXPECT_EQ(sample._level, c.level);
+        EXPECT_TRUE(sample._isNew);
+        EXPECT_EQ(sample.slots, std::vector<Kind>{Kind::None});
+    }
+}
+
+TEST(SaveJson, NullOrAnotherShapeLeavesTheRecordUntouched) {
+    Sample sample;
+    sample._level = 9;
+    EXPECT_FALSE(savejson::parseRecord("null", sample));
+    for (const char* bad : {R"({"_level":"high"})", R"({"_level":3,"slots":{"0":1}})", "[]", "{"}) {
+        EXPECT_ANY_THROW(savejson::parseRecord(bad, sample)) << bad;
+        EXPECT_EQ(sample._level, 9) << bad;
+    }
+}
+
+TEST(SaveJson, UserDataStructMapsTheSocialLoginKeys) {
+    UserDataStruct user;
+    ASSERT_TRUE(savejson::parseRecord(
+        R"({"country":"CN","language":"zh","picURL":"https://p/1.png","email":"a@b.c","nickname":"星","id":"77"})",
+        user));
+    user.picLocalPath = "/data/UserIcon.z";
+    EXPECT_EQ(
+        saved(user),
+        R"({"nickname":"星","email":"a@b.c","picURL":"https://p/1.png","picLocalPath":"/data/UserIcon.z",)"
+        R"("language":"zh","country":"CN"})");
+}
+
+}  // namespace
