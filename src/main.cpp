@@ -10,11 +10,18 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "state/DataCheck.h"
+#include "ui/HeadlessPlayer.h"
 
 namespace {
 
 constexpr std::string_view kUsage = R"(usage: idleshooter [options]
 
+  --headless          play without a window on a stepped clock, printing what a player notices
+  --seconds N         with --headless: the game time to play (default 60)
+  --now DATETIME      with --headless: the device's local date and time at start, YYYY-MM-DDTHH:MM:SS
+                      (default: the real clock)
+  --away AT:SECONDS   with --headless: at game time AT the app goes to the background for SECONDS
+                      (may be given more than once)
   --check-data        load every design table, print "<resource>: <rows> rows" per table, exit
   --data-dir DIR      save files, preferences and the log (default $XDG_DATA_HOME/idleshooter
                       or ~/.local/share/idleshooter)
@@ -50,11 +57,21 @@ engine::SystemLanguage defaultLanguage() {
     return engine::SystemLanguage::Unknown;
 }
 
-std::optional<uint64_t> parseUnsigned(std::string_view text) {
-    uint64_t value = 0;
+template <class T>
+std::optional<T> parseNumber(std::string_view text) {
+    T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<AwaySpell> parseAway(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto at = parseNumber<double>(text.substr(0, colon));
+    const auto seconds = parseNumber<double>(text.substr(colon + 1));
+    if (!at || !seconds || *at < 0 || *seconds < 0) return std::nullopt;
+    return AwaySpell{*at, *seconds};
 }
 
 int fail(const std::string& message) {
@@ -70,6 +87,8 @@ int main(int argc, char** argv) {
     settings.assetsDir = defaultAssetsDir(argv[0]);
     settings.language = defaultLanguage();
     bool checkData = false;
+    bool headless = false;
+    HeadlessOptions play;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -82,6 +101,23 @@ int main(int argc, char** argv) {
             return 0;
         } else if (option == "--check-data") {
             checkData = true;
+        } else if (option == "--headless") {
+            headless = true;
+        } else if (option == "--seconds") {
+            const auto v = value();
+            const auto seconds = v ? parseNumber<double>(*v) : std::nullopt;
+            if (!seconds || *seconds < 0) return fail("--seconds takes a number of seconds");
+            play.seconds = *seconds;
+        } else if (option == "--now") {
+            const auto v = value();
+            const auto now = v ? engine::DateTime::parse(*v) : std::nullopt;
+            if (!now) return fail("--now takes a date and time as YYYY-MM-DDTHH:MM:SS");
+            play.now = now;
+        } else if (option == "--away") {
+            const auto v = value();
+            const auto spell = v ? parseAway(*v) : std::nullopt;
+            if (!spell) return fail("--away takes AT:SECONDS");
+            play.away.push_back(*spell);
         } else if (option == "--data-dir") {
             const auto v = value();
             if (!v) return fail("--data-dir needs a folder");
@@ -96,7 +132,7 @@ int main(int argc, char** argv) {
             settings.language = engine::systemLanguageFromTag(*v == "zh" ? "zh_CN" : "en");
         } else if (option == "--seed") {
             const auto v = value();
-            const auto seed = v ? parseUnsigned(*v) : std::nullopt;
+            const auto seed = v ? parseNumber<uint64_t>(*v) : std::nullopt;
             if (!seed) return fail("--seed takes a whole number");
             settings.seed = *seed;
         } else {
@@ -105,6 +141,7 @@ int main(int argc, char** argv) {
     }
 
     if (checkData) return RunDataCheck(std::move(settings), std::cout);
-    std::cout << kUsage;
-    return 0;
+    if (headless) return RunHeadless(std::move(settings), play, std::cout);
+    std::cout << "idleshooter: there is no window yet; play with --headless\n" << kUsage;
+    return 2;
 }

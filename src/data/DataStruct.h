@@ -92,7 +92,15 @@ enum Value : int {
 }
 
 namespace Event_Button_Type {
-enum Value : int { NULL_ = 0, ADD_GOLD = 1, ADD_DIAMOND = 2, CONSUME_GOLD = 3, CONSUME_DIAMOND = 4, LOOK_AD = 5, FREE = 6 };
+enum Value : int {
+    NULL_ = 0,
+    ADD_GOLD = 1,
+    ADD_DIAMOND = 2,
+    CONSUME_GOLD = 3,
+    CONSUME_DIAMOND = 4,
+    LOOK_AD = 5,
+    FREE = 6
+};
 }
 
 namespace Event_Action_Type {

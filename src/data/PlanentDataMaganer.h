@@ -74,7 +74,7 @@ struct PlanetRes {
 // lacks; SetUsedPlanetData refuses an unknown id); any other unknown id met by a query that needs its row
 // throws to the caller.
 class PlanentDataMaganer : public engine::Component {
-  public:
+public:
     static PlanentDataMaganer* _instance;
     // used_planet_data when no planet is under attack: every field 0 or empty.
     static const DynamicPlanentDataStruct kNoPlanet;
@@ -126,7 +126,7 @@ class PlanentDataMaganer : public engine::Component {
     void SetLastPlanetData(int planet_id);
     void ClearUsedPlanetData();
 
-  private:
+private:
     bool ReadPlanetDataFile();
     void ReadPlanetRes();
     const DynamicPlanentDataStruct& RequirePlanet(int planet_id) const;

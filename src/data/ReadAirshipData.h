@@ -27,7 +27,7 @@ struct AirShipDataStruct {
 
 // The enemy airships that planets launch. Loads when it is created.
 class ReadAirshipData : public engine::Component {
-  public:
+public:
     static ReadAirshipData* _instance;
 
     std::string FilePath;

@@ -20,7 +20,7 @@ struct BUFFDataStruct {
 
 // The buff table. Loads when it is created.
 class ReadBuffData : public engine::Component {
-  public:
+public:
     static ReadBuffData* _instance;
 
     std::string FilePath;

@@ -22,7 +22,7 @@ struct CounselorDataStruct {
 
 // The counselor table and the counselor slot rules. Loads when it is created.
 class ReadCounselorData : public engine::Component {
-  public:
+public:
     static ReadCounselorData* _instance;
 
     std::string FilePath;

@@ -52,7 +52,7 @@ struct MissileData {
 // The ship equipment, the missile resources and the airship slot rules. Loads when it first starts; code
 // run when components are created must not use it.
 class ReadDFData : public engine::Component {
-  public:
+public:
     static ReadDFData* _instance;
 
     std::string FilePath;

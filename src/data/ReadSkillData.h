@@ -33,7 +33,7 @@ struct SkillDataStruct {
 
 // The skill table and the skill-bar slot rules. Loads when it is created.
 class ReadSkillData : public engine::Component {
-  public:
+public:
     static ReadSkillData* _instance;
 
     std::string FilePath;

@@ -57,8 +57,9 @@ void ReadTextConfig::ReadTextConfigFile() {
         for (auto section = root.first_child(); section; section = section.next_sibling()) {
             if (section.type() != pugi::node_element)
                 throw TableLoadError(path, rows + 1, "", "section is not an element");
-            const auto [texts, added] = TextTableDic.try_emplace(section.name());
-            if (!added)
+            const auto inserted = TextTableDic.try_emplace(section.name());
+            const auto texts = inserted.first;
+            if (!inserted.second)
                 throw TableLoadError(path, rows + 1, "",
                                      std::string("duplicate section \"") + section.name() + "\"");
             ReadRows(section, path, rows, [&](const XmlRow& entry) {

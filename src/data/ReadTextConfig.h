@@ -11,7 +11,7 @@
 // The text table: every visible text of the game, by section and key, in the device's language.
 // Loads when it first starts; code run when components are created must not use it.
 class ReadTextConfig : public engine::Component {
-  public:
+public:
     using TextSection = std::map<std::string, std::string, std::less<>>;
 
     static ReadTextConfig* _instance;

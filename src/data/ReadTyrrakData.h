@@ -16,7 +16,7 @@ struct TyrrakDataStruct {
 
 // The title-rank table. Loads when it is created.
 class ReadTyrrakData : public engine::Component {
-  public:
+public:
     static ReadTyrrakData* _instance;
 
     std::string FilePath;

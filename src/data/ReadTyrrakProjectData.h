@@ -20,7 +20,7 @@ struct TyrrakProjectDataStruct {
 
 // The title-rank project table. Loads when it is created.
 class ReadTyrrakProjectData : public engine::Component {
-  public:
+public:
     static ReadTyrrakProjectData* _instance;
 
     std::string FilePath;

@@ -15,7 +15,7 @@
 // A design table that failed to load: the resource, the 1-based row (0 = the document itself) and the
 // attribute that broke it.
 class TableLoadError : public std::runtime_error {
-  public:
+public:
     TableLoadError(std::string resource, int row, std::string attribute, const std::string& problem);
     const std::string resource;
     const int row;
@@ -27,7 +27,7 @@ class TableLoadError : public std::runtime_error {
 //  default reads   a missing attribute gives 0 (or ""); a present one is read as strictly
 //  plain text      the attribute text, "" when missing
 class XmlRow {
-  public:
+public:
     XmlRow(pugi::xml_node node, std::string_view resource, int row)
         : node_(node), resource_(resource), row_(row) {}
 
@@ -59,7 +59,7 @@ class XmlRow {
 
     [[noreturn]] void Fail(const char* attribute, const std::string& problem) const;
 
-  private:
+private:
     pugi::xml_node node_;
     std::string_view resource_;
     int row_;
@@ -67,7 +67,7 @@ class XmlRow {
 
 // What every table load reports: rows per resource, and the failures. The data check prints it.
 class DataLoadReport {
-  public:
+public:
     struct Entry {
         std::string resource;
         int rows = 0;
@@ -79,7 +79,7 @@ class DataLoadReport {
     const std::vector<Entry>& Entries() const { return entries_; }
     bool AnyFailure() const;
 
-  private:
+private:
     std::vector<Entry> entries_;
 };
 

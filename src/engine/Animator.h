@@ -16,7 +16,7 @@ namespace engine {
 // states come from data, so that a state's end event fires once its length has passed in game time, and
 // every play is recorded for tests. Play, SetBool and GetBool keep the names the game's code calls.
 class Animator : public Component {
-  public:
+public:
     struct PlayRecord {
         int layer;
         std::string state;
@@ -44,7 +44,7 @@ class Animator : public Component {
     // The copy keeps the state lengths and the bools; it has played nothing and has no handlers.
     std::shared_ptr<Component> clone() const override;
 
-  private:
+private:
     static std::string endCallName(int layer);
 
     std::map<int, std::string> current_;

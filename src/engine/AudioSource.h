@@ -14,7 +14,7 @@ namespace engine {
 // over it; "is playing" follows game time and the clips' lengths. A missing clip (nullopt) plays silence.
 // Every play is recorded for tests.
 class AudioSource : public Component {
-  public:
+public:
     struct PlayRecord {
         double time;  // game time of the play
         std::string clip;
@@ -45,7 +45,7 @@ class AudioSource : public Component {
     // The copy keeps the clip, volume and loop flag; it plays nothing.
     std::shared_ptr<Component> clone() const override;
 
-  private:
+private:
     double now() const;
 
     std::optional<AudioClip> clip_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button : public Selectable {
-  public:
+public:
     void onClick(std::function<void()> handler) { clickHandlers_.add(std::move(handler)); }
     void clearClickHandlers() { clickHandlers_.clear(); }
     // Runs the click handlers, in the order added, when the button accepts input; false when it does not.
@@ -18,7 +18,7 @@ class Button : public Selectable {
     // The copy keeps the settings but no handlers: the code that makes a copy wires its own.
     std::shared_ptr<Component> clone() const override;
 
-  private:
+private:
     Handlers<> clickHandlers_;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // The root of a group of widgets. A renderer draws a canvas's widgets only while the canvas is enabled
 // (Component::setEnabled) and its object is active.
 class Canvas : public Component {
-  public:
+public:
     std::shared_ptr<Component> clone() const override { return std::make_shared<Canvas>(*this); }
 };
 

@@ -19,7 +19,7 @@ class GameObject;
 //   destroyed  when its object is destroyed, at the end of a frame
 // An exception thrown out of a hook, a delayed call or a routine is caught, logged and ends only that call.
 class Component : public std::enable_shared_from_this<Component> {
-  public:
+public:
     virtual ~Component() = default;
 
     virtual void created() {}
@@ -27,6 +27,8 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void update(float deltaTime) { (void)deltaTime; }
     virtual void fixedUpdate(float deltaTime) { (void)deltaTime; }
     virtual void destroyed() {}
+    // The app went to the background (true) or came back to the foreground (false).
+    virtual void applicationPaused(bool paused) { (void)paused; }
     // The copy Engine::instantiate gives the copied object; nullptr (the default) leaves it out.
     virtual std::shared_ptr<Component> clone() const { return nullptr; }
 
@@ -52,7 +54,7 @@ class Component : public std::enable_shared_from_this<Component> {
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
-  private:
+private:
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;

@@ -277,6 +277,17 @@ void Engine::registerScene(std::string name, std::function<void(Engine&)> builde
     sceneBuilders_.insert_or_assign(std::move(name), std::move(builder));
 }
 
+void Engine::setApplicationPaused(bool paused) {
+    const auto snapshot = components_;
+    for (auto& weak : snapshot) {
+        auto component = weak.lock();
+        if (!component || !component->started_ || component->object_->destroyed_ ||
+            !component->object_->activeInHierarchy())
+            continue;
+        guarded(component.get(), "applicationPaused", [&] { component->applicationPaused(paused); });
+    }
+}
+
 void Engine::loadScene(std::string_view name) {
     if (inFrame_)
         pendingScene_ = std::string(name);

@@ -48,7 +48,7 @@ struct EngineSettings {
 //   8. tweens, in creation order
 //   9. end of frame: deferred destructions (removal hooks, children with their parents), scene load
 class Engine {
-  public:
+public:
     // Steps are doubles: a float step such as 0.01f is a little short of its value, and the sum of its
     // frames would end a wait one frame late.
     static constexpr double kFixedStep = 0.02;
@@ -86,6 +86,10 @@ class Engine {
     // kept with dontDestroyOnLoad, then runs the builder; inside a frame it happens at the end of the frame.
     void registerScene(std::string name, std::function<void(Engine&)> builder);
     void loadScene(std::string_view name);
+
+    // The platform's app life: going to the background and returning. Every started component of an
+    // active object hears it through applicationPaused, in creation order; game time stands still meanwhile.
+    void setApplicationPaused(bool paused);
     const std::string& activeScene() const { return activeScene_; }
 
     // Services
@@ -102,7 +106,7 @@ class Engine {
     // Runs one hook or callback of a component; an exception is logged with the object and component.
     void guarded(const Component* owner, std::string_view what, const std::function<void()>& call);
 
-  private:
+private:
     friend class GameObject;
     friend class Component;
 

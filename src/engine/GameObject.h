@@ -71,7 +71,8 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    // Destroyed at the end of the frame (or once `delay` seconds of game time have passed), with its children.
+    // Destroyed at the end of the frame (or once `delay` seconds of game time have passed), with its
+    // children.
     void destroy(double delay = 0);
     bool isDestroyed() const { return destroyed_; }
     // Kept when another scene is loaded.

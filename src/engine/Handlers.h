@@ -14,7 +14,7 @@ namespace engine {
 // they were added. Each runs guarded, so a throwing handler is logged and the others still run.
 template <class... Args>
 class Handlers {
-  public:
+public:
     void add(std::function<void(Args...)> handler) { handlers_.push_back(std::move(handler)); }
     void clear() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }
@@ -25,7 +25,7 @@ class Handlers {
         for (const auto& handler : snapshot) owner.engine().guarded(&owner, what, [&] { handler(args...); });
     }
 
-  private:
+private:
     std::vector<std::function<void(Args...)>> handlers_;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 // A picture widget: a sprite by resource path, a tint colour (with alpha) and a fill amount for bars and
 // gauges. Game code sets these; a renderer only reads them.
 class Image : public Component {
-  public:
+public:
     std::string sprite;
     glm::vec4 color{1.0f};
 
@@ -21,7 +21,7 @@ class Image : public Component {
 
     std::shared_ptr<Component> clone() const override { return std::make_shared<Image>(*this); }
 
-  private:
+private:
     float fillAmount_ = 1.0f;
 };
 

@@ -11,7 +11,7 @@ enum class PathType { Linear, CatmullRom };
 // A path through points, straight from point to point or a Catmull-Rom curve through them, walked by
 // distance so that motion along it keeps an even pace.
 class MotionPath {
-  public:
+public:
     // Samples per curved segment when measuring its length.
     static constexpr int kCurveResolution = 10;
 
@@ -25,7 +25,7 @@ class MotionPath {
     // The point `distance` along the path, clamped to its ends; the ends are the first and last points.
     glm::vec3 pointAt(double distance) const;
 
-  private:
+private:
     struct Sample {
         size_t segment;
         float u;  // along the segment, 0 to 1

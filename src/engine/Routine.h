@@ -14,11 +14,13 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0;        // game time at which a seconds wait ends
+        double resumeAt = 0;            // game time at which a seconds wait ends
         int64_t resumeAfterFrame = -1;  // a frame wait ends in the first frame after this one
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -11,7 +11,7 @@ namespace engine {
 // A scrolling window over a content object: the normalised position is (0, 0) at the bottom left of the
 // content and (1, 1) at its top right.
 class ScrollView : public Component {
-  public:
+public:
     ObjectHandle content;
 
     glm::vec2 normalizedPosition() const { return normalizedPosition_; }
@@ -22,7 +22,7 @@ class ScrollView : public Component {
     // that makes a copy sets it.
     std::shared_ptr<Component> clone() const override;
 
-  private:
+private:
     glm::vec2 normalizedPosition_{0.0f, 1.0f};
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 
 // A value in [min, max]. The change handlers get the new value, only when it changes.
 class Slider : public Component {
-  public:
+public:
     float value() const { return value_; }
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -24,7 +24,7 @@ class Slider : public Component {
     // The copy keeps the settings but no handlers: the code that makes a copy wires its own.
     std::shared_ptr<Component> clone() const override;
 
-  private:
+private:
     float value_ = 0.0f;
     float min_ = 0.0f;
     float max_ = 1.0f;

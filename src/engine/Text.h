@@ -13,7 +13,7 @@ namespace engine {
 // A text widget: UTF-8 text, a colour (with alpha) and whether markup tags such as "<i>" or
 // "<color=#ff0000>" are read as rich text rather than shown.
 class Text : public Component {
-  public:
+public:
     std::string text;
     glm::vec4 color{1.0f};
     bool richText = true;

@@ -10,7 +10,7 @@ namespace engine {
 
 // An on/off widget. The change handlers get the new state, only when it changes.
 class Toggle : public Selectable {
-  public:
+public:
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void onValueChanged(std::function<void(bool)> handler) { changeHandlers_.add(std::move(handler)); }
@@ -21,7 +21,7 @@ class Toggle : public Selectable {
     // The copy keeps the settings but no handlers: the code that makes a copy wires its own.
     std::shared_ptr<Component> clone() const override;
 
-  private:
+private:
     bool isOn_ = false;
     Handlers<bool> changeHandlers_;
 };

@@ -9,7 +9,7 @@ class GameObject;
 
 // Position, rotation and scale of an object, local to its parent; world values go through the parents.
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     glm::vec3 localPosition{0.0f};
@@ -30,7 +30,7 @@ class Transform {
     // The world rotation whose forward axis is `direction` (not zero) with `worldUp` as near up as it goes.
     static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
 
-  private:
+private:
     GameObject& owner_;
 };
 

@@ -42,7 +42,7 @@ struct PathOptions {
 // A step: the delay runs out, then (once) onStart; then the value is applied and onUpdate runs. At the end
 // of each loop onStepComplete runs, and after the last loop onComplete. Endless loops never complete.
 class Tween {
-  public:
+public:
     static constexpr int kEndless = -1;
 
     Tween() = default;
@@ -78,7 +78,7 @@ class Tween {
     // Steps it by `deltaTime` as a frame would, without the engine's clock.
     void customStep(double deltaTime);
 
-  protected:
+protected:
     friend class Tweens;
     friend class Sequence;
     explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
@@ -91,7 +91,7 @@ class Tween {
 // Tweens and callbacks on one timeline, controlled through one handle. It has no easing of its own, and
 // its loops restart. A member whose object is gone is skipped; the sequence goes on.
 class Sequence : public Tween {
-  public:
+public:
     Sequence() = default;
 
     // After everything so far. A tween already in a sequence is not added again.
@@ -103,7 +103,7 @@ class Sequence : public Tween {
     // At `time` seconds from the sequence's start.
     Sequence& insertCallback(double time, std::function<void()> callback);
 
-  private:
+private:
     friend class Tweens;
     explicit Sequence(std::weak_ptr<TweenState> state) : Tween(std::move(state)) {}
     std::shared_ptr<SequenceState> sequenceState() const;

@@ -15,7 +15,7 @@ namespace engine {
 // The running state behind a Tween handle: timing, loops and callbacks. A kind of tween says what it
 // animates by overriding prepare (capture the start values) and apply (set the eased share of the change).
 class TweenState {
-  public:
+public:
     TweenState(ObjectHandle target, double duration) : target(std::move(target)), duration(duration) {}
     virtual ~TweenState() = default;
     TweenState(const TweenState&) = delete;
@@ -48,7 +48,7 @@ class TweenState {
     virtual void kill() { killed_ = true; }
     virtual void killTweensOf(const GameObject& object);
 
-  protected:
+protected:
     virtual void prepare() {}
     virtual void apply(float easedShare) { (void)easedShare; }
     // Sets the state at `loopTime` into the current loop; plays the loop backwards when `backward`.
@@ -63,7 +63,7 @@ class TweenState {
     uint64_t epoch() const { return epoch_; }
     bool interrupted(uint64_t epoch) const { return killed_ || epoch_ != epoch; }
 
-  private:
+private:
     friend class SequenceState;
     bool aliveOrKill();
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
@@ -84,7 +84,7 @@ class TweenState {
 
 // The state behind a Sequence handle.
 class SequenceState final : public TweenState {
-  public:
+public:
     explicit SequenceState(ObjectHandle owner) : TweenState(std::move(owner), 0.0) {}
 
     // After everything so far, or with `join` at the start of the last item appended.
@@ -96,11 +96,11 @@ class SequenceState final : public TweenState {
     void kill() override;
     void killTweensOf(const GameObject& object) override;
 
-  protected:
+protected:
     void seek(double loopTime, bool backward) override;
     void rewind() override;
 
-  private:
+private:
     struct Item {
         double start;
         double length;

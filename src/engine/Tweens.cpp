@@ -18,28 +18,28 @@ T lerp(const T& a, const T& b, float share) {
 }
 
 class ValueTween final : public TweenState {
-  public:
+public:
     ValueTween(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter)
         : TweenState(owner.handle(), duration), from_(from), to_(to), setter_(std::move(setter)) {}
 
-  protected:
+protected:
     void apply(float share) override {
         const float value = lerp(from_, to_, share);
         Engine::current().guarded(nullptr, "tween setter", [&] { setter_(value); });
     }
 
-  private:
+private:
     float from_;
     float to_;
     std::function<void(float)> setter_;
 };
 
 class MoveTween final : public TweenState {
-  public:
+public:
     MoveTween(GameObject& target, glm::vec3 to, double duration, Space space)
         : TweenState(target.handle(), duration), to_(to), space_(space) {}
 
-  protected:
+protected:
     void prepare() override {
         const Transform& transform = target->transform();
         from_ = space_ == Space::World ? transform.position() : transform.localPosition;
@@ -53,34 +53,34 @@ class MoveTween final : public TweenState {
             transform.localPosition = position;
     }
 
-  private:
+private:
     glm::vec3 from_{0.0f};
     glm::vec3 to_;
     Space space_;
 };
 
 class ScaleTween final : public TweenState {
-  public:
+public:
     ScaleTween(GameObject& target, glm::vec3 to, double duration)
         : TweenState(target.handle(), duration), to_(to) {}
 
-  protected:
+protected:
     void prepare() override { from_ = target->transform().localScale; }
     void apply(float share) override { target->transform().localScale = lerp(from_, to_, share); }
 
-  private:
+private:
     glm::vec3 from_{1.0f};
     glm::vec3 to_;
 };
 
 class RotateTween final : public TweenState {
-  public:
+public:
     RotateTween(GameObject& target, glm::quat to, double duration)
         : TweenState(target.handle(), duration), to_(to) {}
     RotateTween(GameObject& target, glm::vec3 point, glm::vec3 up, double duration)
         : TweenState(target.handle(), duration), lookPoint_(point), up_(up) {}
 
-  protected:
+protected:
     void prepare() override {
         const Transform& transform = target->transform();
         from_ = transform.rotation();
@@ -92,7 +92,7 @@ class RotateTween final : public TweenState {
         target->transform().setRotation(share >= 1.0f ? to_ : glm::slerp(from_, to_, share));
     }
 
-  private:
+private:
     glm::quat from_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat to_{1.0f, 0.0f, 0.0f, 0.0f};
     std::optional<glm::vec3> lookPoint_;
@@ -100,7 +100,7 @@ class RotateTween final : public TweenState {
 };
 
 class PathTween final : public TweenState {
-  public:
+public:
     // Share of the path's length looked ahead when facing along it.
     static constexpr double kLookAhead = 0.01;
 
@@ -112,7 +112,7 @@ class PathTween final : public TweenState {
         timePath();
     }
 
-  protected:
+protected:
     void prepare() override {
         path_ = build(*target.get());  // from where the object is now
         timePath();
@@ -152,7 +152,7 @@ class PathTween final : public TweenState {
         lastLoopTime_ = 0;
     }
 
-  private:
+private:
     MotionPath build(const GameObject& object) const {
         std::vector<glm::vec3> all{object.transform().position()};
         all.insert(all.end(), points_.begin(), points_.end());
@@ -171,11 +171,11 @@ class PathTween final : public TweenState {
 };
 
 class ShakeTween final : public TweenState {
-  public:
+public:
     ShakeTween(GameObject& target, double duration, glm::vec3 strength, int vibrato, bool fadeOut)
         : TweenState(target.handle(), duration), strength_(strength), vibrato_(vibrato), fadeOut_(fadeOut) {}
 
-  protected:
+protected:
     void prepare() override {
         Transform& transform = target->transform();
         base_ = transform.localPosition;
@@ -197,7 +197,7 @@ class ShakeTween final : public TweenState {
             base_ + lerp(offsets_[key], offsets_[key + 1], at - static_cast<float>(key));
     }
 
-  private:
+private:
     glm::vec3 strength_;
     int vibrato_;
     bool fadeOut_;
@@ -206,18 +206,18 @@ class ShakeTween final : public TweenState {
 };
 
 class TextTween final : public TweenState {
-  public:
+public:
     TextTween(Text& text, std::string content, double duration)
         : TweenState(text.gameObject().handle(), duration), text_(text), content_(std::move(content)) {}
 
-  protected:
+protected:
     void apply(float share) override {
         const size_t length = Text::visibleLength(content_, text_.richText);
         const auto shown = static_cast<size_t>(share * static_cast<float>(length));
         text_.text = Text::reveal(content_, shown, text_.richText);
     }
 
-  private:
+private:
     Text& text_;  // lives as long as its object, which the tween checks before each step
     std::string content_;
 };

@@ -18,7 +18,7 @@ class Text;
 // belongs to the object it animates (or the owner it is given), not to the component that started it,
 // and dies silently with that object. Start values are taken when a tween starts, after its delay.
 class Tweens {
-  public:
+public:
     // Calls `setter` with the value going from `from` to `to`.
     Tween value(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter);
     Tween move(GameObject& target, glm::vec3 to, double duration, Space space = Space::World);
@@ -46,7 +46,7 @@ class Tweens {
     // The tween stage of a frame. Tweens made during it first step in the next frame.
     void step(double deltaTime);
 
-  private:
+private:
     std::weak_ptr<TweenState> add(std::shared_ptr<TweenState> tween);
 
     std::vector<std::shared_ptr<TweenState>> tweens_;

@@ -11,7 +11,7 @@ class DataFolder;
 
 // An analytics service: custom events with labels, and level start / finish / failure reports.
 class AnalyticsService {
-  public:
+public:
     virtual ~AnalyticsService() = default;
     virtual void event(std::string_view eventId, const std::map<std::string, std::string>& labels) = 0;
     virtual void levelStart(std::string_view level) = 0;
@@ -20,7 +20,7 @@ class AnalyticsService {
 
 // The local service: one JSON object per line, appended to "analytics.jsonl" of the data folder.
 class JsonLinesAnalytics final : public AnalyticsService {
-  public:
+public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
 
     explicit JsonLinesAnalytics(const engine::DataFolder& folder);
@@ -28,7 +28,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
     void levelStart(std::string_view level) override;
     void levelEnd(std::string_view level, bool finished) override;
 
-  private:
+private:
     void append(const std::string& line);
     std::string path_;
 };

@@ -11,7 +11,7 @@
 // The platform-services hub: the one entry point for analytics events and level reports.
 // Its `instance` is set when it starts, so it is empty until the platform-services object has started.
 class SDKFuc : public engine::Component {
-  public:
+public:
     static SDKFuc* instance;
 
     // Custom events are dropped on devices whose system language is simplified Chinese.
@@ -26,6 +26,6 @@ class SDKFuc : public engine::Component {
     // code 0: finished; any other code: failed.
     void OutLevel(std::string_view level, int code);
 
-  private:
+private:
     std::unique_ptr<AnalyticsService> analytics_;
 };

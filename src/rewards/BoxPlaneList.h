@@ -7,7 +7,7 @@
 
 // The chest and earnings pop-ups of the main screen; this far, the offline-earnings pop-up.
 class BoxPlaneList : public engine::Component {
-  public:
+public:
     engine::ObjectHandle Offline_revenue;  // Text: "G" and the amount
     engine::ObjectHandle Comfire;          // Button: collect
     int64_t Offline_Number = 0;

@@ -8,7 +8,7 @@
 
 // Reads texts shipped among the streaming assets (the resources under "StreamingAssets/").
 class FileHelper : public engine::Component {
-  public:
+public:
     // code 1 with the file's text, or 2 with the error text.
     using Callback = std::function<void(int code, const std::string& filename, const std::string& text)>;
 
@@ -20,6 +20,6 @@ class FileHelper : public engine::Component {
     // Answers one frame after the read, through this request's own callback, once.
     void ReadFileBy3W(std::string filename, Callback Incallback);
 
-  private:
+private:
     engine::Routine answer(std::string filename, Callback callback);
 };

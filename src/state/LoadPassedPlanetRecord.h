@@ -21,7 +21,7 @@ SAVE_JSON_RECORD(OccupyGalaxyData, galaxyID, costTime, isPass)
 // The progress record: the conquered planets, in conquest order ("PassedPlanet.json"), and the conquest
 // time of each galaxy ("OccupyGalaxyData.json"). Loads once when it first starts, after the planet table.
 class LoadPassedPlanetRecord : public engine::Component {
-  public:
+public:
     static LoadPassedPlanetRecord* _instance;
     static constexpr std::string_view kPassedPlanetFile = "PassedPlanet.json";
     static constexpr std::string_view kOccupyGalaxyFile = "OccupyGalaxyData.json";
@@ -46,7 +46,7 @@ class LoadPassedPlanetRecord : public engine::Component {
     void AddGalaxyOccupyTime(float time);
     void SaveGalaxyOccupyData();
 
-  private:
+private:
     void LoadPassedPlanets();
     void LoadOccupyGalaxies();
 };

@@ -15,7 +15,7 @@ class TyrrakDataManage;
 // The player data hub: the wallet, the planet ids, the daily state, the offline stamp with the offline and
 // online income, and the summed modifiers. Scalars are saved in the preference store as they change.
 class PlayerDataManager : public engine::Component {
-  public:
+public:
     static PlayerDataManager* _instance;
     // Install times (Unix seconds) below this belong to old-version players.
     static constexpr int64_t kOldVersionInstallTime = 1559728801;
@@ -66,7 +66,7 @@ class PlayerDataManager : public engine::Component {
     // Loads "MainScene"; called once, 2 s after the hub is created.
     void LoadingMainScene();
 
-  private:
+private:
     engine::Routine OfflineStampRoutine();
     engine::Routine OnlineIncomeRoutine(double firstWait);
     // The passed planets' output with the occupation-earnings buff: (output + v) x (1 + p), per minute.

@@ -13,7 +13,7 @@ class Resources;
 // standard Base64. It does no RSA. Any AES-256-ECB/PKCS7 tool deciphers a save given the key, e.g.
 // `openssl enc -d -aes-256-ecb -K <hex of the key> -base64 -A`.
 class RSAEncryption {
-  public:
+public:
     // The key is this many ASCII characters; their bytes are the AES-256 key.
     static constexpr std::size_t kKeyLength = 32;
     static constexpr const char* kKeyVariable = "IDLESHOOTER_SAVE_KEY";

@@ -25,7 +25,7 @@ void from_json(const nlohmann::ordered_json& json, TyrrakSaveData& record);
 
 // The player's title rank and its projects: rises with conquered planets; gold raises project levels.
 class TyrrakDataManage : public engine::Component {
-  public:
+public:
     static constexpr const char* kSaveFile = "TyrrakJsonData.json";
     static TyrrakDataManage* _instance;
 
@@ -61,6 +61,6 @@ class TyrrakDataManage : public engine::Component {
     void LoadData();
     void AddBuff(int _buff_id);
 
-  private:
+private:
     int ProjectCount() const;
 };

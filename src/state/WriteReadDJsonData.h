@@ -10,7 +10,7 @@
 // The save-file service: the only writer and reader of the enciphered JSON save files of the data folder.
 // A file is one line of Base64 over AES-256-ECB/PKCS7 of the UTF-8 JSON text (RSAEncryption).
 class WriteReadDJsonData : public engine::Component {
-  public:
+public:
     static WriteReadDJsonData* _instance;
 
     void created() override;

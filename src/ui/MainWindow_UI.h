@@ -5,7 +5,7 @@
 
 // The main window: its animators and the flags through which pop-ups and layers coordinate.
 class MainWindow_UI : public engine::Component {
-  public:
+public:
     static MainWindow_UI* _MainWindow_UI;
 
     engine::ObjectHandle Updata_An;   // Animator; layer 5: "NewItem" / "NoNewItem" of the upgrade button

@@ -10,7 +10,7 @@ class AudioSource;
 
 // The game's sound service; this far, the shared one-shot source.
 class MusicManager : public engine::Component {
-  public:
+public:
     static MusicManager* instance;
 
     ~MusicManager() override;
@@ -20,6 +20,6 @@ class MusicManager : public engine::Component {
     // sound manager in the scene, plays nothing.
     static void PlaySound(std::string_view soundPath);
 
-  private:
+private:
     engine::AudioSource* oneShot_ = nullptr;
 };

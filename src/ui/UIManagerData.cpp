@@ -89,7 +89,7 @@ void UIManagerData::OfflineRevenue(int64_t amount) {
         canvas->Play("OpenWindow", 1, 0);
 }
 
-void UIManagerData::OnApplicationPause(bool paused) {
+void UIManagerData::applicationPaused(bool paused) {
     if (paused) {
         engine::Log::error("离开程序进入到后台状态");
         invoke("ShowOfflineGold", 2.0, [this] { ShowOfflineGold(); });

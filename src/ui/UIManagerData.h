@@ -7,7 +7,7 @@
 
 // The main scene's interface flow: number formatting, the wallet readouts and the offline earnings.
 class UIManagerData : public engine::Component {
-  public:
+public:
     static UIManagerData* Instence;
 
     // The short form of a large amount: 1500 -> "1.5K", 123456 -> "123.4K", 2000000 -> "2M".
@@ -26,5 +26,5 @@ class UIManagerData : public engine::Component {
     void OfflineRevenue(int64_t amount);
 
     // The app went to the background (true) or came back (false).
-    void OnApplicationPause(bool paused);
+    void applicationPaused(bool paused) override;
 };

@@ -6,7 +6,7 @@
 // The main scene's widget holder: interface code reaches the main scene's widgets through it.
 // The scene builder wires the fields.
 class UIScene : public engine::Component {
-  public:
+public:
     static UIScene* _instence;
 
     engine::ObjectHandle CoinText;          // Text: the gold readout

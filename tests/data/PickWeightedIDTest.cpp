@@ -11,7 +11,7 @@ namespace {
 
 // Hands out one scripted draw and remembers the range it was asked for.
 class OneDraw final : public engine::RandomSource {
-  public:
+public:
     explicit OneDraw(int draw) : draw_(draw) {}
     float value() override { return 0; }
     int rangeInt(int minInclusive, int maxExclusive) override {
@@ -21,7 +21,7 @@ class OneDraw final : public engine::RandomSource {
     float rangeFloat(float min, float) override { return min; }
     std::optional<std::pair<int, int>> asked;
 
-  private:
+private:
     int draw_;
 };
 

@@ -122,7 +122,7 @@ TEST(PlanetTable, ABadRowStopsTheLoadThereAndSkipsTheTemplates) {
 
 // The conquest queries over the two-galaxy table, with the passed-planet list set as each case needs.
 class GalaxyQueries : public ::testing::Test {
-  protected:
+protected:
     GalaxyQueries() : startup(start(game)) {}
     static testing_support::PlanetStartup start(testing_support::TestEngine& game) {
         testing_support::writePlanetTables(game);

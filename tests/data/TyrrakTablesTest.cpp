@@ -55,7 +55,7 @@ TEST(ReadTyrrakData, ABadRowKeepsTheRanksBeforeIt) {
 }
 
 class ReadTyrrakProjectDataTest : public testing::Test {
-  protected:
+protected:
     const ReadTyrrakProjectData& Load(const std::string& rows) {
         t.writeAsset("Xml/Buff表.xml",
                      "<root>" + BuffRow(11) + BuffRow(12) + BuffRow(21) + BuffRow(22) + "</root>");

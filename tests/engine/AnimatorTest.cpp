@@ -11,7 +11,7 @@ using engine::Animator;
 using PlayRecord = engine::Animator::PlayRecord;
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     testing_support::TestEngine test;
     engine::Engine& game = test.engine();
     engine::GameObject& object = game.createObject("Planet");

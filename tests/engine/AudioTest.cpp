@@ -15,7 +15,7 @@ using engine::AudioSource;
 using PlayRecord = engine::AudioSource::PlayRecord;
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     AudioTest() {
         test.writeAsset("Sound/boom.wav", "RIFF");
         test.writeAsset("Sound/laser.wav", "RIFF");

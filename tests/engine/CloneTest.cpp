@@ -16,14 +16,14 @@ using engine::GameObject;
 
 // Notes "<object> <hook> @<frame>, sees <n> children" and copies itself.
 class Journaled : public engine::Component {
-  public:
+public:
     explicit Journaled(std::vector<std::string>& journal) : journal_(&journal) {}
 
     void created() override { note("created"); }
     void started() override { note("started"); }
     std::shared_ptr<Component> clone() const override { return std::make_shared<Journaled>(*this); }
 
-  private:
+private:
     void note(const char* hook) {
         journal_->push_back(gameObject().name() + " " + hook + " @" + std::to_string(engine().frameCount()) +
                             ", sees " + std::to_string(gameObject().children().size()) + " children");
@@ -35,7 +35,7 @@ class Journaled : public engine::Component {
 class Plain : public engine::Component {};
 
 class CloneTest : public ::testing::Test {
-  protected:
+protected:
     CloneTest() {
         ship.layer = 11;
         ship.tag = "Player";

@@ -64,7 +64,7 @@ TEST(DataFolder, AWriteThatCannotBeRenamedIntoPlaceFails) {
 
 // Lowers the largest file this process may write, as a full disk would stop a write half way.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
@@ -77,7 +77,7 @@ class FileSizeLimit {
         std::signal(SIGXFSZ, previousHandler_);
     }
 
-  private:
+private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };

@@ -19,7 +19,7 @@ enum class Throw { StdException, Other };
 
 // Throws once, from the hook named in `where`; counts its updates to show the other calls still come.
 class Thrower : public engine::Component {
-  public:
+public:
     Thrower(std::string where, Throw kind) : where_(std::move(where)), kind_(kind) {}
     int updates = 0;
 
@@ -37,7 +37,7 @@ class Thrower : public engine::Component {
     }
     void destroyed() override { maybeThrow("destroyed"); }
 
-  private:
+private:
     static engine::Routine failing(Thrower* self) {
         co_await engine::NextFrame{};
         self->maybeThrow("routine");

@@ -13,7 +13,7 @@ namespace engine_tests {
 // Writes each hook it gets to a shared journal as "<label> <hook> @<frame>" (frame 0: before the first
 // frame), then runs the extra work a test gave it for that hook.
 class Recorder : public engine::Component {
-  public:
+public:
     using Journal = std::vector<std::string>;
 
     Recorder(Journal& journal, std::string label, std::function<void(Recorder&)> whenCreated = {})
@@ -45,7 +45,7 @@ class Recorder : public engine::Component {
     }
     int64_t frame() const { return engine().frameCount(); }
 
-  private:
+private:
     Journal& journal_;
     std::string label_;
     std::function<void(Recorder&)> whenCreated_;

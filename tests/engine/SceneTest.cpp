@@ -11,7 +11,7 @@ using engine_tests::Recorder;
 using testing_support::TestEngine;
 
 class SceneLoad : public testing::Test {
-  protected:
+protected:
     SceneLoad() {
         engine.registerScene("Battle", [this](engine::Engine& e) {
             journal.push_back("build Battle, active scene " + e.activeScene());

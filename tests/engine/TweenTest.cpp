@@ -27,7 +27,7 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     testing_support::TestEngine test;
     engine::Engine& game = test.engine();
     engine::Tweens& tweens = game.tweens();

@@ -20,7 +20,7 @@ using engine::Text;
 using engine::Toggle;
 
 class WidgetsTest : public ::testing::Test {
-  protected:
+protected:
     testing_support::TestEngine test;
     engine::Engine& game = test.engine();
     GameObject& panel = game.createObject("Panel");

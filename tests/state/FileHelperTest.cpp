@@ -13,7 +13,7 @@ namespace {
 using Answer = std::tuple<int, std::string, std::string>;
 
 class FileHelperTest : public ::testing::Test {
-  protected:
+protected:
     engine::LogCapture log;
     testing_support::TestEngine game;
     FileHelper& helper = game.engine().createObject("SDK").addComponent<FileHelper>();

@@ -19,7 +19,7 @@ constexpr std::string_view kGalaxyFile = LoadPassedPlanetRecord::kOccupyGalaxyFi
 
 // The two-galaxy planet table with the progress record, over one data folder that restarts keep.
 class Game {
-  public:
+public:
     Game() {
         testing_support::writePlanetTables(test);
         start();
@@ -43,7 +43,7 @@ class Game {
     engine::LogCapture log;
     testing_support::TestEngine test;
 
-  private:
+private:
     void start() { startup.emplace(testing_support::startPlanetStartup(test)); }
     std::optional<testing_support::PlanetStartup> startup;
 };

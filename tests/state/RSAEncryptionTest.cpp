@@ -90,7 +90,7 @@ TEST(RSAEncryption, RefusesWhatDoesNotDecipher) {
 
 // The save key setting: the environment variable, else the settings file of the assets.
 class SaveKey : public ::testing::Test {
-  protected:
+protected:
     save_test::ScopedEnvironment noKeyVariable{RSAEncryption::kKeyVariable, std::nullopt};
     engine::LogCapture log;
     testing_support::TestEngine game;

@@ -17,7 +17,7 @@ inline constexpr std::string_view kTestKey = "0123456789abcdefghijklmnopqrstuv";
 
 // Sets or unsets an environment variable for the life of the guard, then restores it.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value)
@@ -34,7 +34,7 @@ class ScopedEnvironment {
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -45,7 +45,7 @@ inline std::string settingsWithKey(std::string_view key) {
 
 // A fresh engine whose settings carry kTestKey (the environment variable unset), with the save service.
 class SaveStore {
-  public:
+public:
     SaveStore() {
         game.writeAsset("Settings/save.json", settingsWithKey(kTestKey));
         start();
@@ -64,7 +64,7 @@ class SaveStore {
     testing_support::TestEngine game;
     WriteReadDJsonData* service = nullptr;
 
-  private:
+private:
     void start() { service = &game.engine().createObject("SaveService").addComponent<WriteReadDJsonData>(); }
 };
 

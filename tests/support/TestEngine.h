@@ -12,7 +12,7 @@ namespace testing_support {
 // A fresh engine per test: a new temporary data folder, a stepped device clock, a scripted random
 // source and, for resources, a temporary assets folder that the test fills with tiny tables.
 class TestEngine {
-  public:
+public:
     struct Options {
         engine::DateTime start = engine::DateTime::fromCivil(2026, 3, 14, 9, 0, 0);
         engine::SystemLanguage language = engine::SystemLanguage::English;
@@ -43,7 +43,7 @@ class TestEngine {
     void restart();
     void restart(Options options);
 
-  private:
+private:
     void start(Options options);
 
     std::filesystem::path root_;

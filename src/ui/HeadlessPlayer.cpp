@@ -1,0 +1,131 @@
+#include "ui/HeadlessPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/PlanentDataMaganer.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "rewards/BoxPlaneList.h"
+#include "state/LoadPassedPlanetRecord.h"
+#include "state/PlayerDataManager.h"
+#include "state/StartupScene.h"
+#include "state/TyrrakDataManage.h"
+#include "ui/UIScene.h"
+
+namespace {
+
+constexpr double kLookAtPopup = 1.0;  // seconds a player takes before answering a pop-up
+
+std::string Signed(int64_t amount) {
+    return (amount >= 0 ? "+" : "") + std::to_string(amount);
+}
+
+}  // namespace
+
+void HeadlessPlayer::Say(const std::string& line) {
+    char time[32];
+    std::snprintf(time, sizeof time, "[%7.1fs] ", engine().time());
+    out_ << time << line << '\n';
+}
+
+void HeadlessPlayer::update(float) {
+    const PlayerDataManager* hub = PlayerDataManager::_instance;
+    if (!hub || !hub->hasStarted()) return;
+    if (!seenHub_) {
+        seenHub_ = true;
+        gold_ = hub->GoldCoin;
+        diamonds_ = hub->Diamond;
+        rank_ = TyrrakDataManage::_instance ? TyrrakDataManage::_instance->_save_data.Tyrrak_Level : 0;
+        Say("gold " + std::to_string(gold_) + ", diamonds " + std::to_string(diamonds_) + ", title rank " +
+            std::to_string(rank_));
+        if (hub->Is_NewGame_EveryDay()) Say("a new day: sign-in day " + std::to_string(hub->GetSignDay()));
+        lastDay_ = hub->lastTime;
+    }
+    WatchWallet();
+    WatchDay();
+    WatchRank();
+    WatchOfflinePopup();
+}
+
+void HeadlessPlayer::WatchWallet() {
+    const PlayerDataManager* hub = PlayerDataManager::_instance;
+    if (hub->GoldCoin != gold_) {
+        Say("gold " + Signed(hub->GoldCoin - gold_) + " = " + std::to_string(hub->GoldCoin));
+        gold_ = hub->GoldCoin;
+    }
+    if (hub->Diamond != diamonds_) {
+        Say("diamonds " + Signed(static_cast<int64_t>(hub->Diamond) - diamonds_) + " = " +
+            std::to_string(hub->Diamond));
+        diamonds_ = hub->Diamond;
+    }
+}
+
+void HeadlessPlayer::WatchDay() {
+    const PlayerDataManager* hub = PlayerDataManager::_instance;
+    if (hub->lastTime == lastDay_) return;
+    lastDay_ = hub->lastTime;
+    Say("a new day: sign-in day " + std::to_string(hub->GetSignDay()));
+}
+
+void HeadlessPlayer::WatchRank() {
+    if (!TyrrakDataManage::_instance) return;
+    const int rank = TyrrakDataManage::_instance->_save_data.Tyrrak_Level;
+    if (rank == rank_) return;
+    rank_ = rank;
+    Say("title rank " + std::to_string(rank));
+}
+
+void HeadlessPlayer::WatchOfflinePopup() {
+    const engine::GameObject* popup = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
+    const bool showing = popup && popup->activeInHierarchy();
+    if (showing && !popupSeen_) {
+        const auto* offline = popup->getComponent<BoxPlaneList>();
+        Say("offline earnings: " + std::to_string(offline ? offline->Offline_Number : 0) + " gold offered");
+        invoke("collect offline earnings", kLookAtPopup, [] {
+            const auto* plane = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
+            const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
+            if (auto* collect = list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr)
+                collect->click();
+        });
+    }
+    popupSeen_ = showing;
+}
+
+void HeadlessPlayer::PrintSummary() {
+    const PlayerDataManager* hub = PlayerDataManager::_instance;
+    const auto* planets = PlanentDataMaganer::_instance;
+    const auto* record = LoadPassedPlanetRecord::_instance;
+    out_ << "summary: gold=" << (hub ? hub->GoldCoin : 0) << " diamonds=" << (hub ? hub->Diamond : 0)
+         << " planet=" << (planets ? planets->used_planet_data->ID : 0)
+         << " passed=" << (record ? record->passedPlanetList.size() : 0) << " rank=" << rank_ << '\n';
+}
+
+int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options, std::ostream& out) {
+    const engine::SystemDeviceClock system;
+    const engine::DateTime start = options.now.value_or(system.localNow());
+    auto clock = std::make_unique<engine::SteppedDeviceClock>(start, system.utcOffsetMillis());
+    engine::SteppedDeviceClock& deviceClock = *clock;
+    settings.clock = std::move(clock);
+    engine::Log::setEcho(engine::LogLevel::Error, false);
+    engine::Engine engine(std::move(settings));
+
+    engine::GameObject& playerObject = engine.createObject("HeadlessPlayer");
+    playerObject.dontDestroyOnLoad();
+    auto& player = playerObject.addComponent<HeadlessPlayer>(out);
+    RegisterGameScenes(engine);
+    engine.loadScene("StartScene");
+
+    std::vector<AwaySpell> away = options.away;
+    std::sort(away.begin(), away.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    for (const auto& spell : away) {
+        if (spell.at >= options.seconds) break;
+        engine.runFor(spell.at - engine.time());
+        engine.setApplicationPaused(true);
+        deviceClock.advance(spell.seconds);
+        engine.setApplicationPaused(false);
+    }
+    engine.runFor(options.seconds - engine.time());
+    player.PrintSummary();
+    return 0;
+}
