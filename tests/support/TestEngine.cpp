@@ -24,21 +24,19 @@ void writeFile(const std::filesystem::path& path, std::string_view content) {
 
 }  // namespace
 
-TestEngine::TestEngine(Options options) : root_(makeTemporaryRoot()) {
+TestEngine::TestEngine(Options options) {
     start(std::move(options));
 }
 
 TestEngine::~TestEngine() {
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
 }
 
 void TestEngine::start(Options options) {
     engine_.reset();
     options_ = options;
-    dataDir_ = options.dataDir.empty() ? root_ / "data" : options.dataDir;
-    assetsDir_ = options.assetsDir.empty() ? root_ / "assets" : options.assetsDir;
+    dataDir_ = options.dataDir.empty() ? root_.path() / "data" : options.dataDir;
+    assetsDir_ = options.assetsDir.empty() ? root_.path() / "assets" : options.assetsDir;
     auto clock = std::make_unique<engine::SteppedDeviceClock>(options.start);
     auto random = std::make_unique<engine::ScriptedRandom>();
     clock_ = clock.get();
@@ -74,6 +72,13 @@ void TestEngine::writeAsset(std::string_view relativePath, std::string_view cont
 
 void TestEngine::writeDataFile(std::string_view name, std::string_view content) const {
     writeFile(dataDir_ / std::string(name), content);
+}
+
+TemporaryFolder::TemporaryFolder() : path_(makeTemporaryRoot()) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 std::filesystem::path shippedAssets() {

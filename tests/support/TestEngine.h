@@ -9,6 +9,19 @@
 
 namespace testing_support {
 
+// A new empty folder under the system's temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // A fresh engine per test: a new temporary data folder, a stepped device clock, a scripted random
 // source and, for resources, a temporary assets folder that the test fills with tiny tables.
 class TestEngine {
@@ -46,7 +59,7 @@ public:
 private:
     void start(Options options);
 
-    std::filesystem::path root_;
+    TemporaryFolder root_;
     std::filesystem::path dataDir_;
     std::filesystem::path assetsDir_;
     engine::SteppedDeviceClock* clock_ = nullptr;

@@ -1,0 +1,191 @@
+// The design tables that ship with the game: every table loads, and every id one table names in another
+// is there.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+
+#include "data/PlanentDataMaganer.h"
+#include "data/ReadAirshipData.h"
+#include "data/ReadBuffData.h"
+#include "data/ReadCounselorData.h"
+#include "data/ReadDFData.h"
+#include "data/ReadSkillData.h"
+#include "data/ReadTextConfig.h"
+#include "data/ReadTyrrakData.h"
+#include "data/ReadTyrrakProjectData.h"
+#include "data/XmlTableFormat.h"
+#include "state/StartupScene.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+struct ChestRow {
+    int type = 0;
+    std::vector<int> rewards;
+};
+
+// The chest table has no reader yet; its ids and rewards are read straight from the file.
+std::map<int, ChestRow> ShippedChests() {
+    pugi::xml_document document;
+    const auto path = testing_support::shippedAssets() / "Xml" / "宝箱表.xml";
+    EXPECT_TRUE(document.load_file(path.c_str()));
+    std::map<int, ChestRow> chests;
+    for (const auto row : document.child("root").children()) {
+        ChestRow chest{row.attribute("Type").as_int(), {}};
+        for (const auto item : SplitCell(row.attribute("Reward").value(), ';'))
+            chest.rewards.push_back(std::stoi(std::string(SplitCell(item, '|')[0])));
+        chests.emplace(row.attribute("ID").as_int(), chest);
+    }
+    return chests;
+}
+
+class ShippedTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataLoadReport::Get().Clear();
+        BuildStartupScene(game.engine());
+        game.engine().tick(1.0 / 60);
+    }
+
+    testing_support::TestEngine game{{.assetsDir = testing_support::shippedAssets()}};
+};
+
+template <class Rows, class Key>
+void ExpectContiguousLevels(const Rows& rows, Key key, const char* table) {
+    std::map<std::string, std::set<int>> levels;
+    for (const auto& row : rows) levels[key(row)].insert(row.Level);
+    for (const auto& [kind, set] : levels) {
+        EXPECT_EQ(*set.begin(), 1) << table << " kind " << kind;
+        EXPECT_EQ(*set.rbegin(), static_cast<int>(set.size())) << table << " kind " << kind << " has a gap";
+    }
+}
+
+}  // namespace
+
+TEST_F(ShippedTables, EveryTableLoads) {
+    EXPECT_FALSE(DataLoadReport::Get().AnyFailure());
+    for (const auto& entry : DataLoadReport::Get().Entries()) {
+        EXPECT_FALSE(entry.failure) << *entry.failure;
+        EXPECT_GT(entry.rows, 0) << entry.resource;
+    }
+}
+
+TEST_F(ShippedTables, PlanetsFormGalaxiesLinkedInside) {
+    const auto& planets = *PlanentDataMaganer::_instance;
+    const auto galaxies = planets.GetAllGalaxy();
+    ASSERT_GE(galaxies.size(), 3u);
+    for (size_t i = 0; i < galaxies.size(); ++i) {
+        EXPECT_EQ(galaxies[i], static_cast<int>(i + 1)) << "galaxies numbered in order of appearance";
+        const auto ids = planets.GetPlanetIDsByGalaxyID(galaxies[i]);
+        EXPECT_GE(ids.size(), 8u);
+        int firsts = 0;
+        for (int id : ids) firsts += planets.IsFirstPlanet(id) ? 1 : 0;
+        EXPECT_EQ(firsts, 1) << "galaxy " << galaxies[i];
+        EXPECT_NE(planets.GetFirstPlanetIDByGalaxy(galaxies[i]), -1);
+    }
+    for (const auto& planet : planets.GetAllData()) {
+        for (int next : planet.NextIDs) {
+            const auto* successor = planets.GetPlanetData(next);
+            ASSERT_NE(successor, nullptr) << planet.ID << " opens unknown planet " << next;
+            EXPECT_EQ(successor->Galaxy, planet.Galaxy) << planet.ID << " opens " << next;
+        }
+    }
+}
+
+TEST_F(ShippedTables, PlanetsNameExistingBuffsChestsShipsAndTemplates) {
+    const auto chests = ShippedChests();
+    const auto& planets = *PlanentDataMaganer::_instance;
+    for (const auto& planet : planets.GetAllData()) {
+        if (planet.Effect != 0)
+            EXPECT_NE(ReadBuffData::_instance->GetDataByID(planet.Effect), nullptr) << planet.ID;
+        EXPECT_TRUE(chests.contains(planet.Box)) << planet.ID << " box " << planet.Box;
+        for (const auto* list : {&planet.SingleShipType, &planet.ShipGroupType, &planet.AirShip_Type,
+                                 &planet.AirshipGroup_Type, &planet.WarShip_Type, &planet.TransportShip_Type})
+            for (const auto& [ship, weight] : *list)
+                EXPECT_NE(ReadAirshipData::_instance->SelectAirshipDataWithID(ship), nullptr) << planet.ID;
+        for (const auto& [templateId, seconds] : planet.FirstStageFightRule)
+            EXPECT_NE(planets.GetPlanetResById(templateId), nullptr)
+                << planet.ID << " template " << templateId;
+    }
+    for (const auto& ship : ReadAirshipData::_instance->GetAllData())
+        for (const auto& [chest, weight] : ship.ChestID)
+            EXPECT_TRUE(chests.contains(chest)) << "ship " << ship.ID;
+}
+
+TEST_F(ShippedTables, CollectionsHaveEveryKindWithContiguousLevels) {
+    ExpectContiguousLevels(
+        ReadSkillData::_instance->GetAllData(), [](const auto& row) { return std::to_string(row.Type); },
+        "skills");
+    ExpectContiguousLevels(
+        ReadDFData::_instance->GetAllData(), [](const auto& row) { return row.Key; }, "equipment");
+    ExpectContiguousLevels(
+        ReadCounselorData::_instance->GetAllData(), [](const auto& row) { return row.Key; }, "counselors");
+
+    const auto kinds = ReadSkillData::_instance->GetAllType();
+    EXPECT_EQ(std::set<int>(kinds.begin(), kinds.end()).size(), 27u) << "every skill kind";
+    EXPECT_GE(ReadDFData::_instance->GetAllDF().size(), 3u);
+    EXPECT_GE(ReadCounselorData::_instance->GetAllCounselor().size(), 3u);
+    for (const auto* config :
+         {&ReadDFData::_instance->DFEquipConfig, &ReadSkillData::_instance->skillEquipConfig,
+          &ReadCounselorData::_instance->CounselorEquipConfig}) {
+        ASSERT_FALSE(config->empty());
+        EXPECT_EQ(config->rbegin()->first, static_cast<int>(config->size()) - 1) << "slots numbered from 0";
+        EXPECT_EQ(config->at(0).open, 1);
+    }
+}
+
+TEST_F(ShippedTables, RowsNameExistingBuffsMissilesAndCards) {
+    const auto* buffs = ReadBuffData::_instance;
+    for (const auto& skill : ReadSkillData::_instance->GetAllData())
+        for (int buff : skill.BuffID) EXPECT_NE(buffs->GetDataByID(buff), nullptr) << "skill " << skill.ID;
+    for (const auto& counselor : ReadCounselorData::_instance->GetAllData())
+        EXPECT_NE(buffs->GetDataByID(counselor.EFFECT), nullptr) << "counselor " << counselor.ID;
+    for (const auto& equipment : ReadDFData::_instance->GetAllData())
+        EXPECT_NE(ReadDFData::_instance->GetMissileDataById(equipment.resID), nullptr)
+            << "equipment " << equipment.ID;
+    for (const auto& ship : ReadAirshipData::_instance->GetAllData())
+        EXPECT_NE(ReadDFData::_instance->GetMissileDataById(ship.resID), nullptr) << "ship " << ship.ID;
+
+    // Card chests hold cards of their own collection.
+    for (const auto& [id, chest] : ShippedChests()) {
+        for (int reward : chest.rewards) {
+            if (chest.type == 3) EXPECT_NE(ReadDFData::_instance->GetData(reward), nullptr) << "chest " << id;
+            if (chest.type == 8)
+                EXPECT_NE(ReadSkillData::_instance->GetData(reward), nullptr) << "chest " << id;
+            if (chest.type == 9)
+                EXPECT_NE(ReadCounselorData::_instance->GetData(reward), nullptr) << "chest " << id;
+        }
+    }
+}
+
+TEST_F(ShippedTables, TitleRanksBringProjectsWhoseBuffsMatchTheirKind) {
+    for (const auto& rank : ReadTyrrakData::_instance->GetAllTyrrak()) {
+        if (rank.Level == 0) continue;  // the rank before the first brings nothing
+        EXPECT_NE(ReadTyrrakProjectData::_instance->GetDataByID(rank.Project_1), nullptr)
+            << "rank " << rank.Level;
+    }
+    for (const auto& project : ReadTyrrakProjectData::_instance->GetAllData()) {
+        for (int level = 1; level <= static_cast<int>(project._buff_list.size()); ++level) {
+            const auto* buff = ReadTyrrakProjectData::_instance->GetBuffID(project.ID, level);
+            ASSERT_NE(buff, nullptr) << "project " << project.ID << " level " << level;
+            EXPECT_EQ(buff->Function, project.ID - 1000) << "project " << project.ID;
+        }
+    }
+}
+
+TEST_F(ShippedTables, EveryBuffHasItsNameInBothLanguages) {
+    for (const auto language : {engine::SystemLanguage::English, engine::SystemLanguage::ChineseSimplified}) {
+        game.restart({.language = language, .assetsDir = testing_support::shippedAssets()});
+        BuildStartupScene(game.engine());
+        game.engine().tick(1.0 / 60);
+        for (const auto& buff : ReadBuffData::_instance->_data_list) {
+            const auto name =
+                ReadTextConfig::_instance->GetText("Buff", "buff_" + std::to_string(buff.Function));
+            EXPECT_NE(name, "Buffbuff_" + std::to_string(buff.Function));
+        }
+        EXPECT_NO_THROW(ReadTextConfig::_instance->GetText("PlanetInfo", "noWay"));
+    }
+}
