@@ -52,6 +52,12 @@ std::string DateTime::toText() const {
     return buffer;
 }
 
+std::string DateTime::toTextMillis() const {
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(millis - floorDiv(millis, 1000) * 1000));
+    return toText() + fraction;
+}
+
 std::optional<DateTime> DateTime::parse(std::string_view text) {
     int year, month, day, hour, minute, second;
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') ||

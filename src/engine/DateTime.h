@@ -24,6 +24,8 @@ struct DateTime {
 
     // The one text form: "YYYY-MM-DD HH:MM:SS", independent of any locale.
     std::string toText() const;
+    // The same with milliseconds: "YYYY-MM-DD HH:MM:SS.fff"; parse reads it back exactly.
+    std::string toTextMillis() const;
     // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DDTHH:MM:SS", with optional ".fff" milliseconds.
     static std::optional<DateTime> parse(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "data/PlanentDataMaganer.h"
 #include "engine/Animator.h"
@@ -12,7 +13,10 @@
 #include "engine/Text.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
+#include "state/ReadCounselorManage.h"
+#include "state/ReadSkillManage.h"
 #include "state/TyrrakDataManage.h"
+#include "state/UnlockDFManager.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
 
@@ -36,11 +40,16 @@ std::optional<T> StoredNumber(std::string_view key, const std::string& text) {
     return std::nullopt;
 }
 
+// Gold amounts are computed in long double, which holds every 64-bit amount exactly, and rounded once.
+static_assert(std::numeric_limits<long double>::digits >= 64);
+
 // Truncates toward zero into 64 bits, saturating.
-int64_t SaturatedGold(double amount) {
-    constexpr double kMax = 9.2233720368547748e18;  // the largest double below 2^63
-    if (!(amount == amount)) return 0;
-    return static_cast<int64_t>(std::clamp(std::trunc(amount), -kMax, kMax));
+int64_t SaturatedGold(long double amount) {
+    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+    if (std::isnan(amount)) return 0;
+    if (amount >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (amount <= -kLimit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(amount);
 }
 
 template <class T>
@@ -72,8 +81,11 @@ void PlayerDataManager::LoadingMainScene() {
 
 void PlayerDataManager::started() {
     auto& prefs = engine().prefs();
+    readSkillManage = ReadSkillManage::_instance;
     tyrrakDataManage = TyrrakDataManage::_instance;
+    unlockDFManager = UnlockDFManager::_instance;
     planentDataMaganer = PlanentDataMaganer::_instance;
+    readCounselorManage = ReadCounselorManage::_instance;
 
     // Planet ids
     const int last = prefs.getInt("LastPlanetID");
@@ -110,10 +122,6 @@ void PlayerDataManager::started() {
     // Offline stamp and daily state
     const std::string stamp = prefs.getString("OfflineTime");
     offline_time = stamp.empty() ? engine().clock().localNow().toText() : stamp;
-    if (const std::string signTime = prefs.getString("SignDayTime"); !signTime.empty())
-        SignDayTime = signTime;
-    if (const std::string signDay = prefs.getString("SignDay"); !signDay.empty())
-        SignDay = StoredNumber<int>("SignDay", signDay).value_or(0);
     CountSignDay();
     if (const std::string lastDay = prefs.getString("LastDay"); !lastDay.empty())
         lastTime = lastDay;
@@ -126,7 +134,13 @@ int64_t PlayerDataManager::TodayNumber() const {
     return engine().clock().localNow().dayNumber();
 }
 
+// Counts from the claimed days saved, so a day counted and not claimed is counted again, not twice.
 void PlayerDataManager::CountSignDay() {
+    auto& prefs = engine().prefs();
+    const std::string signTime = prefs.getString("SignDayTime");
+    SignDayTime = signTime.empty() ? "0" : signTime;
+    const std::string signDay = prefs.getString("SignDay");
+    SignDay = signDay.empty() ? 0 : StoredNumber<int>("SignDay", signDay).value_or(0);
     Is_ReceiveSignDay = false;
     const int64_t today = TodayNumber();
     if (today > StoredNumber<int64_t>("SignDayTime", SignDayTime).value_or(0)) {
@@ -174,7 +188,9 @@ void PlayerDataManager::UpdateLastPlanetID(int lastID) {
 
 BuffSum PlayerDataManager::GetAllBuffData() const {
     BuffSum total = MakeEmptyBuffSum();
-    const BuffSum sources[] = {planentDataMaganer->GetPassedPlanetBuff()};
+    std::vector<BuffSum> sources{planentDataMaganer->GetPassedPlanetBuff()};
+    if (readCounselorManage) sources.push_back(readCounselorManage->GetAllCounselorBuff());
+    // The running skills' buffs (the battle skill bar's) join here once the bar exists.
     for (const auto& source : sources) {
         for (auto& [kind, buff] : total) {
             const auto it = source.find(kind);
@@ -186,12 +202,18 @@ BuffSum PlayerDataManager::GetAllBuffData() const {
     return total;
 }
 
+void PlayerDataManager::CheckEquipOpen() {
+    if (readSkillManage) readSkillManage->CheckEquipOpen();
+    if (unlockDFManager) unlockDFManager->CheckEquipOpen();
+    if (readCounselorManage) readCounselorManage->CheckEquipOpen();
+}
+
 void PlayerDataManager::ChangeGold(int64_t number) {
     if (number == 0) return;
     int64_t applied = number;
     if (number > 0) {
         const double percent = GetAllBuffData().at(DataStruct::ALL_COIN_UP).number_percent;
-        applied = SaturatedGold(static_cast<double>(number) * (1.0 + percent));
+        applied = SaturatedGold(static_cast<long double>(number) * (1.0L + percent));
     }
     GoldCoin = SaturatedAdd(GoldCoin, applied);
     engine().prefs().setString("GoldNumber", std::to_string(GoldCoin));
@@ -216,6 +238,7 @@ void PlayerDataManager::ShowGoldGain(int64_t amount) {
 }
 
 void PlayerDataManager::ChangeDiamond(int number) {
+    if (number == 0) return;
     Diamond = SaturatedAdd<int32_t>(Diamond, number);
     engine().prefs().setString("DiamondNumber", std::to_string(Diamond));
     if (UIManagerData::Instence) UIManagerData::Instence->DiamondDisplay();

@@ -10,7 +10,10 @@
 #include "engine/Routine.h"
 
 class PlanentDataMaganer;
+class ReadCounselorManage;
+class ReadSkillManage;
 class TyrrakDataManage;
+class UnlockDFManager;
 
 // The player data hub: the wallet, the planet ids, the daily state, the offline stamp with the offline and
 // online income, and the summed modifiers. Scalars are saved in the preference store as they change.
@@ -35,8 +38,11 @@ public:
     bool is_new_sign = false;
     bool isOldVersionPlayer = false;
 
+    ReadSkillManage* readSkillManage = nullptr;
     TyrrakDataManage* tyrrakDataManage = nullptr;
+    UnlockDFManager* unlockDFManager = nullptr;
     PlanentDataMaganer* planentDataMaganer = nullptr;
+    ReadCounselorManage* readCounselorManage = nullptr;
 
     ~PlayerDataManager() override;
     void created() override;
@@ -47,6 +53,8 @@ public:
     // Adds diamonds (negative spends); no modifier applies.
     void ChangeDiamond(int number);
     BuffSum GetAllBuffData() const;
+    // Opens the equip slots of every collection that the conquered planets unlock; called after a conquest.
+    void CheckEquipOpen();
 
     void UpdateCurrentPlanetID(const std::string& CurrentID);
     void UpdateLastPlanetID(int lastID);

@@ -7,14 +7,34 @@
 #include <string>
 #include <string_view>
 
+#include "engine/DateTime.h"
+
 // The JSON form of saved records:
 // - a record is an object with one key per public field, named as the field, in declaration order
 //   (SAVE_JSON_RECORD below writes both directions from one field list);
 // - enumerations are their integers, lists are arrays (nlohmann's own mapping);
+// - a date-time is its local text with milliseconds, "YYYY-MM-DD HH:MM:SS.fff";
 // - a dictionary keyed by integers (a record's field or a whole file) is an object whose member names are
 //   the decimal keys;
 // - reading starts from the record's current values: each key present overwrites its field, a missing key
 //   or a null value keeps it, unknown keys are ignored. A value of the wrong type throws.
+namespace nlohmann {
+template <>
+struct adl_serializer<engine::DateTime> {
+    template <class Json>
+    static void to_json(Json& json, const engine::DateTime& time) {
+        json = time.toTextMillis();
+    }
+    template <class Json>
+    static void from_json(const Json& json, engine::DateTime& time) {
+        const auto& text = json.template get_ref<const typename Json::string_t&>();
+        const auto parsed = engine::DateTime::parse(text);
+        if (!parsed) throw std::invalid_argument("\"" + text + "\" is not a date-time");
+        time = *parsed;
+    }
+};
+}  // namespace nlohmann
+
 namespace savejson {
 
 using Json = nlohmann::ordered_json;

@@ -14,7 +14,10 @@
 #include "state/FileHelper.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadCounselorManage.h"
+#include "state/ReadSkillManage.h"
 #include "state/TyrrakDataManage.h"
+#include "state/UnlockDFManager.h"
 #include "state/WriteReadDJsonData.h"
 #include "ui/MainScene.h"
 
@@ -42,6 +45,9 @@ void BuildStartupScene(engine::Engine& engine) {
     data.addComponent<LoadPassedPlanetRecord>();
 
     data.addComponent<TyrrakDataManage>();
+    data.addComponent<UnlockDFManager>();
+    data.addComponent<ReadSkillManage>();
+    data.addComponent<ReadCounselorManage>();
 
     data.addComponent<PlayerDataManager>();
 }

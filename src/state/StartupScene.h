@@ -14,7 +14,8 @@ class Engine;
 //   3. the readers that load when they start: the text table, the ship equipment, and the planet table,
 //      which needs the enemy airships of step 2
 //   4. the progress record, which needs the galaxies of the planet table
-//   5. the state managers: the title rank
+//   5. the state managers: the title rank; the airships, whose first slots come from step 3's slot rules;
+//      the skills and the counselors, whose records and first slots come from step 2's tables
 //   6. the hub, last: when it starts it takes the managers' singletons and restores the player's state;
 //      2 s after it is created it loads "MainScene"
 // The platform-services object comes before the start-up object, so analytics are up when the hub starts.

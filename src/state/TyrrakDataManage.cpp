@@ -1,5 +1,6 @@
 #include "state/TyrrakDataManage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -79,12 +80,14 @@ void TyrrakDataManage::LoadData() {
             engine::Log::error("title-rank project " + std::to_string(id) + " is not in the project table");
             continue;
         }
-        // A level beyond the table (a changed table, or an old save) counts as the last level.
+        // A level outside the table (a changed table, or a damaged save) counts as the nearest level.
         const int max = static_cast<int>(project->_buff_list.size());
-        if (level > max) {
+        if (level < 1 || level > max) {
+            const int clamped = std::clamp(level, 1, max);
             engine::Log::error("title-rank project " + std::to_string(id) + " level " +
-                               std::to_string(level) + " is beyond its last level " + std::to_string(max));
-            level = max;
+                               std::to_string(level) + " is outside its levels 1 to " + std::to_string(max) +
+                               "; using " + std::to_string(clamped));
+            level = clamped;
         }
         for (int i = 0; i < level; ++i) AddBuff(project->_buff_list[i]);
     }

@@ -47,6 +47,25 @@ TEST(DateTime, TextRoundTrips) {
     }
 }
 
+TEST(DateTime, MillisecondTextRoundTrips) {
+    struct Case {
+        int64_t millis;
+        const char* text;
+    };
+    const int64_t base = DateTime::fromCivil(2026, 3, 14, 9, 0, 0).millis;
+    const Case cases[] = {
+        {base, "2026-03-14 09:00:00.000"},
+        {base + 7, "2026-03-14 09:00:00.007"},
+        {base + 999, "2026-03-14 09:00:00.999"},
+        {-1, "1969-12-31 23:59:59.999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DateTime{c.millis}.toTextMillis(), c.text);
+        EXPECT_EQ(DateTime::parse(c.text), DateTime{c.millis});
+    }
+}
+
 TEST(DateTime, DayNumberAndTextAtMidnights) {
     struct Case {
         const char* name;

@@ -14,11 +14,11 @@ namespace testing_support {
 
 namespace {
 
-constexpr std::string_view kBuffs = R"(<root>
+constexpr std::string_view kBuffRows = R"(
 <row ID="501" Type="1" Function_type="1" Function="1" Duration="0" Chance="0" Number_type="2" Number="1500"/>
 <row ID="502" Type="1" Function_type="1" Function="1" Duration="0" Chance="0" Number_type="2" Number="500"/>
 <row ID="503" Type="1" Function_type="1" Function="2" Duration="0" Chance="0" Number_type="1" Number="1000"/>
-</root>)";
+)";
 
 constexpr std::string_view kAirships = R"(<root>
 <row ID="11" Size="0"/>
@@ -82,21 +82,25 @@ std::string twoGalaxyPlanets() {
     });
 }
 
-void writePlanetTables(const TestEngine& game, std::string_view planets, std::string_view templates) {
-    game.writeAsset("Xml/Buff表.xml", kBuffs);
+void writePlanetTables(const TestEngine& game, std::string_view planets, std::string_view templates,
+                       std::string_view moreBuffRows) {
+    game.writeAsset("Xml/Buff表.xml",
+                    "<root>" + std::string(kBuffRows) + std::string(moreBuffRows) + "</root>");
     game.writeAsset("Xml/飞船表.xml", kAirships);
     game.writeAsset("Xml/星球表.xml", planets);
     game.writeAsset("Xml/飞机预制体.xml", templates);
     game.writeAsset("Settings/save.json", kSaveSettings);
 }
 
-PlanetStartup startPlanetStartup(TestEngine& game) {
+PlanetStartup startPlanetStartup(TestEngine& game,
+                                 const std::function<void(engine::GameObject&)>& beforeHub) {
     auto& startup = game.engine().createObject("Startup");
     auto& saves = startup.addComponent<WriteReadDJsonData>();
     startup.addComponent<ReadBuffData>();
     startup.addComponent<ReadAirshipData>();
     auto& planets = startup.addComponent<PlanentDataMaganer>();
     auto& record = startup.addComponent<LoadPassedPlanetRecord>();
+    if (beforeHub) beforeHub(startup);
     auto& player = startup.addComponent<PlayerDataManager>();
     game.engine().tick(engine::Engine::kHeadlessStep);
     return {saves, planets, record, player};

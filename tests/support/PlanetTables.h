@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,19 +30,21 @@ std::string table(std::initializer_list<std::string> rows);
 // 1004 grants 503, +10% spell damage.
 std::string twoGalaxyPlanets();
 
-// Writes the buff table (501-503), the airship table (11 small, 12 large, 13 middle), the given planet
-// and aircraft-template tables, and a settings file with a save key.
+// Writes the buff table (501-503, then `moreBuffRows`), the airship table (11 small, 12 large, 13 middle),
+// the given planet and aircraft-template tables, and a settings file with a save key.
 void writePlanetTables(const TestEngine& game, std::string_view planets = twoGalaxyPlanets(),
-                       std::string_view templates = "<root/>");
+                       std::string_view templates = "<root/>", std::string_view moreBuffRows = "");
 
 // The start-up components the planet table and the progress record need, created in the order they must
-// start, after one frame (so every one has started).
+// start, after one frame (so every one has started). `beforeHub` adds a test's own components to the
+// start-up object just before the hub (the title-rank tables and manager, say).
 struct PlanetStartup {
     WriteReadDJsonData& saves;
     PlanentDataMaganer& planets;
     LoadPassedPlanetRecord& record;
     PlayerDataManager& player;
 };
-PlanetStartup startPlanetStartup(TestEngine& game);
+PlanetStartup startPlanetStartup(TestEngine& game,
+                                 const std::function<void(engine::GameObject&)>& beforeHub = {});
 
 }  // namespace testing_support

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/DataFolder.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "platform/AnalyticsService.h"
+#include "state/LoadPassedPlanetRecord.h"
+#include "state/RSAEncryption.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Summary {
+    long long gold = 0;
+    int diamonds = 0;
+    int planet = 0;
+    int passed = 0;
+    int rank = 0;
+};
+
+// One run of the program: its output lines and its summary line.
+struct ProgramRun {
+    std::vector<std::string> lines;
+    std::optional<Summary> summary;
+
+    // Game times at which the output shows an offline-earnings offer.
+    std::vector<double> OfflineOffers() const {
+        static const std::regex offer(R"(^\[ *([0-9.]+)s\] offline earnings: [0-9]+ gold offered$)");
+        std::vector<double> times;
+        std::smatch match;
+        for (const auto& line : lines)
+            if (std::regex_match(line, match, offer)) times.push_back(std::stod(match[1]));
+        return times;
+    }
+};
+
+// Runs `idleshooter --headless` over the data folder with the shipped design tables.
+ProgramRun Play(const fs::path& dataDir, const std::string& arguments) {
+    const fs::path out = dataDir.parent_path() / "stdout.txt";
+    const std::string command =
+        "\"" + std::string(IDLESHOOTER_PROGRAM) + "\" --headless --data-dir \"" + dataDir.string() +
+        "\" --assets \"" + testing_support::shippedAssets().string() + "\" " + arguments + " > \"" +
+        out.string() + "\" 2> \"" + (dataDir.parent_path() / "stderr.txt").string() + "\"";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+
+    static const std::regex summary(
+        R"(^summary: gold=(-?[0-9]+) diamonds=(-?[0-9]+) planet=([0-9]+) passed=([0-9]+) rank=([0-9]+)$)");
+    ProgramRun run;
+    std::ifstream file(out);
+    for (std::string line; std::getline(file, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, summary)) {
+            EXPECT_FALSE(run.summary) << "a second summary line";
+            run.summary = Summary{std::stoll(match[1]), std::stoi(match[2]), std::stoi(match[3]),
+                                  std::stoi(match[4]), std::stoi(match[5])};
+        }
+        run.lines.push_back(line);
+    }
+    EXPECT_TRUE(run.summary) << "no summary line";
+    EXPECT_TRUE(!run.lines.empty() && run.lines.back().starts_with("summary: ")) << "the summary is not last";
+    return run;
+}
+
+// A data folder in which planet 1001 is conquered and 1002 is under attack, as a player leaves the game.
+fs::path SeedConqueredPlanet(const fs::path& root) {
+    const fs::path dataDir = root / "data";
+    fs::create_directories(dataDir);
+    EXPECT_TRUE(RSAEncryption::loadKey(engine::Resources(testing_support::shippedAssets())));
+    const auto passed = RSAEncryption::Encrypt(R"(["1001"])");
+    EXPECT_TRUE(passed);
+    const engine::DataFolder folder(dataDir, false);
+    EXPECT_TRUE(folder.write(LoadPassedPlanetRecord::kPassedPlanetFile, passed.value_or("")));
+    engine::Preferences prefs(folder);
+    prefs.setInt("LastPlanetID", 1001);
+    prefs.setString("CurrentPlanetID", "1002");
+    return dataDir;
+}
+
+TEST(HeadlessRun, ASecondRunHoursLaterPaysTheOfflineEarnings) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = SeedConqueredPlanet(root.path());
+
+    const ProgramRun first = Play(data, "--seconds 60 --now 2026-03-14T09:00:00");
+    const ProgramRun second = Play(data, "--seconds 60 --now 2026-03-14T11:00:00");
+
+    ASSERT_TRUE(first.summary && second.summary);
+    EXPECT_TRUE(first.OfflineOffers().empty());
+    EXPECT_EQ(second.OfflineOffers().size(), 1u);
+    EXPECT_GT(second.summary->gold, first.summary->gold);
+    for (const ProgramRun* run : {&first, &second}) {
+        EXPECT_EQ(run->summary->planet, 1002);
+        EXPECT_EQ(run->summary->passed, 1);
+    }
+
+    // Each start reports the planet under attack.
+    const auto analytics = engine::DataFolder(data, false).read(JsonLinesAnalytics::kFileName);
+    ASSERT_TRUE(analytics);
+    std::istringstream lines(*analytics);
+    const nlohmann::json start = {{"level", "1002"}, {"status", "start"}};
+    int starts = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_TRUE(nlohmann::json::accept(line)) << line;
+        starts += nlohmann::json::parse(line) == start;
+    }
+    EXPECT_EQ(starts, 2);
+}
+
+TEST(HeadlessRun, ReturningFromTheBackgroundPaysTheTimeAway) {
+    const testing_support::TemporaryFolder root;
+    const ProgramRun run =
+        Play(SeedConqueredPlanet(root.path()), "--seconds 60 --now 2026-03-14T09:00:00 --away 30:600");
+
+    const auto offers = run.OfflineOffers();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_GT(offers[0], 30);
+}
+
+}  // namespace
