@@ -54,7 +54,8 @@ std::string DateTime::toText() const {
 
 std::string DateTime::toTextMillis() const {
     char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(millis - floorDiv(millis, 1000) * 1000));
+    std::snprintf(fraction, sizeof fraction, ".%03d",
+                  static_cast<int>(millis - floorDiv(millis, 1000) * 1000));
     return toText() + fraction;
 }
 

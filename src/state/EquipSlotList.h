@@ -15,7 +15,6 @@
 // caller that has taken a price can tell that nothing was opened.
 
 #include <algorithm>
-#include <concepts>
 #include <string>
 #include <type_traits>
 #include <vector>

@@ -245,13 +245,12 @@ bool ReadCounselorManage::UnloadCounselor(const std::string& key) {
 BuffSum ReadCounselorManage::GetAllCounselorBuff() const {
     BuffSum sum = MakeEmptyBuffSum();
     for (const int id : GetEquipCounselorIDList()) {
-        const auto* counselor = ReadCounselorData::_instance->GetData(id);
-        const auto* buff = counselor ? ReadBuffData::_instance->GetDataByID(counselor->EFFECT) : nullptr;
+        const int effect = ReadCounselorData::_instance->GetData(id)->EFFECT;  // the ids are the table's own
+        const auto* buff = ReadBuffData::_instance->GetDataByID(effect);
         const auto entry = buff ? sum.find(buff->Function) : sum.end();
         if (entry == sum.end()) {
-            engine::Log::warning("counselor row " + std::to_string(id) + ": no buff row " +
-                                 (counselor ? std::to_string(counselor->EFFECT) : std::string("?")) +
-                                 " of a known kind; it adds nothing");
+            engine::Log::warning("counselor row " + std::to_string(id) + ": buff " + std::to_string(effect) +
+                                 " is missing or of no known kind; it adds nothing");
             continue;
         }
         if (buff->Number_type == 1)

@@ -133,8 +133,7 @@ SkillSaveData* ReadSkillManage::GetSkillData(Skill_Type type) {
         const auto guide = std::ranges::find(_skill_Guide_data, type, &SkillSaveData::_type);
         if (guide != _skill_Guide_data.end()) return &*guide;
     }
-    const auto own = std::ranges::find(_skill_data, type, &SkillSaveData::_type);
-    return own == _skill_data.end() ? nullptr : &*own;
+    return const_cast<SkillSaveData*>(FindRecord(type));
 }
 
 bool ReadSkillManage::IsSkillMax(Skill_Type type) const {

@@ -1,5 +1,7 @@
 #include "ui/skillEquipList.h"
 
+#include "state/ReadCounselorManage.h"
+#include "state/ReadSkillManage.h"
 #include "state/UnlockDFManager.h"
 
 namespace {
@@ -14,9 +16,20 @@ struct KindSlots {
 
 KindSlots ReadKind(int type) {
     switch (type) {
+        case 1:
+            if (const auto* skills = ReadSkillManage::_instance) {
+                KindSlots kind{{}, skills->HaveSkillNoEquip()};
+                for (const auto slot : skills->_skillEquipList) kind.values.push_back(std::to_string(slot));
+                return kind;
+            }
+            return {};
         case 2:
             if (const auto* airships = UnlockDFManager::_instance)
                 return {airships->dFEquipDataStructs, airships->HaveDFNoEquip()};
+            return {};
+        case 3:
+            if (const auto* counselors = ReadCounselorManage::_instance)
+                return {counselors->_counselorEquipList, counselors->HaveCounselorNoEquip()};
             return {};
         default:
             return {};
