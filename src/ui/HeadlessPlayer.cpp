@@ -9,8 +9,11 @@
 #include "rewards/BoxPlaneList.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadCounselorManage.h"
+#include "state/ReadSkillManage.h"
 #include "state/StartupScene.h"
 #include "state/TyrrakDataManage.h"
+#include "state/UnlockDFManager.h"
 #include "ui/UIScene.h"
 
 namespace {
@@ -96,9 +99,17 @@ void HeadlessPlayer::PrintSummary() {
     const PlayerDataManager* hub = PlayerDataManager::_instance;
     const auto* planets = PlanentDataMaganer::_instance;
     const auto* record = LoadPassedPlanetRecord::_instance;
+    size_t counselors = 0;
+    if (ReadCounselorManage::_instance)
+        for (const auto& counselor : ReadCounselorManage::_instance->_counselor_data)
+            counselors += counselor._level > 0 ? 1 : 0;
     out_ << "summary: gold=" << (hub ? hub->GoldCoin : 0) << " diamonds=" << (hub ? hub->Diamond : 0)
          << " planet=" << (planets ? planets->used_planet_data->ID : 0)
-         << " passed=" << (record ? record->passedPlanetList.size() : 0) << " rank=" << rank_ << '\n';
+         << " passed=" << (record ? record->passedPlanetList.size() : 0) << " rank=" << rank_ << " airships="
+         << (UnlockDFManager::_instance ? UnlockDFManager::_instance->GetAllUnlockDFData().size() : 0)
+         << " skills="
+         << (ReadSkillManage::_instance ? ReadSkillManage::_instance->UnlockSkillData().size() : 0)
+         << " counselors=" << counselors << '\n';
 }
 
 int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options, std::ostream& out) {

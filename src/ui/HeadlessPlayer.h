@@ -31,7 +31,8 @@ public:
     explicit HeadlessPlayer(std::ostream& out) : out_(out) {}
 
     void update(float deltaTime) override;
-    // The closing line: "summary: gold=<n> diamonds=<n> planet=<id> passed=<n> rank=<n>".
+    // The closing line: "summary: gold=<n> diamonds=<n> planet=<id> passed=<n> rank=<n> airships=<n>
+    // skills=<n> counselors=<n>", the last three the owned kinds of each collection.
     void PrintSummary();
 
 private:

@@ -57,7 +57,7 @@ ProgramRun Play(const fs::path& dataDir, const std::string& arguments) {
     EXPECT_EQ(status, 0) << command;
 
     static const std::regex summary(
-        R"(^summary: gold=(-?[0-9]+) diamonds=(-?[0-9]+) planet=([0-9]+) passed=([0-9]+) rank=([0-9]+)$)");
+        R"(^summary: gold=(-?[0-9]+) diamonds=(-?[0-9]+) planet=([0-9]+) passed=([0-9]+) rank=([0-9]+) airships=([0-9]+) skills=([0-9]+) counselors=([0-9]+)$)");
     ProgramRun run;
     std::ifstream file(out);
     for (std::string line; std::getline(file, line);) {
