@@ -11,6 +11,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
+#include "state/UnlockDFManager.h"
 #include "ui/UIManagerData.h"
 
 DPSManager* DPSManager::_instance = nullptr;
@@ -88,8 +89,8 @@ void DPSManager::AddCurDps(float addDps) {
 }
 
 void DPSManager::UpdateAirDps() {
-    // No airship can be equipped yet, so their rate is 0.
-    SetAirDps(0.0f);
+    // Without the airship collection (a battle interface on its own) no airship flies.
+    SetAirDps(UnlockDFManager::_instance ? UnlockDFManager::_instance->GetAllEquipDFDps() : 0.0f);
 }
 
 void DPSManager::SetAirDps(float dps) {
