@@ -97,4 +97,11 @@ int LogCapture::count(std::string_view fragment) const {
     return n;
 }
 
+std::vector<std::string> LogCapture::after(std::string_view prefix) const {
+    std::vector<std::string> rests;
+    for (const auto& line : lines_)
+        if (line.starts_with(prefix)) rests.push_back(line.substr(prefix.size()));
+    return rests;
+}
+
 }  // namespace engine

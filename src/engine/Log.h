@@ -40,6 +40,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
     int count(std::string_view fragment) const;
+    // The rest of every line that starts with `prefix`, in order.
+    std::vector<std::string> after(std::string_view prefix) const;
     void clear() { lines_.clear(); }
 
 private:

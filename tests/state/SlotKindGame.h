@@ -50,13 +50,7 @@ public:
     int Pref(std::string_view key) { return test.engine().prefs().getInt(key); }
     std::optional<std::string> Saved(std::string_view file) { return startup_->saves.LoadJsonFromFile(file); }
     // The texts of the "SAVE DATA:" lines logged so far.
-    std::vector<std::string> SavesLogged() const {
-        constexpr std::string_view kPrefix = "SAVE DATA:";
-        std::vector<std::string> saves;
-        for (const auto& line : log.lines())
-            if (line.starts_with(kPrefix)) saves.push_back(line.substr(kPrefix.size()));
-        return saves;
-    }
+    std::vector<std::string> SavesLogged() const { return log.after("SAVE DATA:"); }
     // The label maps of the analytics events with this id, in order.
     std::vector<nlohmann::json> Labels(std::string_view id) {
         std::vector<nlohmann::json> labels;

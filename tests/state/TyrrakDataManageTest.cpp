@@ -119,13 +119,7 @@ public:
         return startup->saves.LoadJsonFromFile(TyrrakDataManage::kSaveFile);
     }
     // The texts of the "SAVE DATA:" lines logged so far.
-    std::vector<std::string> SavesLogged() const {
-        constexpr std::string_view kPrefix = "SAVE DATA:";
-        std::vector<std::string> saves;
-        for (const auto& line : log.lines())
-            if (line.starts_with(kPrefix)) saves.push_back(line.substr(kPrefix.size()));
-        return saves;
-    }
+    std::vector<std::string> SavesLogged() const { return log.after("SAVE DATA:"); }
     std::vector<nlohmann::json> AnalyticsLines() {
         std::vector<nlohmann::json> lines;
         std::istringstream file(test.engine().dataFolder().read(JsonLinesAnalytics::kFileName).value_or(""));
