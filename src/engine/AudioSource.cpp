@@ -5,12 +5,6 @@
 #include "engine/Engine.h"
 
 namespace engine {
-namespace {
-
-// Game time is a sum of steps with rounding error; a clip that ends within this much of now has ended.
-constexpr double kTimeEpsilon = 1e-9;
-
-}  // namespace
 
 double AudioSource::now() const {
     return engine().time();
@@ -31,7 +25,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(const std::optional<AudioClip>& clip, float volumeScale) {
     if (!clip) return;
-    std::erase_if(oneShotEnds_, [this](double end) { return end <= now() + kTimeEpsilon; });
+    std::erase_if(oneShotEnds_, [this](double end) { return end <= now() + Engine::kTimeEpsilon; });
     oneShotEnds_.push_back(now() + clip->length);
     played_.push_back({now(), clip->path, false, true, volume * volumeScale});
 }
@@ -43,9 +37,9 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const {
     const double t = now();
-    if (playing_ && (looping_ || t + kTimeEpsilon < clipEnd_)) return true;
+    if (playing_ && (looping_ || t + Engine::kTimeEpsilon < clipEnd_)) return true;
     return std::any_of(oneShotEnds_.begin(), oneShotEnds_.end(),
-                       [t](double end) { return t + kTimeEpsilon < end; });
+                       [t](double end) { return t + Engine::kTimeEpsilon < end; });
 }
 
 std::shared_ptr<Component> AudioSource::clone() const {

@@ -1,15 +1,31 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/Handlers.h"
 #include "engine/Selectable.h"
 
 namespace engine {
 
+// A rectangle of the screen, in pixels from its bottom left corner; its edges count as inside.
+struct ScreenRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    bool contains(const glm::vec2& point) const {
+        return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
+    }
+};
+
 class Button : public Selectable {
 public:
+    // Where it lies on the screen: a press there belongs to the button (Input.h). Without one the
+    // pointer never reaches it.
+    std::optional<ScreenRect> screenRect;
+
     void onClick(std::function<void()> handler) { clickHandlers_.add(std::move(handler)); }
     void clearClickHandlers() { clickHandlers_.clear(); }
     // Runs the click handlers, in the order added, when the button accepts input; false when it does not.

@@ -9,14 +9,20 @@
 
 namespace engine {
 
+class Collider;
 class Engine;
 class GameObject;
+enum class Key;
+struct Collision;
+struct PointerEvent;
 
 // The base of every component. Hooks, in the order the engine calls them:
 //   created    when it is added to an active object (else when the object first becomes active)
 //   started    once, at the start of the next frame, before its first update
 //   fixedUpdate / update   every physics step / every frame, while its object is active and it is enabled
 //   destroyed  when its object is destroyed, at the end of a frame
+// and, on events: contacts of its object's colliders in the physics stage (Physics.h), the pointer and
+// keys in the input stage (Input.h).
 // An exception thrown out of a hook, a delayed call or a routine is caught, logged and ends only that call.
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -29,6 +35,14 @@ public:
     virtual void destroyed() {}
     // The app went to the background (true) or came back to the foreground (false).
     virtual void applicationPaused(bool paused) { (void)paused; }
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerMove(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onKey(Key) {}
     // The copy Engine::instantiate gives the copied object; nullptr (the default) leaves it out.
     virtual std::shared_ptr<Component> clone() const { return nullptr; }
 

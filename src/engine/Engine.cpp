@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
-// Float steps add up with rounding error; a wait that ends within this much of now counts as over.
-constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
 
@@ -37,7 +36,9 @@ Engine::Engine(Prepared prepared)
       resources_(prepared.settings.assetsDir),
       dataFolder_(prepared.settings.dataDir, prepared.settings.syncWrites),
       prefs_(dataFolder_),
-      language_(prepared.settings.language) {
+      language_(prepared.settings.language),
+      templates_(resources_),
+      screenSize_(prepared.settings.screenSize) {
     g_current = this;
 }
 
@@ -105,6 +106,7 @@ void Engine::tick(double deltaTime) {
 
     runStarts();
     runFixedSteps(scaled);
+    input_.deliver();
     runUpdates(deltaTime_);
     runDelayedCalls();
     runRoutines();
@@ -140,28 +142,25 @@ void Engine::runFixedSteps(double deltaTime) {
     physicsAccumulator_ += deltaTime;
     while (physicsAccumulator_ + kTimeEpsilon >= kFixedStep) {
         physicsAccumulator_ -= kFixedStep;
-        const auto snapshot = components_;
-        for (auto& weak : snapshot) {
-            auto component = weak.lock();
-            if (!component || !component->started_ || !component->enabled_ ||
-                component->object_->destroyed_ || !component->object_->activeInHierarchy())
-                continue;
-            guarded(component.get(), "fixedUpdate",
-                    [&] { component->fixedUpdate(static_cast<float>(kFixedStep)); });
-        }
+        forEachRunning("fixedUpdate", [](Component& c) { c.fixedUpdate(static_cast<float>(kFixedStep)); });
+        physics_.step(static_cast<float>(kFixedStep));
     }
 }
 
 void Engine::runUpdates(float deltaTime) {
+    forEachRunning("update", [&](Component& c) { c.update(deltaTime); });
+    std::erase_if(components_, [](const auto& weak) { return weak.expired(); });
+}
+
+void Engine::forEachRunning(std::string_view hook, const std::function<void(Component&)>& call) {
     const auto snapshot = components_;
     for (auto& weak : snapshot) {
         auto component = weak.lock();
         if (!component || !component->started_ || !component->enabled_ || component->object_->destroyed_ ||
             !component->object_->activeInHierarchy())
             continue;
-        guarded(component.get(), "update", [&] { component->update(deltaTime); });
+        guarded(component.get(), hook, [&] { call(*component); });
     }
-    std::erase_if(components_, [](const auto& weak) { return weak.expired(); });
 }
 
 void Engine::runDelayedCalls() {

@@ -9,17 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentList.h"
 #include "engine/DataFolder.h"
 #include "engine/DeviceClock.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Preferences.h"
 #include "engine/RandomSource.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/SystemLanguage.h"
+#include "engine/Templates.h"
 #include "engine/Tweens.h"
 
 namespace engine {
+
+class Camera;
 
 struct EngineSettings {
     std::filesystem::path dataDir;
@@ -33,6 +39,8 @@ struct EngineSettings {
     uint64_t seed = 0;
     // Write the log to "idleshooter.log" in the data folder.
     bool logToFile = true;
+    // Pixels; portrait, as the game is played on a phone.
+    glm::vec2 screenSize{1080.0f, 1920.0f};
 };
 
 // The engine stand-in: the object store, the frame loop and the services. One engine exists at a time;
@@ -41,7 +49,8 @@ struct EngineSettings {
 // One frame, Engine::tick(dt):
 //   1. advance game time (scaled), real time and the device clock
 //   2. started hooks of components created since the last frame, in creation order
-//   3. physics steps (fixed 0.02 s): fixedUpdate hooks
+//   3. physics steps (fixed 0.02 s): fixedUpdate hooks, then the physics step (Physics.h)
+//   4. input: the pointer and key events of the frame (Input.h)
 //   5. update hooks of enabled components of active objects, in creation order
 //   6. named delayed calls that are due, in due order
 //   7. routines whose wait is over
@@ -53,6 +62,8 @@ public:
     // frames would end a wait one frame late.
     static constexpr double kFixedStep = 0.02;
     static constexpr double kHeadlessStep = 1.0 / 60.0;
+    // Game time is a sum of steps with rounding error; a moment within this much of now counts as now.
+    static constexpr double kTimeEpsilon = 1e-9;
 
     explicit Engine(EngineSettings settings);
     ~Engine();
@@ -71,6 +82,15 @@ public:
     // components that clone themselves, under `parent`. The copies' created hooks run once the whole
     // tree exists (when it is active), their started hooks in the next frame.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // A copy of a template, the same way: at a world position and rotation, or under `parent` (null: a
+    // root object) at a local position. By resource path: nullptr and a log line when there is none.
+    GameObject& instantiate(const Template& source, const glm::vec3& position,
+                            const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    GameObject& instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition = {});
+    GameObject* instantiate(std::string_view templatePath, const glm::vec3& position,
+                            const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    GameObject* instantiate(std::string_view templatePath, GameObject* parent,
+                            const glm::vec3& localPosition = {});
 
     // Frames
     void tick(double deltaTime);
@@ -102,6 +122,14 @@ public:
     Preferences& prefs() { return prefs_; }
     SystemLanguage language() const { return language_; }
     Tweens& tweens() { return tweens_; }
+    Physics& physics() { return physics_; }
+    const Physics& physics() const { return physics_; }
+    Input& input() { return input_; }
+    // Every camera, in creation order (Camera::main picks the main one).
+    ComponentList<Camera>& cameras() { return cameras_; }
+    glm::vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(const glm::vec2& pixels) { screenSize_ = pixels; }
+    Templates& templates() { return templates_; }
 
     // Runs one hook or callback of a component; an exception is logged with the object and component.
     void guarded(const Component* owner, std::string_view what, const std::function<void()>& call);
@@ -109,6 +137,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Input;
 
     // Settings checked (one engine at a time) with the log file already open, so that what the
     // services log while they start reaches the file.
@@ -136,6 +165,8 @@ private:
     void runStarts();
     void runFixedSteps(double deltaTime);
     void runUpdates(float deltaTime);
+    // Calls `call` on every started, enabled component of an active object, in creation order, guarded.
+    void forEachRunning(std::string_view hook, const std::function<void(Component&)>& call);
     void runDelayedCalls();
     void runRoutines();
     void endFrame();
@@ -144,6 +175,10 @@ private:
     void stopHiddenRoutines();
     void buildScene(const std::string& name);
     bool resumeRoutine(RunningRoutine& running);
+    // The one copy path, from an object or a template node; `place` sets the root's local transform.
+    template <class Node>
+    GameObject& copyTree(const Node& original, GameObject* parent,
+                         const std::function<void(Transform&)>& place);
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::weak_ptr<Component>> components_;  // creation order
@@ -171,6 +206,11 @@ private:
     Preferences prefs_;
     SystemLanguage language_;
     Tweens tweens_;
+    Templates templates_;
+    Physics physics_{*this};
+    Input input_{*this};
+    ComponentList<Camera> cameras_;
+    glm::vec2 screenSize_;
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@
 #include "data/ReadTyrrakData.h"
 #include "data/ReadTyrrakProjectData.h"
 #include "data/XmlTableFormat.h"
+#include "engine/Animator.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/Log.h"
+#include "engine/ShieldRipple.h"
+#include "engine/SphereCollider.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"
 
@@ -113,6 +118,36 @@ TEST_F(ShippedTables, PlanetsNameExistingBuffsChestsShipsAndTemplates) {
     for (const auto& ship : ReadAirshipData::_instance->GetAllData())
         for (const auto& [chest, weight] : ship.ChestID)
             EXPECT_TRUE(chests.contains(chest)) << "ship " << ship.ID;
+}
+
+TEST_F(ShippedTables, EveryPlanetHasItsModelAndInhabitantTemplates) {
+    engine::Engine& engine = game.engine();
+    engine::LogCapture log;
+    for (const auto& planet : PlanentDataMaganer::_instance->GetAllData()) {
+        const std::string id = std::to_string(planet.ID);
+        SCOPED_TRACE("planet " + id);
+        engine::GameObject* model = engine.instantiate("Prefab/Planet/" + id, glm::vec3(0.0f));
+        ASSERT_NE(model, nullptr);
+        // The weapons tell the planet by the names "Shield" and "Mesh" and by the layers.
+        const engine::GameObject* shield = model->findChild("Shield");
+        ASSERT_NE(shield, nullptr);
+        EXPECT_EQ(shield->layer, 12);
+        EXPECT_NE(shield->getComponent<engine::SphereCollider>(), nullptr);
+        EXPECT_NE(shield->getComponent<engine::ShieldRipple>(), nullptr);
+        const engine::GameObject* mesh = model->findChild("Mesh");
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->layer, 10);
+        EXPECT_NE(mesh->getComponent<engine::SphereCollider>(), nullptr);
+        EXPECT_NE(model->findChild("HP"), nullptr);
+        model->destroy();
+
+        const engine::Template* alien = engine.templates().load("Prefab/Alien/" + id);
+        ASSERT_NE(alien, nullptr);
+        EXPECT_NE(alien->root.getComponent<engine::Animator>(), nullptr);
+        // The planet places its inhabitants by the height of this capsule.
+        EXPECT_NE(alien->root.getComponent<engine::CapsuleCollider>(), nullptr);
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(ShippedTables, CollectionsHaveEveryKindWithContiguousLevels) {

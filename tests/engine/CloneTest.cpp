@@ -8,28 +8,13 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Journaled.h"
 #include "support/TestEngine.h"
 
 namespace {
 
 using engine::GameObject;
-
-// Notes "<object> <hook> @<frame>, sees <n> children" and copies itself.
-class Journaled : public engine::Component {
-public:
-    explicit Journaled(std::vector<std::string>& journal) : journal_(&journal) {}
-
-    void created() override { note("created"); }
-    void started() override { note("started"); }
-    std::shared_ptr<Component> clone() const override { return std::make_shared<Journaled>(*this); }
-
-private:
-    void note(const char* hook) {
-        journal_->push_back(gameObject().name() + " " + hook + " @" + std::to_string(engine().frameCount()) +
-                            ", sees " + std::to_string(gameObject().children().size()) + " children");
-    }
-    std::vector<std::string>* journal_;
-};
+using engine_tests::Journaled;
 
 // Not copied: it has no clone.
 class Plain : public engine::Component {};

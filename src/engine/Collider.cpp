@@ -1,0 +1,38 @@
+#include "engine/Collider.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const GameObject* object = &gameObject(); object; object = object->parent())
+        if (auto* body = object->getComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+
+bool Collider::takesPart() const {
+    return enabled() && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
+}
+
+void Collider::created() {
+    engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
+}
+
+glm::vec3 Collider::worldCenter() const {
+    return glm::vec3(gameObject().transform().localToWorld() * glm::vec4(center, 1.0f));
+}
+
+glm::vec3 Collider::worldScale() const {
+    const glm::mat4 toWorld = gameObject().transform().localToWorld();
+    return {glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+            glm::length(glm::vec3(toWorld[2]))};
+}
+
+glm::mat3 Collider::worldAxes() const {
+    return glm::mat3_cast(gameObject().transform().rotation());
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+// Contacts between colliders in the physics stage: who hears them, once per pair, and how bodies stop.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PhysicsScene.h"
+#include "engine/Collision.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Engine;
+using engine_tests::addBall;
+using engine_tests::addBox;
+using engine_tests::expectNear;
+using Journal = std::vector<std::string>;
+
+// Notes each contact its object hears as "<label> <hook> <other object> @<frame>".
+class ContactLog : public engine::Component {
+public:
+    ContactLog(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+    std::optional<engine::Collision> lastEnter;
+
+    void onCollisionEnter(const engine::Collision& collision) override {
+        note("collision enter", *collision.gameObject);
+        lastEnter = collision;
+    }
+    void onCollisionExit(const engine::Collision& collision) override {
+        EXPECT_TRUE(collision.contacts.empty());
+        note("collision exit", *collision.gameObject);
+    }
+    void onTriggerEnter(engine::Collider& other) override { note("trigger enter", other.gameObject()); }
+    void onTriggerExit(engine::Collider& other) override { note("trigger exit", other.gameObject()); }
+
+private:
+    void note(const std::string& what, const engine::GameObject& other) {
+        journal_.push_back(label_ + " " + what + " " + other.name() + " @" +
+                           std::to_string(engine().frameCount()));
+    }
+
+    Journal& journal_;
+    std::string label_;
+};
+
+// Every frame is one physics step.
+class ContactTest : public ::testing::Test {
+protected:
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) game.tick(Engine::kFixedStep);
+    }
+    engine::Rigidbody& addBody(engine::Collider& collider, const glm::vec3& velocity) {
+        auto& body = collider.gameObject().addComponent<engine::Rigidbody>();
+        body.velocity = velocity;
+        return body;
+    }
+    ContactLog& listen(engine::GameObject& object) {
+        return object.addComponent<ContactLog>(journal, object.name());
+    }
+    glm::vec3 position(const char* name) { return game.find(name)->transform().position(); }
+
+    testing_support::TestEngine test;
+    Engine& game = test.engine();
+    Journal journal;
+};
+
+TEST_F(ContactTest, EveryoneInvolvedHearsAPairOnceWhenItMeetsAndOnceWhenItParts) {
+    // A missile (body on the parent, ball on its child "Hull") flies at 10 units a second into a wall.
+    auto& wall = addBox(game, "Wall", {0, 0, 2}, {4, 4, 0.2f}).gameObject();
+    auto& missile = game.createObject("Missile");
+    auto& hull = addBall(game, "Hull", {0, 0, 0}, 0.5f).gameObject();
+    hull.setParent(&missile, false);
+    auto& body = missile.addComponent<engine::Rigidbody>();
+    body.velocity = {0, 0, 10};
+    auto& wallLog = listen(wall);
+    auto& hullLog = listen(hull);
+    listen(missile);
+
+    // 0.2 a step: the ball's front reaches the wall's face (z 1.9) in step 7.
+    step(6);
+    EXPECT_TRUE(journal.empty());
+    step(1);
+    const Journal met = {"Wall collision enter Hull @7", "Hull collision enter Wall @7",
+                         "Missile collision enter Wall @7"};
+    EXPECT_EQ(journal, met);
+    // The wall stops it, and it rests there: no second enter.
+    step(20);
+    EXPECT_EQ(journal, met);
+    EXPECT_NEAR(position("Missile").z, 1.4f, 1e-3f);
+    expectNear(body.velocity, {0, 0, 0});
+
+    ASSERT_TRUE(hullLog.lastEnter.has_value());
+    const engine::Collision& toHull = *hullLog.lastEnter;
+    EXPECT_EQ(toHull.gameObject, &wall);
+    EXPECT_EQ(toHull.rigidbody, nullptr);
+    ASSERT_EQ(toHull.contacts.size(), 1u);
+    expectNear(toHull.contacts[0].point, {0, 0, 1.9f}, 1e-3f);
+    expectNear(toHull.contacts[0].normal, {0, 0, -1});  // from the wall toward the hull
+    EXPECT_LE(toHull.contacts[0].separation, 0.0f);
+    ASSERT_TRUE(wallLog.lastEnter.has_value());
+    EXPECT_EQ(wallLog.lastEnter->rigidbody, &body);
+    expectNear(wallLog.lastEnter->contacts[0].normal, {0, 0, 1});
+
+    body.velocity = {0, 0, -10};
+    journal.clear();
+    step(1);
+    EXPECT_EQ(journal, (Journal{"Wall collision exit Hull @28", "Hull collision exit Wall @28",
+                                "Missile collision exit Wall @28"}));
+    step(5);
+    EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(ContactTest, ATriggerNotesWhoPassesAndCanTurnSolidAtRunTime) {
+    auto& gate = addBall(game, "Gate", {0, 0, 3}, 1.0f);
+    gate.isTrigger = true;
+    auto& shot = addBall(game, "Shot", {0, 0, 0}, 0.25f);
+    auto& body = addBody(shot, {0, 0, 10});
+    listen(gate.gameObject());
+    listen(shot.gameObject());
+
+    // In from z 1.75 (step 9), out past z 4.25 (step 22); the shot flies on through.
+    step(30);
+    EXPECT_EQ(journal, (Journal{"Gate trigger enter Shot @9", "Shot trigger enter Gate @9",
+                                "Gate trigger exit Shot @22", "Shot trigger exit Gate @22"}));
+    EXPECT_NEAR(position("Shot").z, 6.0f, 1e-3f);
+
+    journal.clear();
+    gate.isTrigger = false;
+    body.velocity = {0, 0, -10};
+    step(10);
+    // Back at 0.2 a step from z 6: it touches in step 39 and is pushed back out to the surface.
+    EXPECT_EQ(journal, (Journal{"Gate collision enter Shot @39", "Shot collision enter Gate @39"}));
+    EXPECT_NEAR(position("Shot").z, 4.25f, 1e-3f);
+}
+
+TEST_F(ContactTest, OnlyCollidersTakingPartAndABodyBetweenThemMeet) {
+    auto& rock = addBall(game, "Rock", {0, 0, 0}, 1.0f);
+    auto& boulder = addBall(game, "Boulder", {0, 0, 1}, 1.0f);  // two fixed colliders overlap: nothing
+    auto& ship = addBall(game, "Ship", {3, 0, 0}, 0.5f);
+    addBody(ship, {});
+    // A second collider of the ship's own body, overlapping the first.
+    auto& wing = addBox(game, "Wing", {0, 0, 0}, glm::vec3(0.2f)).gameObject();
+    wing.setParent(&ship.gameObject(), false);
+    wing.transform().localPosition = {0.5f, 0, 0};
+    listen(rock.gameObject());
+    listen(boulder.gameObject());
+    auto& shipLog = listen(ship.gameObject());
+    step(3);
+    EXPECT_TRUE(journal.empty());
+
+    // The ship moved onto the rock: they meet, and the ship is pushed out to touch it. Hidden, the rock
+    // leaves without an exit.
+    ship.gameObject().transform().localPosition = {1.2f, 0, 0};
+    step(1);
+    EXPECT_EQ(journal, (Journal{"Rock collision enter Ship @4", "Ship collision enter Rock @4"}));
+    journal.clear();
+    rock.gameObject().setActive(false);
+    step(3);
+    EXPECT_TRUE(journal.empty());
+    // Back again it is a new meeting; a disabled listener hears nothing.
+    shipLog.setEnabled(false);
+    rock.gameObject().setActive(true);
+    step(1);
+    EXPECT_EQ(journal, (Journal{"Rock collision enter Ship @8"}));
+    // A disabled collider parts silently as well.
+    journal.clear();
+    ship.setEnabled(false);
+    step(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+// The engine's promise against tunnelling: a body's move in a step is swept with a ball of its
+// thinnest collider's size, so a collider that lies across that path is met however thin it is and
+// however far the step goes. A solid one stops the body where it first touches; a trigger is noted and
+// the body flies on.
+TEST(ContactSweep, AFastBodyMeetsAThinColliderInsteadOfPassingIt) {
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        testing_support::TestEngine fresh;
+        Engine& world = fresh.engine();
+        Journal log;
+        // A sheet 1 cm thick at z 5; the shot moves 10 units a step.
+        auto& sheet = addBox(world, "Sheet", {0, 0, 5}, {2, 2, 0.01f});
+        sheet.isTrigger = trigger;
+        sheet.gameObject().addComponent<ContactLog>(log, "Sheet");
+        auto& shot = addBall(world, "Shot", {0, 0, 0}, 0.1f);
+        auto& body = shot.gameObject().addComponent<engine::Rigidbody>();
+        body.velocity = {0, 0, 500};
+
+        world.tick(Engine::kFixedStep);
+        const float z = shot.gameObject().transform().position().z;
+        if (trigger) {
+            EXPECT_EQ(log, (Journal{"Sheet trigger enter Shot @1"}));
+            EXPECT_NEAR(z, 10.0f, 1e-3f);
+            world.tick(Engine::kFixedStep);
+            EXPECT_EQ(log, (Journal{"Sheet trigger enter Shot @1", "Sheet trigger exit Shot @2"}));
+        } else {
+            EXPECT_EQ(log, (Journal{"Sheet collision enter Shot @1"}));
+            EXPECT_NEAR(z, 5.0f - 0.005f - 0.1f, 1e-3f);
+            EXPECT_NEAR(body.velocity.z, 0.0f, 1e-3f);
+        }
+    }
+}
+
+// Pulled to a planet's centre as the inhabitants are, a capsule stands on the sphere: pushed out to its
+// surface, one contact for as long as it stands.
+TEST_F(ContactTest, ABodyPulledOntoASphereStandsOnItsSurface) {
+    class Pull : public engine::Component {
+    public:
+        void fixedUpdate(float) override {
+            auto* body = gameObject().getComponent<engine::Rigidbody>();
+            body->addForce(-glm::normalize(gameObject().transform().position()) * 9.8f);
+        }
+    };
+    addBall(game, "Planet", {0, 0, 0}, 5.0f, engine::kLayerPlanet);
+    auto& alien = game.createObject("Alien");
+    alien.layer = engine::kLayerAI;
+    alien.transform().localPosition = {0, 6.5f, 0};
+    auto& capsule = alien.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 2.0f;
+    alien.addComponent<engine::Rigidbody>().constraints = engine::RigidbodyConstraints::FreezeRotation;
+    alien.addComponent<Pull>();
+    listen(alien);
+
+    step(200);
+    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_NEAR(glm::length(alien.transform().position()), 6.0f, 1e-3f);
+}
+
+TEST_F(ContactTest, TwoBodiesShareTheStopByTheirMasses) {
+    // Head on: 1 kg at 4 units a second into 3 kg at rest. They go on together at 1 unit a second.
+    auto& light = addBall(game, "Light", {0, 0, 0}, 0.5f);
+    auto& heavy = addBall(game, "Heavy", {0, 0, 1.1f}, 0.5f);
+    auto& lightBody = addBody(light, {0, 0, 4});
+    auto& heavyBody = addBody(heavy, {});
+    heavyBody.mass = 3.0f;
+    step(3);
+    expectNear(lightBody.velocity, {0, 0, 1});
+    expectNear(heavyBody.velocity, {0, 0, 1});
+    // They touch and do not overlap.
+    EXPECT_NEAR(position("Heavy").z - position("Light").z, 1.0f, 1e-3f);
+}
+
+}  // namespace
