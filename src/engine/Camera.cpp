@@ -58,6 +58,7 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
 }
 
 void Camera::created() {
+    engine().cameras().forgetDestroyed();
     engine().cameras().add(std::static_pointer_cast<Camera>(shared_from_this()));
 }
 

@@ -21,7 +21,6 @@ public:
     // Width over height: the screen's unless set.
     float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }
-    void resetAspect() { aspect_.reset(); }
 
     // The first enabled camera of an active object tagged "MainCamera", in creation order.
     static Camera* main();

@@ -1,6 +1,6 @@
 #include "engine/CollisionLayers.h"
 
-#include <utility>
+#include <array>
 
 namespace engine {
 namespace {
@@ -35,13 +35,26 @@ constexpr LayerRule kRules[] = {
     {kLayerShield, kLayerShield, false},
 };
 
+// Bit n of row m: layers m and n collide.
+const std::array<uint32_t, 32>& matrix() {
+    static const std::array<uint32_t, 32> rows = [] {
+        std::array<uint32_t, 32> table;
+        table.fill(kAllLayers);
+        for (const LayerRule& rule : kRules) {
+            if (rule.collide) continue;
+            table[rule.first] &= ~layerBit(rule.second);
+            table[rule.second] &= ~layerBit(rule.first);
+        }
+        return table;
+    }();
+    return rows;
+}
+
 }  // namespace
 
 bool layersCollide(int first, int second) {
-    if (first > second) std::swap(first, second);
-    for (const LayerRule& rule : kRules)
-        if (rule.first == first && rule.second == second) return rule.collide;
-    return true;
+    if (first < 0 || first >= 32 || second < 0 || second >= 32) return true;
+    return (matrix()[first] & layerBit(second)) != 0;
 }
 
 }  // namespace engine

@@ -33,9 +33,9 @@ struct RaycastHit {
 
 // The physics world: the colliders and bodies of active objects. Queries read the transforms as they are
 // at the moment of the query. Each fixed step (after the fixedUpdate hooks):
-//   1. every body gathers its force into its velocity and moves; a move longer than the body's thinnest
-//      collider is swept, so the body stops where it first touches a solid collider and notes the triggers
-//      on its way;
+//   1. every body gathers its force into its velocity, turns and moves; a collider that moves farther than
+//      its thinnest size is swept, so the body stops where it first touches a solid collider and notes
+//      the triggers on its way;
 //   2. contacts between every two colliders that meet: at least one has a body, they are not of one
 //      body, and their layers collide (CollisionLayers.h). A solid contact pushes the bodies apart (by
 //      their masses; a collider without a body does not move) and takes away their closing speed;
