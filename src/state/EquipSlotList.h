@@ -84,11 +84,7 @@ bool Load(EquipKind kind, const EquipOpenConfig& rules, EquipSlotList<T>& slots)
     const char* file = GetEquipKindInfo(kind).slotFile;
     if (const auto text = WriteReadDJsonData::_instance->LoadJsonFromFile(file)) {
         try {
-            const auto json = savejson::Json::parse(*text);
-            if (!json.is_null()) {
-                slots = json.template get<EquipSlotList<T>>();
-                return true;
-            }
+            if (savejson::parseRecord(*text, slots)) return true;
         } catch (const std::exception& e) {
             WriteReadDJsonData::_instance->KeepUnreadable(file, e.what());
         }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/DateTime.h"
 
@@ -57,8 +63,54 @@ inline void requireObject(const Json& json) {
 }
 
 template <class T>
+void read(const Json& json, T& value);
+template <class V>
+void read(const Json& json, std::map<int, V>& dictionary);
+template <class T>
+void read(const Json& json, std::vector<T>& list);
+
+// An integer (or an enumeration's number) comes from a JSON integer within its range, a float from a JSON
+// number within its range: anything else is not the record, rather than a value out of nowhere.
+template <class T>
+void readNumber(const Json& json, T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number())
+            throw std::invalid_argument(std::string("expected a number, found ") + json.type_name());
+        const double number = json.get<double>();
+        if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max())))
+            throw std::out_of_range("number out of range");
+        value = static_cast<T>(number);
+    } else {
+        if (!json.is_number_integer())
+            throw std::invalid_argument(std::string("expected an integer, found ") + json.type_name());
+        const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<uint64_t>())
+                                                    : std::in_range<T>(json.get<int64_t>());
+        if (!fits) throw std::out_of_range("integer out of range");
+        value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>())
+                                          : static_cast<T>(json.get<int64_t>());
+    }
+}
+
+template <class T>
 void read(const Json& json, T& value) {
-    json.get_to(value);
+    if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> number{};
+        readNumber(json, number);
+        value = static_cast<T>(number);
+    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        readNumber(json, value);
+    } else {
+        json.get_to(value);
+    }
+}
+
+template <class T>
+void read(const Json& json, std::vector<T>& list) {
+    if (!json.is_array())
+        throw std::invalid_argument(std::string("expected a list, found ") + json.type_name());
+    std::vector<T> loaded(json.size());
+    for (size_t i = 0; i < loaded.size(); ++i) read(json[i], loaded[i]);
+    list = std::move(loaded);
 }
 
 template <class V>

@@ -91,7 +91,10 @@ TEST(SaveJson, NullOrAnotherShapeLeavesTheRecordUntouched) {
     Sample sample;
     sample._level = 9;
     EXPECT_FALSE(savejson::parseRecord("null", sample));
-    for (const char* bad : {R"({"_level":"high"})", R"({"_level":3,"slots":{"0":1}})", "[]", "{"}) {
+    // Numbers a field cannot hold (the fuzzer found the float one) are not the record either.
+    for (const char* bad : {R"({"_level":"high"})", R"({"_level":3,"slots":{"0":1}})", "[]", "{",
+                            R"({"_level":6.66667e+25})", R"({"_level":2.5})", R"({"_level":4294967296})",
+                            R"({"gold":18446744073709551615})", R"({"slots":[3,1e300]})", R"({"claimed":{"1":2}})"}) {
         EXPECT_ANY_THROW(savejson::parseRecord(bad, sample)) << bad;
         EXPECT_EQ(sample._level, 9) << bad;
     }
