@@ -1,14 +1,63 @@
 #pragma once
 
-#include "battle/Pawn.h"
+#include <glm/glm.hpp>
+#include <vector>
 
-// The player's ship. Its `Health` counts the hits it has taken in the current battle.
+#include "battle/AutoAirShip.h"
+#include "battle/Pawn.h"
+#include "battle/StageDataStruct.h"
+#include "engine/GameObject.h"
+
+class ClickLaser;
+class EnemyShip;
+
+// The player's ship: its tap laser and long-press beam, the start and end of a battle, and the airship
+// launchers. Its `Health` counts the hits it has taken in the current battle; it is never killed.
 class Player : public Pawn {
 public:
     static Player* instance;
+    static constexpr float XuliPreTime = 0.5f;  // seconds held before the long-press gauge shows
 
-    int DestroyPlanes = 0;  // enemy ships destroyed in the approach flight
+    int FirstStageAllPlanes = 0;  // enemy ships that appeared during the approach
+    int DestroyPlanes = 0;        // enemy ships destroyed, as the approach score counts them
+    engine::ObjectHandle Shield;  // the object with the ship's force-field ShieldRipple; may be absent
+    bool bGameOver = true;
+    std::vector<EnemyShip*> planetShips;  // live enemy ships the player's side may target
+    std::vector<AutoAirShip> curAutoShip;
+    bool bActiveChanganUI = false;
+    float lasertt = 0;
+    bool bChanganDown = false;
+    ClickLaser* changanLaser = nullptr;
 
     ~Player() override;
     void created() override;
+    void started() override;
+    void update(float deltaTime) override;
+    void onPointerDown(const engine::PointerEvent& event) override;
+    void onPointerUp(const engine::PointerEvent& event) override;
+    void onKey(engine::Key key) override;
+
+    // Lasers: 1 press, 2 release.
+    void FilterTarget(int type);
+    EnemyShip* GetTouchAirship(glm::vec3 pos, int offset) const;
+    float AdjustDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser) override;
+    void HitShield(glm::vec3 point);
+    engine::GameObject* GetPlayerTarget();
+    static bool IsPlayer(const engine::GameObject* go);
+    // For state 2, removes the enemy ships out of view.
+    void ChangeState(int state);
+
+    // Battles
+    void StartGame(int planetID, int lastPlanetID);
+    void ComtinueGame(int planetID, const StageDataStruct& StageData);
+    void GameOver(int code);
+    void UpdataDestroyPlanes(int k);
+
+    // Airship launchers
+    void OpenAutoShip();
+    void ClearCurAutoShip();
+
+private:
+    void BeginBattle();
+    void LongPressStep(float deltaTime);
 };

@@ -9,3 +9,13 @@ StageManager::~StageManager() {
 void StageManager::created() {
     _instance = this;
 }
+
+void StageManager::SetStage(Stage_Type type) {
+    state = type;
+}
+
+void StageManager::ShowJumpBtn() {}
+
+void StageManager::ShowStageTxt(int) {}
+
+void StageManager::SaveStageData() {}

@@ -12,4 +12,9 @@ public:
 
     ~StageManager() override;
     void created() override;
+
+    void SetStage(Stage_Type type);
+    void ShowJumpBtn();
+    void ShowStageTxt(int type);
+    void SaveStageData();
 };

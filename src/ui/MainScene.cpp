@@ -1,5 +1,6 @@
 #include "ui/MainScene.h"
 
+#include "battle/BattleScene.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -71,4 +72,5 @@ void BuildMainScene(engine::Engine& engine) {
 
     engine.createObject("MusicManager").addComponent<MusicManager>();
     engine.createObject("UIManagerData").addComponent<UIManagerData>();
+    BuildBattleScene(engine, canvas);
 }

@@ -20,7 +20,6 @@
 #include "engine/Animator.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Log.h"
-#include "engine/ShieldRipple.h"
 #include "engine/SphereCollider.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"
@@ -128,17 +127,13 @@ TEST_F(ShippedTables, EveryPlanetHasItsModelAndInhabitantTemplates) {
         SCOPED_TRACE("planet " + id);
         engine::GameObject* model = engine.instantiate("Prefab/Planet/" + id, glm::vec3(0.0f));
         ASSERT_NE(model, nullptr);
-        // The weapons tell the planet by the names "Shield" and "Mesh" and by the layers.
-        const engine::GameObject* shield = model->findChild("Shield");
-        ASSERT_NE(shield, nullptr);
-        EXPECT_EQ(shield->layer, 12);
-        EXPECT_NE(shield->getComponent<engine::SphereCollider>(), nullptr);
-        EXPECT_NE(shield->getComponent<engine::ShieldRipple>(), nullptr);
-        const engine::GameObject* mesh = model->findChild("Mesh");
-        ASSERT_NE(mesh, nullptr);
-        EXPECT_EQ(mesh->layer, 10);
-        EXPECT_NE(mesh->getComponent<engine::SphereCollider>(), nullptr);
-        EXPECT_NE(model->findChild("HP"), nullptr);
+        // The planet takes the model as its child "Mesh": weapons tell it by that name and its layer, and
+        // the inhabitants stand on its sphere.
+        EXPECT_EQ(model->layer, 10);
+        const auto* sphere = model->getComponent<engine::SphereCollider>();
+        ASSERT_NE(sphere, nullptr);
+        EXPECT_GT(sphere->radius, 0.0f);
+        EXPECT_LT(sphere->radius, 7.5f) << "inside the shield";
         model->destroy();
 
         const engine::Template* alien = engine.templates().load("Prefab/Alien/" + id);

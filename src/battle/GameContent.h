@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "data/IdWeightPairList.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+
+// An explosion template by type.
+struct EFBaozha {
+    const engine::Template* efbaozha = nullptr;
+    int type = 0;
+};
+
+using FlightPath = std::vector<glm::vec3>;
+
+// The battle's registry: template paths, the effect templates the scene sets, the authored flight paths,
+// a weighted pick and a view test.
+class GameContent : public engine::Component {
+public:
+    static GameContent* instance;
+
+    static inline const std::string AirShipRes = "Prefab/AirShip/";
+    static inline const std::string PlanetRes = "Prefab/Planet/";
+    static inline const std::string MissileRes = "Prefab/Rocket/";
+    static inline const std::string AlienRes = "Prefab/Alien/";
+    static inline const std::string EnemyGroup = "Prefab/GroupNode/";
+    static inline const std::string PlayerSkill = "Prefab/Skill/";
+    static const std::array<std::string, 5> Jianqun;   // fleet templates
+    static const std::array<std::string, 5> MSBaozha;  // missile explosion sounds
+    static constexpr int XianshiBaoxiangNum = 2;
+
+    // Templates set in the scene.
+    const engine::Template* efbaozha = nullptr;  // default explosion
+    std::vector<EFBaozha> eFBaozhas;
+    const engine::Template* eflaser1 = nullptr;  // long-press beam
+    const engine::Template* eflaser2 = nullptr;  // tap laser
+    const engine::Template* LaserXuli1 = nullptr;  // charge effect of the long press
+    const engine::Template* efSheildPosuil = nullptr;  // shield break
+    const engine::Template* efSheildOpen = nullptr;    // shield open
+    const engine::Template* Pchuanjianstart = nullptr;
+    engine::ObjectHandle Pchuanjianend;
+    const engine::Template* Lockmark = nullptr;
+    engine::ObjectHandle LockmarkRT;  // the interface rectangle holding the lock marks
+    engine::ObjectHandle toPlayergo;  // holders of authored paths (FlightPathPoints children)
+    engine::ObjectHandle toPlanetgo;
+    const engine::Template* weixing = nullptr;
+
+    // Filled when created.
+    std::vector<FlightPath> toPlayer;
+    std::vector<FlightPath> toPlanet;
+    std::array<glm::vec3, 4> LasrSweep{};
+
+    ~GameContent() override;
+    void created() override;
+    void started() override;
+
+    std::string GetShipBaoZhaBy(int type) const;
+    const engine::Template* getBaozhaBy(int type) const;
+    std::array<glm::vec3, 4>& GetShuffle();
+    static void Shuffle(std::array<glm::vec3, 4>& points);
+    FlightPath GetPlayerPath(int type) const;
+    FlightPath GetMovePath(int type) const;
+    int getWeightID(const IdWeightPairList& list) const;
+    bool IsInView(glm::vec3 worldPos) const;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class Camera;
+}
+
+// The battle camera rig: view-rectangle geometry and the hit shake.
+class MainCamera : public engine::Component {
+public:
+    static MainCamera* instance;
+
+    glm::vec3 BaseLoc{0.0f};  // local position when created; where the shake rests
+    engine::Camera* theCamera = nullptr;  // the scene's main camera when not set
+    engine::Tween shake;
+
+    ~MainCamera() override;
+    void created() override;
+
+    // The point of the view rectangle `distance` in front of the camera, at fractions ws and hs of its half
+    // width and half height (0 the centre, ±1 the edges).
+    glm::vec3 GetLocWH(float distance, float ws, float hs) const;
+    // Top left, top right, bottom left, bottom right.
+    std::array<glm::vec3, 4> GetCorners(float distance) const;
+    void HitShake(float strength);
+    static glm::vec3 GetOutViewPos();
+
+private:
+    engine::Camera& camera() const;
+};

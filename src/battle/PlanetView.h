@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "battle/AutoAirShip.h"
+#include "battle/Pawn.h"
+#include "battle/StageDataStruct.h"
+#include "battle/Stage_Type.h"
+#include "data/DataStruct.h"
+#include "data/PlanentDataMaganer.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Tween.h"
+
+class Alien;
+
+// A buff acting on the planet, as a buff-table row gives it.
+struct BUFFDataStruct {
+    DataStruct::Buff_Type Function = DataStruct::TAP_DAMAGE;
+    int Duration = 0;     // seconds; 0 = permanent
+    int Number_type = 0;  // 1 a fraction, 2 a flat amount
+    float Number = 0;
+};
+
+// The planet under attack: its damage intake through the shield layers and the hull, its inhabitants, the
+// points weapons aim at, and the stages of the fight.
+class PlanetView : public Pawn {
+public:
+    static PlanetView* _Instance;
+    static constexpr float ShiledRadius = 7.5f;
+
+    glm::vec3 TargetPoint{0.0f};
+    std::string CurrentPlanetSkinID;
+    bool isAniFinish = false;  // the kill animation has ended: every remaining inhabitant is flung
+    bool Is_Game_Over = false;
+    int LastPlanetID = 1001;
+    engine::ObjectHandle Mesh;    // the planet model, child "Mesh"
+    engine::ObjectHandle Shield;  // the shield sphere
+    engine::ObjectHandle FirstEndPS;  // the approach effect
+    engine::ObjectHandle ShieldScript;  // the object with the shield's ShieldRipple
+    float curDistanceMax = 240;
+    float curDistance = 240;
+    int ShieldLevelMax = 0;
+    int ShieldLevel = 0;
+    float ShieldPointMax = 0;
+    float ShieldPoint = 0;
+    float reShieldPointTime = 0;
+    float reShieldPoint = 0;
+    float oriRadius = 0;
+    float LastStageTimeMax = 0;  // conquest time limit, seconds; <= 0 none
+    float LastStageTime = 0;
+    int PersonNum = 0;
+    bool bGod = false;
+    bool bNewGuide = false;
+    std::vector<BUFFDataStruct> bufflist;
+    const DynamicPlanentDataStruct* data = &PlanentDataMaganer::kNoPlanet;
+    float shieldStatic = 0;  // the shield material's "_Static"
+    Stage_Type CurStage = Stage_Type::Null;
+    engine::Tween Flytween;
+    engine::ObjectHandle GuidePlane;
+    int FlyFightStage = 0;
+    int FirstShipState = 0;
+    const PlanetRes* localdata = nullptr;  // the current wave's template row
+    float tdamage = 0;
+    int FailedCount = 0;
+    std::array<engine::Tween, 2> Stagetween;  // [1] the conquest timer
+    int bFive = 0;                            // refill steps so far
+    engine::ObjectHandle efshieldopen;
+    int curPersons = 0;
+    const engine::Template* alienprefab = nullptr;
+    float alienheight = 0;
+    std::vector<Alien*> aliens;
+    bool bActiveHideAlien = true;
+    float alienLine = 1;
+    std::vector<AutoAirShip> curAutoShip;
+
+    ~PlanetView() override;
+    void created() override;
+    void update(float deltaTime) override;
+
+    // Damage intake
+    void TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser, glm::vec3 hit,
+                    const std::vector<float>& custom) override;
+    float AdjustDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser) override;
+    void AdjustShield(float DamageAmount);
+    void HitBy(int DamageType, engine::GameObject* DamageCauser, glm::vec3 hit,
+               const std::vector<float>& custom) override;
+    void KilledBy(int DamageType, engine::GameObject* DamageCauser) override;
+    const BUFFDataStruct* GetBuffDataByType(DataStruct::Buff_Type type) const;
+    void SpawnPeoples();
+    void FlyAline();
+    void HitFlyAllAline();
+    void ScalePlanet();
+    void HitShield(glm::vec3 point);
+    bool IsPlanetView(const engine::GameObject* go) const;
+    void UpdataHealth(float hp);
+    void SetNewGuide(bool bgod);
+    void RemoveAlien(const Alien* alien);
+
+    // Aim points (world positions)
+    engine::GameObject* GetPlanetTarget(float inangle);
+    glm::vec3 GetPlanetVec(float radius, float angle) const;
+    glm::vec3 GetPlanetVec2(float radius, glm::vec3 eulerAngles) const;
+    glm::vec3 UpdateDF_TargetPosition();
+
+    // Stages
+    void InitPlanet(int PlanetID, int LastID);
+    void ReloadPlanet(int PlanetID, const StageDataStruct& stageData);
+    void ChangeState();
+    void ReadyOverStage();
+    void OverStage();
+    void ReFullState();
+    void SetCurStage(Stage_Type stage);
+    void ChangeMesh(int id);
+    void NewGuide();
+    void AnimNextPlanet();
+
+    // Spawners
+    void OpenAutoShip();
+    void ClearAutoShips();
+    void ToPlayerShips3();
+    void FirstStageShipGO();
+    engine::Tween FindTweenByType(int type) const;
+
+private:
+    void FirstStageAnim();
+    void ConquestFailed();
+    void SetFailedCount(int count);
+    void StopPlanetTimers();
+};
