@@ -22,6 +22,7 @@ constexpr std::string_view kUsage = R"(usage: idleshooter [options]
                       (default: the real clock)
   --away AT:SECONDS   with --headless: at game time AT the app goes to the background for SECONDS
                       (may be given more than once)
+  --taps-per-second K with --headless: tap the centre of the screen K times a second
   --check-data        load every design table, print "<resource>: <rows> rows" per table, exit
   --data-dir DIR      save files, preferences and the log (default $XDG_DATA_HOME/idleshooter
                       or ~/.local/share/idleshooter)
@@ -118,6 +119,11 @@ int main(int argc, char** argv) {
             const auto spell = v ? parseAway(*v) : std::nullopt;
             if (!spell) return fail("--away takes AT:SECONDS");
             play.away.push_back(*spell);
+        } else if (option == "--taps-per-second") {
+            const auto v = value();
+            const auto taps = v ? parseNumber<double>(*v) : std::nullopt;
+            if (!taps || *taps < 0) return fail("--taps-per-second takes a number");
+            play.tapsPerSecond = *taps;
         } else if (option == "--data-dir") {
             const auto v = value();
             if (!v) return fail("--data-dir needs a folder");

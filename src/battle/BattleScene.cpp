@@ -1,17 +1,23 @@
 #include "battle/BattleScene.h"
 
+#include "battle/ContinuousClick.h"
 #include "battle/GLayer.h"
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
+#include "battle/ProjectileKinds.h"
 #include "battle/StageManager.h"
+#include "battle/WaypointPath.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ShieldRipple.h"
 #include "engine/SphereCollider.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -22,9 +28,64 @@ void BuildCameraRig(engine::Engine& engine) {
     rig.addComponent<MainCamera>();
 }
 
-void BuildContent(engine::Engine& engine) {
+// Authored flight paths in world space, for the rig at the origin: the player's ship flies at (0, -4.6, 10)
+// and the planet settles 40 ahead. Ships coming at the player attack at point 2, in view, and leave the
+// view at the last point; the player's side goes out beside the ship and on past the planet.
+const std::vector<FlightPath> kPathsToPlayer = {
+    {{-14, 8, 46}, {-8, 5, 32}, {-3, 2, 20}, {4, -1, 12}, {14, -3, 2}},
+    {{14, -6, 46}, {8, -3, 32}, {3, -1, 20}, {-4, 2, 12}, {-14, 4, 2}},
+    {{0, 16, 48}, {-2, 10, 34}, {0, 4, 22}, {2, 1, 13}, {0, -10, 3}},
+};
+const std::vector<FlightPath> kPathsToPlanet = {
+    {{3, -4, 8}, {-2, 1, 20}, {-7, 6, 35}, {-17, 16, 40}},
+    {{-3, -4, 8}, {2, -2, 20}, {7, -6, 35}, {17, -16, 40}},
+    {{0, -6, 9}, {1, 3, 22}, {8, 7, 34}, {18, 17, 40}},
+};
+// Where the piercing shells hover, around a point in front of the ship.
+const glm::vec3 kHoverCentre{0, -1, 16};
+const std::vector<glm::vec3> kHoverOffsets = {
+    {-3, 0, 0}, {-1.5f, 1.2f, 0}, {0, 1.8f, 0}, {1.5f, 1.2f, 0}, {3, 0, 0}};
+
+engine::GameObject& BuildPathHolder(engine::Engine& engine, std::string name, engine::GameObject& parent,
+                                    const std::vector<FlightPath>& paths) {
+    engine::GameObject& holder = engine.createObject(std::move(name), &parent);
+    for (size_t i = 0; i < paths.size(); ++i)
+        engine.createObject("Path" + std::to_string(i + 1), &holder).addComponent<WaypointPath>().waypoints =
+            paths[i];
+    return holder;
+}
+
+engine::GameObject& BuildHoverPoints(engine::Engine& engine, engine::GameObject& parent) {
+    engine::GameObject& end = engine.createObject("Pchuanjianend", &parent);
+    end.transform().localPosition = kHoverCentre;
+    for (size_t i = 0; i < kHoverOffsets.size(); ++i)
+        engine.createObject("Point" + std::to_string(i + 1), &end).transform().localPosition =
+            kHoverOffsets[i];
+    return end;
+}
+
+void BuildContent(engine::Engine& engine, engine::GameObject& canvas) {
     engine::GameObject& holder = engine.createObject("GameContent");
-    holder.addComponent<GameContent>();
+    holder.setActive(false);  // wired before its component is created, as an editor would
+    engine::Templates& templates = engine.templates();
+    auto& content = holder.addComponent<GameContent>();
+    content.efbaozha = templates.load("Prefab/Effect/Explosion_Default");
+    content.eFBaozhas = {{templates.load("Prefab/Effect/Explosion_Ship_Small"), 1},
+                         {templates.load("Prefab/Effect/Explosion_Ship_Middle"), 2},
+                         {templates.load("Prefab/Effect/Explosion_Ship_Large"), 3}};
+    content.eflaser1 = templates.load("Prefab/Effect/Beam_LongPress");
+    content.eflaser2 = templates.load("Prefab/Effect/Beam_Tap");
+    content.LaserXuli1 = templates.load("Prefab/Effect/Charge_LongPress");
+    content.efSheildPosuil = templates.load("Prefab/Effect/Shield_Break");
+    content.efSheildOpen = templates.load("Prefab/Effect/Shield_Open");
+    content.Pchuanjianstart = templates.load("Prefab/Effect/Piercing_Start");
+    content.Lockmark = templates.load("Prefab/Effect/LockMark");
+    content.weixing = templates.load("Prefab/Effect/Satellite");
+    content.toPlayergo = BuildPathHolder(engine, "toPlayergo", holder, kPathsToPlayer).handle();
+    content.toPlanetgo = BuildPathHolder(engine, "toPlanetgo", holder, kPathsToPlanet).handle();
+    content.Pchuanjianend = BuildHoverPoints(engine, holder).handle();
+    content.LockmarkRT = engine.createObject("LockmarkRT", &canvas).handle();
+    holder.setActive(true);
 }
 
 void BuildPlanet(engine::Engine& engine) {
@@ -40,7 +101,7 @@ void BuildPlanet(engine::Engine& engine) {
     shield.addComponent<engine::ShieldRipple>();
 
     engine::GameObject& approach = engine.createObject("FirstEndPS", &planet);
-    auto& particles = approach.addComponent<engine::ParticleSystem>();
+    approach.addComponent<engine::ParticleSystem>();
     approach.setActive(false);
 
     auto& view = planet.addComponent<PlanetView>();
@@ -63,18 +124,94 @@ void BuildPlayer(engine::Engine& engine) {
     ship.setActive(true);
 }
 
+// The stage display: a bar group per stage with its tips, the stage caption and the skip-shield button,
+// which jumps to the conquest stage after a failure.
 void BuildStageDisplay(engine::Engine& engine, engine::GameObject& canvas) {
     engine::GameObject& display = engine.createObject("StageManager", &canvas);
-    display.addComponent<StageManager>();
+    display.setActive(false);
+    display.addComponent<engine::Animator>();
+    auto& stage = display.addComponent<StageManager>();
+    const auto widget = [&engine](const char* name, engine::GameObject& parent) {
+        return engine.createObject(name, &parent).handle();
+    };
+    const auto text = [&engine](const char* name, engine::GameObject& parent) {
+        engine::GameObject& object = engine.createObject(name, &parent);
+        object.addComponent<engine::Text>();
+        return object.handle();
+    };
+    const auto image = [&engine](const char* name, engine::GameObject& parent) {
+        engine::GameObject& object = engine.createObject(name, &parent);
+        object.addComponent<engine::Image>();
+        return object.handle();
+    };
+
+    engine::GameObject& jump = engine.createObject("jumpStageBtn", &display);
+    jump.addComponent<engine::Button>().onClick([] {
+        if (PlanetView::_Instance) PlanetView::_Instance->ReadyOverStage();
+    });
+    jump.setActive(false);
+    stage.jumpStageBtn = jump.handle();
+    stage.txtJumpStage = text("txtJumpStage", jump);
+    stage.text = text("text", display);
+
+    engine::GameObject& distance = engine.createObject("distanceGO", &display);
+    stage.distanceGO = distance.handle();
+    stage.distanceImg = image("distanceImg", distance);
+    stage.distanceTxt = text("distanceTxt", distance);
+    stage.distanceI18nTxt = text("distanceI18nTxt", distance);
+    stage.distanceTip_cn = widget("distanceTip_cn", distance);
+    stage.distanceTip_us = widget("distanceTip_us", distance);
+
+    engine::GameObject& shield = engine.createObject("shieldGO", &display);
+    stage.shieldGO = shield.handle();
+    stage.shieldImgBg = image("shieldImgBg", shield);
+    stage.shieldImg = image("shieldImg", shield);
+    stage.shieldLevelTxt = text("shieldLevelTxt", shield);
+    stage.shieldTxt = text("shieldTxt", shield);
+    stage.shieldI18nTxt = text("shieldI18nTxt", shield);
+    stage.shieldTip_cn = widget("shieldTip_cn", shield);
+    stage.shieldTip_us = widget("shieldTip_us", shield);
+
+    engine::GameObject& soldier = engine.createObject("soldierGO", &display);
+    stage.soldierGO = soldier.handle();
+    stage.soldierImgBg = image("soldierImgBg", soldier);
+    stage.soldierImg = image("soldierImg", soldier);
+    stage.soldierTxt = text("soldierTxt", soldier);
+    stage.soldierI18nTxt = text("soldierI18nTxt", soldier);
+    engine::GameObject& smallBar = engine.createObject("soldierSmallBarGO", &soldier);
+    stage.soldierSmallBarGO = smallBar.handle();
+    stage.soldierSmallImg = image("soldierSmallImg", smallBar);
+    stage.countDownTime = text("countDownTime", soldier);
+    stage.soldierTip_cn = widget("soldierTip_cn", soldier);
+    stage.soldierTip_us = widget("soldierTip_us", soldier);
+    display.setActive(true);
+}
+
+// The long-press gauge: its rectangle follows the finger, the strip's fill is the charge, the spark shows
+// while the beam fires. It hides itself once the scene starts, and when its closing animation ends.
+void BuildLongPressGauge(engine::Engine& engine, engine::GameObject& canvas) {
+    engine::GameObject& gauge = engine.createObject("ContinuousClick", &canvas);
+    gauge.setActive(false);
+    gauge.addComponent<engine::Animator>().setStateLength("TouchEnd", 0.2);
+    engine::GameObject& rect = engine.createObject("Parent", &gauge);
+    engine::GameObject& strip = engine.createObject("FillerStrip_2", &rect);
+    strip.addComponent<engine::Image>();
+    engine.createObject("电火花", &rect).setActive(false);
+    auto& click = gauge.addComponent<ContinuousClick>();
+    click.Parent = rect.handle();
+    click.FillerStrip_2 = strip.handle();
+    gauge.setActive(true);
 }
 
 }  // namespace
 
 void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
+    AddProjectileKinds(engine.templates().kinds());
     BuildCameraRig(engine);
-    BuildContent(engine);
+    BuildContent(engine, canvas);
     // The stage display starts before the ship: it shows no stage until the ship starts the battle.
     BuildStageDisplay(engine, canvas);
     BuildPlanet(engine);
     BuildPlayer(engine);
+    BuildLongPressGauge(engine, canvas);
 }

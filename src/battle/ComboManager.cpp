@@ -43,10 +43,11 @@ void ComboManager::SetComboNum(int _combo) {
     engine::GameObject* word = ComboLevel.get();
     if (level == std::end(kLevels) || !word) return;
     if (auto* text = word->getComponent<engine::Text>()) text->text = level->word;
-    // The word pops: grows from nothing, holds, shrinks away and hides.
+    // The word pops: grows from nothing, holds, shrinks away and hides. A new level cuts the last pop short.
+    engine::Tweens& tweens = engine().tweens();
+    tweens.killTweensOf(*word);
     word->setActive(true);
     word->transform().localScale = glm::vec3(0.0f);
-    engine::Tweens& tweens = engine().tweens();
     tweens.sequence(*word)
         .append(tweens.scale(*word, glm::vec3(level->scale), 0.2))
         .appendInterval(0.5)
@@ -67,6 +68,7 @@ void ComboManager::CloseCombo() {
 }
 
 void ComboManager::PlayOnCanvas(const char* state) {
-    if (auto* canvas = engine::componentOf<engine::Animator>(MainWindow_UI::_MainWindow_UI->Canvas_An))
+    const MainWindow_UI* window = MainWindow_UI::_MainWindow_UI;
+    if (auto* canvas = window ? engine::componentOf<engine::Animator>(window->Canvas_An) : nullptr)
         canvas->Play(state, kComboLayer);
 }

@@ -1,20 +1,64 @@
 #include "battle/ParticleAutoKill.h"
 
-void ParticleAutoKill::started() {}
-void ParticleAutoKill::update(float) {}
+#include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
 
-ParticleAutoKill* ParticleAutoKill::InitParticleAutoKill(std::string_view, glm::vec3, glm::quat) {
-    return nullptr;
+namespace {
+
+void removeLater(engine::GameObject& effect, float killTime) {
+    if (killTime > 0) effect.destroy(killTime);
 }
 
-ParticleAutoKill* ParticleAutoKill::InitParticleAutoKill(const engine::Template*, glm::vec3, glm::quat) {
-    return nullptr;
+}  // namespace
+
+void ParticleAutoKill::created() {
+    for (engine::ParticleSystem* system : gameObject().getComponentsInChildren<engine::ParticleSystem>())
+        particleSystems.push_back(
+            std::static_pointer_cast<engine::ParticleSystem>(system->shared_from_this()));
 }
 
-void ParticleAutoKill::InitParticleKillBy(const engine::Template*, glm::vec3, glm::quat, float) {}
+void ParticleAutoKill::update(float) {
+    for (const auto& weak : particleSystems)
+        if (const auto system = weak.lock(); system && system->isPlaying()) return;
+    gameObject().destroy();
+}
 
-void ParticleAutoKill::InitParticleKillBy(const engine::Template*, glm::vec3, glm::quat, float, float) {}
+ParticleAutoKill* ParticleAutoKill::InitParticleAutoKill(std::string_view path, glm::vec3 pos,
+                                                         glm::quat rot) {
+    return InitParticleAutoKill(engine::Engine::current().templates().load(path), pos, rot);
+}
 
-engine::GameObject* ParticleAutoKill::InitParticleKillBy(const engine::Template*, engine::GameObject&, float) {
-    return nullptr;
+ParticleAutoKill* ParticleAutoKill::InitParticleAutoKill(const engine::Template* effect, glm::vec3 pos,
+                                                         glm::quat rot) {
+    if (!effect) return nullptr;
+    return &engine::Engine::current().instantiate(*effect, pos, rot).addComponent<ParticleAutoKill>();
+}
+
+void ParticleAutoKill::InitParticleKillBy(const engine::Template* effect, glm::vec3 pos, glm::quat rot,
+                                          float killTime) {
+    if (!effect) return;
+    removeLater(engine::Engine::current().instantiate(*effect, pos, rot), killTime);
+}
+
+// The count-down lives on an object of its own, so it ends with the scene like the effect would.
+void ParticleAutoKill::InitParticleKillBy(const engine::Template* effect, glm::vec3 pos, glm::quat rot,
+                                          float delay, float killTime) {
+    if (!effect) return;
+    engine::Engine& game = engine::Engine::current();
+    engine::GameObject& timer = game.createObject("DelayedEffect");
+    game.tweens()
+        .value(timer, delay, 0.0f, delay, [](float) {})
+        .onComplete([holder = timer.handle(), effect, pos, rot, killTime] {
+            InitParticleKillBy(effect, pos, rot, killTime);
+            if (engine::GameObject* done = holder.get()) done->destroy();
+        });
+}
+
+engine::GameObject* ParticleAutoKill::InitParticleKillBy(const engine::Template* effect,
+                                                         engine::GameObject& parent, float killTime) {
+    if (!effect) return nullptr;
+    engine::GameObject& copy =
+        engine::Engine::current().instantiate(*effect, &parent, effect->root.localPosition);
+    removeLater(copy, killTime);
+    return &copy;
 }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,20 +14,27 @@ namespace engine {
 class ParticleSystem;
 }
 
-// A one-shot effect that removes itself once all its particle systems have stopped.
+// A one-shot effect that removes itself once every particle system of it still there has stopped (at
+// once when it has none), and the static ways to spawn effects.
 class ParticleAutoKill : public engine::Component {
 public:
-    std::vector<engine::ObjectHandle> particleSystems;  // objects carrying the effect's particle systems
+    // The effect's particle systems, its children's included, as they were when it first became active.
+    std::vector<std::weak_ptr<engine::ParticleSystem>> particleSystems;
 
-    void started() override;
+    void created() override;
     void update(float deltaTime) override;
 
+    // A copy of the effect at pos and rot that removes itself; nullptr without a template.
     static ParticleAutoKill* InitParticleAutoKill(std::string_view path, glm::vec3 pos, glm::quat rot);
-    static ParticleAutoKill* InitParticleAutoKill(const engine::Template* effect, glm::vec3 pos, glm::quat rot);
-    // Removed killTime seconds later when killTime > 0.
-    static void InitParticleKillBy(const engine::Template* effect, glm::vec3 pos, glm::quat rot, float killTime);
+    static ParticleAutoKill* InitParticleAutoKill(const engine::Template* effect, glm::vec3 pos,
+                                                  glm::quat rot);
+    // A copy of the effect at pos and rot, removed killTime seconds later when killTime > 0.
+    static void InitParticleKillBy(const engine::Template* effect, glm::vec3 pos, glm::quat rot,
+                                   float killTime);
+    // The same, once `delay` seconds have passed.
     static void InitParticleKillBy(const engine::Template* effect, glm::vec3 pos, glm::quat rot, float delay,
                                    float killTime);
+    // A copy of the effect under `parent`, removed killTime seconds later when killTime > 0.
     static engine::GameObject* InitParticleKillBy(const engine::Template* effect, engine::GameObject& parent,
                                                   float killTime);
 };

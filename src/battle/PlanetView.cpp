@@ -1,8 +1,130 @@
 #include "battle/PlanetView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
+#include <optional>
+#include <string>
+
 #include "battle/Alien.h"
+#include "battle/GLayer.h"
+#include "battle/GameContent.h"
+#include "battle/LockMark.h"
+#include "battle/ParticleAutoKill.h"
+#include "battle/Player.h"
+#include "engine/Animator.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/RandomPoints.h"
+#include "engine/ShieldRipple.h"
+#include "platform/SDKFuc.h"
+#include "state/DPSManager.h"
+#include "state/LoadPassedPlanetRecord.h"
+#include "state/PlayerDataManager.h"
+#include "state/TyrrakDataManage.h"
+#include "ui/MusicManager.h"
+#include "ui/UIManagerData.h"
 
 PlanetView* PlanetView::_Instance = nullptr;
+
+namespace {
+
+constexpr const char* kSpawnCall = "SpawnPeoples";
+constexpr double kSpawnPeriod = 0.5;
+constexpr const char* kKillState = "PlanetScaleAct";
+constexpr const char* kBreakSound = "音乐音效/New/盾破碎";
+constexpr float kLayerShrink = 0.9f;  // each layer holds this share of the one before
+constexpr float kOpenEffectDelay = 0.2f;
+constexpr float kOpenEffectLife = 0.2f;
+const glm::vec3 kMeshTurn = glm::vec3(0.5f, 0.5f, 0.0f) * 0.2f;  // degrees a frame
+
+// A float amount as a whole number, cut toward zero and kept inside the 64-bit range.
+int64_t WholeNumber(float amount) {
+    constexpr float kLimit = 9.2e18f;
+    return static_cast<int64_t>(std::clamp(amount, -kLimit, kLimit));
+}
+
+// The resistance kind of an element code; nothing for codes outside 1 to 4.
+std::optional<DataStruct::Buff_Type> ResistanceOf(int element) {
+    switch (element) {
+        case 1:
+            return DataStruct::SHIDAN_RESIST;
+        case 2:
+            return DataStruct::DIANCI_RESIST;
+        case 3:
+            return DataStruct::JIGUANG_RESIST;
+        case 4:
+            return DataStruct::SHENGHUA_RESIST;
+        default:
+            return std::nullopt;
+    }
+}
+
+void ShowNumber(float amount, int type) {
+    if (UIManagerData::Instence) UIManagerData::Instence->LowerNumber(WholeNumber(amount), type);
+}
+
+// The point `distance` from the planet's centre along its forward axis turned by `degrees` about an axis
+// (x, y, 0) drawn from the unit disc.
+glm::vec3 TiltedPoint(const engine::Transform& planet, float degrees, float distance,
+                      engine::RandomSource& random) {
+    const glm::vec2 disc = random.insideUnitCircle();
+    const glm::vec3 axis(disc.x, disc.y, 0.0f);
+    const glm::quat turn = glm::length(axis) > 0.0f
+                               ? glm::angleAxis(glm::radians(degrees), glm::normalize(axis))
+                               : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return planet.position() + turn * planet.forward() * distance;
+}
+
+// A point of the unit sphere's surface with z <= -0.5, evenly spread over that cap.
+glm::vec3 PointOfLowerCap(engine::RandomSource& random) {
+    const float z = -1.0f + 0.5f * random.value();
+    const float angle = 2.0f * std::numbers::pi_v<float> * random.value();
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return {ring * std::cos(angle), ring * std::sin(angle), z};
+}
+
+void SpawnEffect(const engine::Template* effect, const engine::Transform& at) {
+    ParticleAutoKill::InitParticleAutoKill(effect, at.position(), at.rotation());
+}
+
+// The gold of a broken layer: (title-rank value + the row's ShieldProfit) x (1 + the shield-earnings
+// percent), in float, cut to a whole number; the coin buff applies on top in ChangeGold.
+void PayLayerReward(const DynamicPlanentDataStruct& row) {
+    PlayerDataManager* player = PlayerDataManager::_instance;
+    if (!player) return;
+    float rank = 0;
+    if (TyrrakDataManage::_instance) {
+        const BuffSum rankBuffs = TyrrakDataManage::_instance->GetAllTyrrakBuff();
+        if (const auto found = rankBuffs.find(DataStruct::SHIELD_EARNINGS); found != rankBuffs.end())
+            rank = found->second.number_value;
+    }
+    const BuffSum buffs = player->GetAllBuffData();
+    const auto found = buffs.find(DataStruct::SHIELD_EARNINGS);
+    const float percent = found == buffs.end() ? 0.0f : found->second.number_percent;
+    player->ChangeGold(WholeNumber((rank + static_cast<float>(row.ShieldProfit)) * (1 + percent)));
+}
+
+// One inhabitant on the planet's surface, standing away from the centre, as a child of the model.
+void SpawnAlien(PlanetView& planet, engine::GameObject& mesh) {
+    engine::RandomSource& random = planet.engine().random();
+    const glm::vec3 up = engine::onUnitSphere(random);
+    engine::GameObject& copy = planet.engine().instantiate(*planet.alienprefab, &mesh);
+    copy.transform().setPosition(planet.gameObject().transform().position() +
+                                 up * (planet.oriRadius + planet.alienheight * 0.5f));
+    Alien::SetUpAxis(copy.transform(), up);
+    copy.transform().localScale = glm::vec3(random.rangeFloat(1.0f, 1.4f));
+    copy.layer = GLayer::AI;
+    copy.setName("Alien_" + std::to_string(planet.curPersons));
+    planet.aliens.push_back(&copy.addComponent<Alien>());
+    planet.curPersons += 1;
+}
+
+}  // namespace
 
 PlanetView::~PlanetView() {
     if (_Instance == this) _Instance = nullptr;
@@ -10,55 +132,197 @@ PlanetView::~PlanetView() {
 
 void PlanetView::created() {
     _Instance = this;
+    if (engine::GameObject* shield = Shield.get()) shield->setActive(false);
+    if (auto* animator = gameObject().getComponent<engine::Animator>())
+        animator->onStateEnd(kKillState, [this] { HitFlyAllAline(); });
 }
 
-void PlanetView::update(float) {}
+void PlanetView::update(float) {
+    if (engine::GameObject* mesh = Mesh.get())
+        mesh->transform().localRotation =
+            mesh->transform().localRotation * glm::quat(glm::radians(kMeshTurn));
+    if (bActiveHideAlien) {
+        // Inhabitants behind the planet, seen from the camera, are hidden.
+        const float line = gameObject().transform().position().z + alienLine;
+        for (Alien* alien : aliens)
+            alien->gameObject().setActive(alien->gameObject().transform().position().z < line);
+    } else if (isAniFinish) {
+        FlyAline();
+    }
+}
 
-void PlanetView::TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser, glm::vec3 hit,
-                            const std::vector<float>& custom) {
-    Pawn::TakeDamage(DamageAmount, DamageType, DamageCauser, hit, custom);
+void PlanetView::TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser,
+                            glm::vec3 hit, const std::vector<float>& custom) {
+    if (Health <= 0) return;
+    float amount = DamageAmount;
+    if (custom.size() > HitCustom::Element && custom[HitCustom::Element] > 0) {
+        const auto kind = ResistanceOf(static_cast<int>(custom[HitCustom::Element]));
+        if (const BUFFDataStruct* resistance = kind ? GetBuffDataByType(*kind) : nullptr) {
+            if (resistance->Number_type == 2) amount -= resistance->Number;
+            if (resistance->Number_type == 1) amount *= 1 - resistance->Number;
+            // A resistance above the hit stops it; it never heals the planet.
+            amount = std::max(0.0f, amount);
+        }
+    }
+    if (bGod || bNewGuide) {
+        ShowNumber(amount, DamageMiss);
+        return;
+    }
+    if (custom.size() > HitCustom::MeterFigure && custom[HitCustom::MeterFigure] > 0 && DPSManager::_instance)
+        DPSManager::_instance->AddCurDps(custom[HitCustom::MeterFigure]);
+    ShowNumber(amount, DamageType);
+    Pawn::TakeDamage(amount, DamageType, DamageCauser, hit, custom);
 }
 
 float PlanetView::AdjustDamage(float DamageAmount, int, engine::GameObject*) {
-    return DamageAmount;
+    if (ShieldLevel <= 0) return DamageAmount;
+    AdjustShield(DamageAmount);
+    return 0;
 }
 
-void PlanetView::AdjustShield(float) {}
+void PlanetView::AdjustShield(float DamageAmount) {
+    tdamage += DamageAmount;
+    ShieldPoint = std::max(0.0f, ShieldPoint - DamageAmount);
+    if (ShieldPoint != 0.0f) return;
+    // A layer without strength is never shown; it counts as broken, or the planet could not be hurt.
+    const bool shown = Shield && Shield->activeSelf();
+    const bool emptyLayer = ShieldLevel > 0 && ShieldPointMax <= 0.0f;
+    if (!shown && !emptyLayer) return;
 
-void PlanetView::HitBy(int, engine::GameObject*, glm::vec3, const std::vector<float>&) {}
-
-void PlanetView::KilledBy(int, engine::GameObject*) {}
-
-const BUFFDataStruct* PlanetView::GetBuffDataByType(DataStruct::Buff_Type) const {
-    return nullptr;
+    if (data->ShieldLevel > 0) PayLayerReward(*data);
+    ShieldLevel -= 1;
+    const engine::Transform& at = gameObject().transform();
+    const GameContent* content = GameContent::instance;
+    if (ShieldLevel <= 0) {
+        if (data->ShieldLevel > 0 && LastStageTime == 0) {
+            MusicManager::PlaySound(kBreakSound + std::to_string(engine().random().rangeInt(1, 4)));
+            if (content) SpawnEffect(content->efSheildPosuil, at);
+        }
+        OverStage();
+        return;
+    }
+    if (reShieldPoint == 0) {
+        if (content) SpawnEffect(content->efSheildPosuil, at);
+        ShieldPointMax *= kLayerShrink;
+        ShieldPoint = ShieldPointMax;
+        if (content)
+            ParticleAutoKill::InitParticleKillBy(content->efSheildOpen, at.position(), at.rotation(),
+                                                 kOpenEffectDelay, kOpenEffectLife);
+    }
+    shieldStatic = ShieldLevel * 0.1f;
 }
 
-void PlanetView::SpawnPeoples() {}
-void PlanetView::FlyAline() {}
-void PlanetView::HitFlyAllAline() {}
-void PlanetView::ScalePlanet() {}
-void PlanetView::HitShield(glm::vec3) {}
-
-bool PlanetView::IsPlanetView(const engine::GameObject*) const {
-    return false;
+void PlanetView::HitBy(int, engine::GameObject*, glm::vec3 hit, const std::vector<float>& custom) {
+    if (ShieldPoint != 0.0f || hit == glm::vec3(0.0f) || custom.empty() ||
+        custom[HitCustom::FlingRadius] <= 0)
+        return;
+    const glm::vec3 centre = gameObject().transform().position();
+    for (engine::Collider* collider :
+         engine().physics().overlapSphere(hit, custom[HitCustom::FlingRadius], GLayer::Inhabitants)) {
+        Alien* alien = collider->gameObject().getComponent<Alien>();
+        if (!alien) continue;
+        const glm::vec3 away = alien->gameObject().transform().position() - centre;
+        alien->HitFly(glm::length(away) > 0.0f ? glm::normalize(away) : away);
+    }
 }
 
-void PlanetView::UpdataHealth(float) {}
-void PlanetView::SetNewGuide(bool) {}
-void PlanetView::RemoveAlien(const Alien*) {}
-
-engine::GameObject* PlanetView::GetPlanetTarget(float) {
-    return nullptr;
+void PlanetView::KilledBy(int, engine::GameObject*) {
+    ClearAutoShips();
+    for (engine::Tween& tween : Stagetween) tween.kill();
+    SetFailedCount(0);
+    if (Player::instance) Player::instance->GameOver(1);
+    cancelInvoke(kSpawnCall);
+    bActiveHideAlien = false;
+    isAniFinish = false;
+    ScalePlanet();
+    if (SDKFuc* sdk = SDKFuc::instance) {
+        sdk->OutLevel(std::to_string(data->ID), 0);
+        const size_t passed = LoadPassedPlanetRecord::_instance
+                                  ? LoadPassedPlanetRecord::_instance->passedPlanetList.size()
+                                  : 0;
+        sdk->LogEvent("game1", {{"stage", std::to_string(passed) + ":3"}});
+    }
 }
 
-glm::vec3 PlanetView::GetPlanetVec(float, float) const {
-    return {};
+const BUFFDataStruct* PlanetView::GetBuffDataByType(DataStruct::Buff_Type type) const {
+    const auto found = std::ranges::find(bufflist, type, &BUFFDataStruct::Function);
+    return found == bufflist.end() ? nullptr : &*found;
 }
 
-glm::vec3 PlanetView::GetPlanetVec2(float, glm::vec3) const {
-    return {};
+void PlanetView::SpawnPeoples() {
+    // One refill chain at a time, however often the planet is set up.
+    cancelInvoke(kSpawnCall);
+    if (!alienprefab) {
+        alienprefab = engine().templates().load(GameContent::AlienRes + std::to_string(data->ID));
+        if (!alienprefab) return;  // a planet without inhabitants; the load has logged why
+        const auto* capsule = alienprefab->root.getComponent<engine::CapsuleCollider>();
+        alienheight = capsule ? capsule->height : 0.0f;
+    }
+    const float ratio = Health / HealthMax;
+    PersonNum = ratio > 0.6f ? 200 : ratio > 0.3f ? 130 : 50;
+    if (engine::GameObject* mesh = Mesh.get())
+        while (aliens.size() < static_cast<size_t>(PersonNum)) SpawnAlien(*this, *mesh);
+    invoke(kSpawnCall, kSpawnPeriod, [this] { SpawnPeoples(); });
+}
+
+void PlanetView::FlyAline() {
+    const std::vector<Alien*> flung = aliens;  // each fling takes its inhabitant off the list
+    for (Alien* alien : flung) {
+        alien->gameObject().setActive(true);
+        alien->HitFly(glm::vec3(0.0f));
+    }
+}
+
+void PlanetView::HitFlyAllAline() {
+    isAniFinish = true;
+}
+
+void PlanetView::ScalePlanet() {
+    if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->Play(kKillState);
+}
+
+void PlanetView::HitShield(glm::vec3 point) {
+    if (!Shield || !Shield->activeSelf()) return;
+    if (auto* ripple = engine::componentOf<engine::ShieldRipple>(ShieldScript)) ripple->Hit(point, 1.0f);
+}
+
+bool PlanetView::IsPlanetView(const engine::GameObject* go) const {
+    return go && (go == Shield.get() || go == Mesh.get());
+}
+
+void PlanetView::UpdataHealth(float hp) {
+    Health = std::min(HealthMax, Health + hp);
+}
+
+void PlanetView::SetNewGuide(bool bgod) {
+    bNewGuide = bgod;
+}
+
+void PlanetView::RemoveAlien(const Alien* alien) {
+    std::erase_if(aliens, [alien](const Alien* listed) { return listed == alien; });
+}
+
+engine::GameObject* PlanetView::GetPlanetTarget(float inangle) {
+    engine::RandomSource& random = engine().random();
+    const float angle = random.rangeFloat(0.0f, inangle);
+    const glm::vec3 point = TiltedPoint(gameObject().transform(), angle, oriRadius, random);
+    engine::GameObject& aim = engine().createObject("t_" + gameObject().name(), &gameObject());
+    aim.transform().setPosition(point);
+    aim.transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    LockMark::AddLockMark(&aim);
+    return &aim;
+}
+
+glm::vec3 PlanetView::GetPlanetVec(float radius, float angle) const {
+    return TiltedPoint(gameObject().transform(), angle, oriRadius + radius, engine().random());
+}
+
+glm::vec3 PlanetView::GetPlanetVec2(float radius, glm::vec3 eulerAngles) const {
+    const engine::Transform& planet = gameObject().transform();
+    return planet.position() + glm::quat(glm::radians(eulerAngles)) * planet.forward() * (oriRadius + radius);
 }
 
 glm::vec3 PlanetView::UpdateDF_TargetPosition() {
-    return {};
+    TargetPoint = PointOfLowerCap(engine().random()) * 4.5f;
+    return TargetPoint;
 }

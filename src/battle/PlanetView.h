@@ -11,19 +11,12 @@
 #include "battle/Stage_Type.h"
 #include "data/DataStruct.h"
 #include "data/PlanentDataMaganer.h"
+#include "data/ReadBuffData.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 
 class Alien;
-
-// A buff acting on the planet, as a buff-table row gives it.
-struct BUFFDataStruct {
-    DataStruct::Buff_Type Function = DataStruct::TAP_DAMAGE;
-    int Duration = 0;     // seconds; 0 = permanent
-    int Number_type = 0;  // 1 a fraction, 2 a flat amount
-    float Number = 0;
-};
 
 // The planet under attack: its damage intake through the shield layers and the hull, its inhabitants, the
 // points weapons aim at, and the stages of the fight.
@@ -37,9 +30,9 @@ public:
     bool isAniFinish = false;  // the kill animation has ended: every remaining inhabitant is flung
     bool Is_Game_Over = false;
     int LastPlanetID = 1001;
-    engine::ObjectHandle Mesh;    // the planet model, child "Mesh"
-    engine::ObjectHandle Shield;  // the shield sphere
-    engine::ObjectHandle FirstEndPS;  // the approach effect
+    engine::ObjectHandle Mesh;          // the planet model, child "Mesh"
+    engine::ObjectHandle Shield;        // the shield sphere
+    engine::ObjectHandle FirstEndPS;    // the approach effect
     engine::ObjectHandle ShieldScript;  // the object with the shield's ShieldRipple
     float curDistanceMax = 240;
     float curDistance = 240;
@@ -55,7 +48,7 @@ public:
     int PersonNum = 0;
     bool bGod = false;
     bool bNewGuide = false;
-    std::vector<BUFFDataStruct> bufflist;
+    std::vector<BUFFDataStruct> bufflist;  // buff-table rows acting on the planet
     const DynamicPlanentDataStruct* data = &PlanentDataMaganer::kNoPlanet;
     float shieldStatic = 0;  // the shield material's "_Static"
     Stage_Type CurStage = Stage_Type::Null;
@@ -130,4 +123,26 @@ private:
     void ConquestFailed();
     void SetFailedCount(int count);
     void StopPlanetTimers();
+
+    // Stage flow helpers
+    // A point `forward` units ahead of the camera rig along the world forward axis, `down` below it.
+    glm::vec3 RigPoint(float forward, float down = 0.0f) const;
+    // Layers without strength count as broken; the shield sphere shows while a layer remains.
+    void ShowShieldLayers();
+    void StartApproachWaves();
+    // The tutorial's guide ship in place of the first wave; false when it is not needed or cannot come.
+    bool SendGuideShip();
+    void StopApproachWaves();
+    void EndApproachMove();
+    // The conquest stage itself, whatever the stage before.
+    void BeginConquest();
+    void FinishRefill();
+
+    engine::Sequence lastPlanetExit_;  // the previous planet's model leaving the view
+    engine::ObjectHandle lastPlanetCopy_;
+    engine::Tween waveClock_;        // the decoys every 3 s of the approach
+    float waveTime_ = -1;            // seconds of the approach's waves; below 0 once they have stopped
+    bool guideShipWaiting_ = false;  // the approach waits for the guide ship's tutorial step
+    bool rescueLanding_ = false;     // a failed conquest waits for the rescue landing's refill steps
+    engine::Tween refillTween_;
 };

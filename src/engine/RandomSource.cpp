@@ -1,6 +1,8 @@
 #include "engine/RandomSource.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 namespace {
@@ -15,6 +17,12 @@ float pointInRange(float min, float max, float t) {
 }
 
 }  // namespace
+
+glm::vec2 RandomSource::insideUnitCircle() {
+    const float angle = value() * glm::two_pi<float>();
+    const float radius = std::sqrt(value());
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
 
 float SeededRandom::value() {
     return static_cast<float>(std::uniform_int_distribution<uint32_t>(0, kValueSteps)(generator_)) /

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <glm/glm.hpp>
 #include <random>
 
 namespace engine {
@@ -16,6 +17,9 @@ public:
     virtual int rangeInt(int minInclusive, int maxExclusive) = 0;
     // A float in [min, max], both ends included.
     virtual float rangeFloat(float min, float max) = 0;
+    // A point of the unit disc, even over its area, from two value() draws: the share of a full turn, then
+    // the squared distance from the centre. The centre when both draws are 0.
+    glm::vec2 insideUnitCircle();
 };
 
 class SeededRandom final : public RandomSource {

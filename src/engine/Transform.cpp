@@ -1,16 +1,30 @@
 #include "engine/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
 
 namespace engine {
 
+namespace {
+uint64_t nextWorldStamp = 0;
+}  // namespace
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    const GameObject* parent = owner_.parent();
-    return parent ? parent->transform().localToWorld() * local : local;
+    const GameObject* parentObject = owner_.parent();
+    const Transform* parent = parentObject ? &parentObject->transform() : nullptr;
+    glm::mat4 parentWorld(1.0f);
+    if (parent) parentWorld = parent->localToWorld();
+    const uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
+    if (cache_.valid && cache_.parent == parent && cache_.parentStamp == parentStamp &&
+        cache_.position == localPosition && cache_.rotation == localRotation && cache_.scale == localScale)
+        return cache_.world;
+    const glm::mat3 turn = glm::mat3_cast(localRotation);
+    glm::mat4 local(1.0f);
+    for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * localScale[axis], 0.0f);
+    local[3] = glm::vec4(localPosition, 1.0f);
+    cache_ = {true, localPosition, localRotation, localScale, parent, parentStamp, ++nextWorldStamp,
+              parent ? parentWorld * local : local};
+    return cache_.world;
 }
 
 glm::vec3 Transform::position() const {

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -16,6 +18,7 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
+    // Kept from the last call while neither these values nor a parent's have changed since.
     glm::mat4 localToWorld() const;
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -32,6 +35,19 @@ public:
 
 private:
     GameObject& owner_;
+    // The world matrix as last computed, and what it was computed from. Any change of the public values,
+    // the parent or a parent's world matrix shows in the comparison, so nothing has to invalidate it.
+    struct WorldCache {
+        bool valid = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // unique per computation
+        glm::mat4 world{1.0f};
+    };
+    mutable WorldCache cache_;
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ std::optional<T> StoredNumber(std::string_view key, const std::string& text) {
 // Gold amounts are computed in long double, which holds every 64-bit amount exactly, and rounded once.
 static_assert(std::numeric_limits<long double>::digits >= 64);
 
-// Truncates toward zero into 64 bits, saturating.
+}  // namespace
+
 int64_t SaturatedGold(long double amount) {
     constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
     if (std::isnan(amount)) return 0;
@@ -51,6 +52,8 @@ int64_t SaturatedGold(long double amount) {
     if (amount <= -kLimit) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(amount);
 }
+
+namespace {
 
 template <class T>
 T SaturatedAdd(T a, T b) {

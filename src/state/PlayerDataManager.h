@@ -88,3 +88,6 @@ private:
     std::optional<engine::RoutineId> offlineStamp_;
     std::optional<engine::RoutineId> onlineIncome_;
 };
+
+// A gold amount truncated toward zero into 64 bits; amounts beyond the range are held at its ends.
+int64_t SaturatedGold(long double amount);

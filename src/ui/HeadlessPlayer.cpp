@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/PlanetView.h"
+#include "battle/StageManager.h"
 #include "data/PlanentDataMaganer.h"
 #include "engine/Button.h"
+#include "engine/InputTimeline.h"
 #include "engine/Log.h"
 #include "rewards/BoxPlaneList.h"
+#include "rewards/DistanceResult.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
 #include "state/ReadCounselorManage.h"
@@ -44,11 +48,14 @@ void HeadlessPlayer::update(float) {
             std::to_string(rank_));
         if (hub->Is_NewGame_EveryDay()) Say("a new day: sign-in day " + std::to_string(hub->GetSignDay()));
         lastDay_ = hub->lastTime;
+        if (LoadPassedPlanetRecord::_instance)
+            passed_ = LoadPassedPlanetRecord::_instance->passedPlanetList.size();
     }
     WatchWallet();
     WatchDay();
     WatchRank();
-    WatchOfflinePopup();
+    WatchPopups();
+    WatchBattle();
 }
 
 void HeadlessPlayer::WatchWallet() {
@@ -79,20 +86,71 @@ void HeadlessPlayer::WatchRank() {
     Say("title rank " + std::to_string(rank));
 }
 
-void HeadlessPlayer::WatchOfflinePopup() {
-    const engine::GameObject* popup = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
-    const bool showing = popup && popup->activeInHierarchy();
-    if (showing && !popupSeen_) {
-        const auto* offline = popup->getComponent<BoxPlaneList>();
-        Say("offline earnings: " + std::to_string(offline ? offline->Offline_Number : 0) + " gold offered");
-        invoke("collect offline earnings", kLookAtPopup, [] {
-            const auto* plane = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
-            const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
-            if (auto* collect = list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr)
-                collect->click();
+void HeadlessPlayer::AnswerPopup(Popup& popup, const engine::GameObject* window, const std::string& seen,
+                                 std::function<engine::Button*()> answer) {
+    const bool showing = window && window->activeInHierarchy();
+    if (showing && !popup.showing) {
+        Say(seen);
+        invoke("answer " + seen, kLookAtPopup, [answer = std::move(answer)] {
+            if (engine::Button* button = answer()) button->click();
         });
     }
-    popupSeen_ = showing;
+    popup.showing = showing;
+}
+
+void HeadlessPlayer::WatchPopups() {
+    if (const UIScene* scene = UIScene::_instence) {
+        const engine::GameObject* window = scene->OfflinePlane.get();
+        const auto* offline = window ? window->getComponent<BoxPlaneList>() : nullptr;
+        AnswerPopup(
+            offlinePopup_, window,
+            "offline earnings: " + std::to_string(offline ? offline->Offline_Number : 0) + " gold offered",
+            [] {
+                const auto* plane = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
+                const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
+                return list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr;
+            });
+    }
+    if (const DistanceResult* summary = DistanceResult::_instance) {
+        AnswerPopup(summaryPopup_, summary->Panel.get(),
+                    "flight summary: " + std::to_string(summary->totalReward) + " gold for the approach", [] {
+                        return DistanceResult::_instance
+                                   ? engine::componentOf<engine::Button>(DistanceResult::_instance->CloseBtn)
+                                   : nullptr;
+                    });
+    }
+}
+
+void HeadlessPlayer::WatchBattle() {
+    const PlanetView* planet = PlanetView::_Instance;
+    const StageManager* display = StageManager::_instance;
+    if (!planet || !display) return;
+    const int planetId = planet->data->ID;
+    const int stage = static_cast<int>(display->state);
+    if (planetId == planet_ && planet->ShieldLevel < shieldLevel_)
+        Say("shield layer broken, " + std::to_string(planet->ShieldLevel) + " left");
+    shieldLevel_ = planet->ShieldLevel;
+    if (stage != stage_ || (planetId != planet_ && stage != 0)) {
+        static const char* const kStages[] = {"no battle", "approach", "shield", "soldiers", "conquest"};
+        std::string line = "stage: " + std::string(stage >= 0 && stage <= 4 ? kStages[stage] : "?");
+        if (stage != 0) line += " (planet " + std::to_string(planetId) + ")";
+        if (stage == static_cast<int>(Stage_Type::Shield))
+            line += ", " + std::to_string(planet->ShieldLevel) + " shield layers";
+        if (stage == static_cast<int>(Stage_Type::Over) && planet->LastStageTimeMax > 0)
+            line += ", " + std::to_string(static_cast<int>(planet->LastStageTimeMax)) + " s to conquer";
+        Say(line);
+        stage_ = stage;
+        planet_ = planetId;
+        shieldLevel_ = planet->ShieldLevel;
+    }
+    if (planet->FailedCount > failures_) Say("conquest failed: the time ran out; the planet refills");
+    failures_ = planet->FailedCount;
+    const auto* record = LoadPassedPlanetRecord::_instance;
+    if (record && record->passedPlanetList.size() > passed_) {
+        Say("planet " + record->passedPlanetList.back() + " conquered (" +
+            std::to_string(record->passedPlanetList.size()) + " passed)");
+        passed_ = record->passedPlanetList.size();
+    }
 }
 
 void HeadlessPlayer::PrintSummary() {
@@ -126,6 +184,11 @@ int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options,
     auto& player = playerObject.addComponent<HeadlessPlayer>(out);
     RegisterGameScenes(engine);
     engine.loadScene("StartScene");
+    if (options.tapsPerSecond > 0) {
+        engine::InputTimeline taps;
+        taps.taps(engine.screenSize() * 0.5f, options.tapsPerSecond, 0, options.seconds);
+        engine.input().play(taps);
+    }
 
     std::vector<AwaySpell> away = options.away;
     std::sort(away.begin(), away.end(), [](const auto& a, const auto& b) { return a.at < b.at; });

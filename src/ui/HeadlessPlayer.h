@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,10 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+
+namespace engine {
+class Button;
+}
 
 // A stay in the background during a headless run: at game time `at` the app leaves for `seconds` of device
 // time, during which the game's clock stands still.
@@ -22,10 +27,13 @@ struct HeadlessOptions {
     // The device clock's local date and time at start; the real local time when not given.
     std::optional<engine::DateTime> now;
     std::vector<AwaySpell> away;
+    // Taps at the centre of the screen from the start; 0: none.
+    double tapsPerSecond = 0;
 };
 
 // The player of a headless run: prints what a player would notice (the wallet changing, a new day, offline
-// earnings, a new title rank) and answers the pop-ups a player would, after a short look.
+// earnings, a new title rank, the battle's stages, broken shield layers and conquests) and answers the
+// pop-ups a player would, after a short look.
 class HeadlessPlayer : public engine::Component {
 public:
     explicit HeadlessPlayer(std::ostream& out) : out_(out) {}
@@ -40,7 +48,15 @@ private:
     void WatchWallet();
     void WatchDay();
     void WatchRank();
-    void WatchOfflinePopup();
+    // A window a player answers: when it shows, says `seen` and presses the button `answer` gives after a
+    // short look.
+    struct Popup {
+        bool showing = false;
+    };
+    void AnswerPopup(Popup& popup, const engine::GameObject* window, const std::string& seen,
+                     std::function<engine::Button*()> answer);
+    void WatchPopups();
+    void WatchBattle();
 
     std::ostream& out_;
     bool seenHub_ = false;
@@ -48,7 +64,14 @@ private:
     int32_t diamonds_ = 0;
     std::string lastDay_;
     int rank_ = 0;
-    bool popupSeen_ = false;
+    Popup offlinePopup_;
+    Popup summaryPopup_;
+    // The battle as last seen.
+    int stage_ = 0;
+    int planet_ = 0;
+    int shieldLevel_ = 0;
+    int failures_ = 0;
+    size_t passed_ = 0;
 };
 
 // Runs the game on a stepped clock for the given game time, printing what the player notices and a summary.

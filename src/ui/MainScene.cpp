@@ -7,8 +7,12 @@
 #include "engine/Engine.h"
 #include "engine/Text.h"
 #include "rewards/BoxPlaneList.h"
+#include "rewards/ConquerFailed.h"
+#include "rewards/DistanceResult.h"
+#include "tutorial/Guide.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
+#include "ui/SuccessPanel.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
 
@@ -40,6 +44,11 @@ void BuildMainScene(engine::Engine& engine) {
     goldTemplate.addComponent<engine::Animator>().setStateLength("ChangeGold", 1.0);
     goldTemplate.setActive(false);
 
+    engine::GameObject& numberParent = Widget(engine, "LowerNumberParent", canvas);
+    engine::GameObject& numberTemplate = TextWidget(engine, "LowerNumberText", numberParent);
+    numberTemplate.addComponent<engine::Animator>().setStateLength("PeopleNumber", 1.0);
+    numberTemplate.setActive(false);
+
     engine::GameObject& bottom = Widget(engine, "bottomGO", canvas);
     bottom.addComponent<engine::Animator>();
 
@@ -54,6 +63,34 @@ void BuildMainScene(engine::Engine& engine) {
     offlinePopup.Comfire = collect.handle();
     offline.setActive(false);
 
+    engine::GameObject& success = Widget(engine, "SuccessPanel", canvas);
+    success.setActive(false);
+    auto& successPanel = success.addComponent<SuccessPanel>();
+    engine::GameObject& nextPlanet = Widget(engine, "NextButton", success);
+    nextPlanet.addComponent<engine::Button>();
+    successPanel.NextButton = nextPlanet.handle();
+
+    engine::GameObject& summary = Widget(engine, "DistanceResult", canvas);
+    auto& flightSummary = summary.addComponent<DistanceResult>();
+    engine::GameObject& summaryPanel = Widget(engine, "Panel", summary);
+    engine::GameObject& summaryClose = Widget(engine, "CloseBtn", summaryPanel);
+    summaryClose.addComponent<engine::Button>();
+    flightSummary.Panel = summaryPanel.handle();
+    flightSummary.CloseBtn = summaryClose.handle();
+    summaryPanel.setActive(false);
+
+    engine::GameObject& failed = Widget(engine, "ConquerFailed", canvas);
+    failed.addComponent<engine::Animator>();
+    auto& failedWindow = failed.addComponent<ConquerFailed>();
+    engine::GameObject& failedPanel = Widget(engine, "Panel", failed);
+    failedWindow.tipText = TextWidget(engine, "tipText", failedPanel).handle();
+    for (auto& offer : failedWindow.offers) offer = Widget(engine, "ChestOffer", failedPanel).handle();
+    engine::GameObject& failedClose = Widget(engine, "CloseBtn", failedPanel);
+    failedClose.addComponent<engine::Button>();
+    failedWindow.Panel = failedPanel.handle();
+    failedWindow.CloseBtn = failedClose.handle();
+    failedPanel.setActive(false);
+
     engine::GameObject& window = engine.createObject("MainWindow_UI");
     window.addComponent<engine::Animator>();
     auto& mainWindow = window.addComponent<MainWindow_UI>();
@@ -67,10 +104,14 @@ void BuildMainScene(engine::Engine& engine) {
     scene.DiamondText = diamondText.handle();
     scene.ChangeGoldText = goldTemplate.handle();
     scene.ChangeGoldParent = goldParent.handle();
+    scene.LowerNumberText = numberTemplate.handle();
+    scene.LowerNumberParent = numberParent.handle();
     scene.bottomGO = bottom.handle();
     scene.OfflinePlane = offline.handle();
+    scene.SuccessPanel = success.handle();
 
     engine.createObject("MusicManager").addComponent<MusicManager>();
     engine.createObject("UIManagerData").addComponent<UIManagerData>();
+    engine.createObject("Guide").addComponent<Guide>();
     BuildBattleScene(engine, canvas);
 }

@@ -13,6 +13,7 @@ public:
     engine::ObjectHandle Box_Mask;    // the pop-up mask
     bool is_OpenOtherWindow = false;  // a pop-up or full-screen layer is open over the main screen
     bool is_inMainLayer = true;       // the main screen is the top layer
+    bool is_Settlement = false;       // a victory is being settled: set until the success panel closes
 
     ~MainWindow_UI() override;
     void created() override;

@@ -14,9 +14,46 @@ MusicManager::~MusicManager() {
 void MusicManager::created() {
     instance = this;
     oneShot_ = &gameObject().addComponent<engine::AudioSource>();
+    for (auto& source : pool_) source = &gameObject().addComponent<engine::AudioSource>();
+    music_ = &gameObject().addComponent<engine::AudioSource>();
+    music_->loop = true;
 }
 
 void MusicManager::PlaySound(std::string_view soundPath) {
     if (!instance) return;
     instance->oneShot_->playOneShot(engine::AudioClip::load(instance->engine().resources(), soundPath));
+}
+
+engine::AudioSource* MusicManager::PlaySoundA(std::string_view soundPath) {
+    return PlayPooled(soundPath, false);
+}
+
+engine::AudioSource* MusicManager::PlaySoundLoop(std::string_view soundPath) {
+    return PlayPooled(soundPath, true);
+}
+
+void MusicManager::PlaySoundByTime(std::string_view soundPath, float duration) {
+    engine::AudioSource* source = PlayPooled(soundPath, true);
+    // A source that plays nothing (no clip) is free at once; one that loops stays busy until this stop, so
+    // no other sound can have taken it meanwhile.
+    if (!source || !source->isPlaying()) return;
+    invoke("PlaySoundByTime", duration, [source] { source->stop(); });
+}
+
+void MusicManager::PlayMusic(std::string_view musicPath) {
+    if (!instance) return;
+    engine::AudioSource& music = *instance->music_;
+    music.setClip(engine::AudioClip::load(instance->engine().resources(), musicPath));
+    music.play();
+}
+
+engine::AudioSource* MusicManager::PlayPooled(std::string_view soundPath, bool loop) {
+    for (engine::AudioSource* source : pool_) {
+        if (source->isPlaying()) continue;
+        source->loop = loop;
+        source->setClip(engine::AudioClip::load(engine().resources(), soundPath));
+        source->play();
+        return source;
+    }
+    return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -8,10 +9,12 @@ namespace engine {
 class AudioSource;
 }
 
-// The game's sound service; this far, the shared one-shot source.
+// The game's sound service: the shared one-shot source, five pooled sources for sounds that are stopped
+// or timed, and the looping background music.
 class MusicManager : public engine::Component {
 public:
     static MusicManager* instance;
+    static constexpr size_t kPoolSize = 5;
 
     ~MusicManager() override;
     void created() override;
@@ -19,7 +22,25 @@ public:
     // Plays the clip at the resource path once on the shared one-shot source; a path without a clip, or no
     // sound manager in the scene, plays nothing.
     static void PlaySound(std::string_view soundPath);
+    // Plays the clip once on the first pooled source that is not playing and gives that source; nullptr
+    // when all are busy.
+    engine::AudioSource* PlaySoundA(std::string_view soundPath);
+    // The same, looping until the caller stops the source.
+    engine::AudioSource* PlaySoundLoop(std::string_view soundPath);
+    // Loops the clip on the first free pooled source for `duration` seconds, then stops it; nothing when
+    // all are busy.
+    void PlaySoundByTime(std::string_view soundPath, float duration);
+    // Replaces the looping background music; no sound manager in the scene plays nothing.
+    static void PlayMusic(std::string_view musicPath);
+
+    const engine::AudioSource& oneShot() const { return *oneShot_; }
+    const std::array<engine::AudioSource*, kPoolSize>& pool() const { return pool_; }
+    const engine::AudioSource& music() const { return *music_; }
 
 private:
+    engine::AudioSource* PlayPooled(std::string_view soundPath, bool loop);
+
     engine::AudioSource* oneShot_ = nullptr;
+    std::array<engine::AudioSource*, kPoolSize> pool_{};
+    engine::AudioSource* music_ = nullptr;
 };

@@ -15,6 +15,10 @@ public:
     engine::ObjectHandle ChangeGoldParent;  // where the floating texts are placed
     engine::ObjectHandle bottomGO;          // the bottom bar
     engine::ObjectHandle OfflinePlane;      // the offline-earnings pop-up
+    engine::ObjectHandle SuccessPanel;      // the victory panel (SuccessPanel), hidden until a conquest
+
+    engine::ObjectHandle LowerNumberText;    // hidden template of the planet's damage number (Text, Animator)
+    engine::ObjectHandle LowerNumberParent;  // where the damage numbers are placed
 
     ~UIScene() override;
     void created() override;

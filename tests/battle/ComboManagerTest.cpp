@@ -87,4 +87,18 @@ TEST(ComboManager, TheCountIsShownInItalicsAndEveryFourthUpToSixteenPopsItsLevel
     }
 }
 
+TEST(ComboManager, ANewLevelRestartsThePopOfTheWordStillShowing) {
+    ComboScene s;
+    s.combo->SetComboNum(4);
+    s.t.engine().runFor(0.5);
+    s.combo->SetComboNum(8);
+    // The first pop would have hidden the word at 0.9 s.
+    s.t.engine().runFor(0.6);
+    EXPECT_EQ(s.text(s.combo->ComboLevel), "Great");
+    EXPECT_TRUE(s.level->activeSelf());
+    EXPECT_EQ(s.level->transform().localScale, glm::vec3(1.15f));
+    s.t.engine().runFor(0.4);
+    EXPECT_FALSE(s.level->activeSelf());
+}
+
 }  // namespace

@@ -73,6 +73,26 @@ TEST(ScriptedRandom, HandsOutTheScriptKeptInsideEachRange) {
     }
 }
 
+TEST(RandomSource, APointOfTheUnitDiscTakesItsTurnThenItsSquaredDistance) {
+    engine::ScriptedRandom random;
+    random.pushFloat(0.25f);  // a quarter turn
+    random.pushFloat(0.25f);  // half way out
+    const glm::vec2 point = random.insideUnitCircle();
+    EXPECT_NEAR(point.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(point.y, 0.5f, 1e-6f);
+    EXPECT_EQ(random.drawsMade(), 2);
+    EXPECT_EQ(random.insideUnitCircle(), glm::vec2(0.0f));
+
+    engine::SeededRandom seeded(3);
+    int quadrants[4] = {};
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec2 p = seeded.insideUnitCircle();
+        ASSERT_LE(glm::length(p), 1.0f + 1e-6f);
+        ++quadrants[(p.x < 0 ? 1 : 0) + (p.y < 0 ? 2 : 0)];
+    }
+    for (const int n : quadrants) EXPECT_GT(n, 60);
+}
+
 TEST(ScriptedRandom, KeepsIntsAndFloatsInSeparateQueues) {
     engine::ScriptedRandom random{4, 1};
     random.pushFloat(0.5f);

@@ -67,6 +67,7 @@ struct Battle {
         e.createObject("Texts").addComponent<ReadTextConfig>();
 
         stage = &e.createObject("StageManager").addComponent<StageManager>();
+        frames(1);  // the display shows no stage once it has started
         stage->state = state;
         player = &e.createObject("Player").addComponent<Player>();
         player->Health = 0;  // as a battle starts

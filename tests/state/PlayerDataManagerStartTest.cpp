@@ -120,7 +120,7 @@ TEST(PlayerDataStart, TheLevelStartOfARestoredPlanetIsReportedAfterAFifthOfASeco
     EXPECT_FALSE(AnalyticsLines(game));
     game.run(0.1);
     EXPECT_EQ(AnalyticsLines(game), levelStart);
-    game.run(5);
+    game.run(1.5);  // up to the main scene, whose battle reports its own start
     EXPECT_EQ(AnalyticsLines(game), levelStart) << "reported once";
 }
 

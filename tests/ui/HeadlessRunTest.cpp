@@ -86,6 +86,7 @@ fs::path SeedConqueredPlanet(const fs::path& root) {
     engine::Preferences prefs(folder);
     prefs.setInt("LastPlanetID", 1001);
     prefs.setString("CurrentPlanetID", "1002");
+    prefs.setInt("FirstGame", 1);  // the first battle is behind
     return dataDir;
 }
 
@@ -115,7 +116,7 @@ TEST(HeadlessRun, ASecondRunHoursLaterPaysTheOfflineEarnings) {
         ASSERT_TRUE(nlohmann::json::accept(line)) << line;
         starts += nlohmann::json::parse(line) == start;
     }
-    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(starts, 4) << "each run: the hub's report of the restored planet, then the battle's start";
 }
 
 TEST(HeadlessRun, ReturningFromTheBackgroundPaysTheTimeAway) {

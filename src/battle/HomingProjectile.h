@@ -1,0 +1,62 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "battle/Projectile.h"
+#include "data/ReadDFData.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+// A shot that steers at its aim in the physics step, faster and faster: the homing missile and the bomb
+// shell. Launched at the planet or the player's ship, it flies at an aim object made for it on that target,
+// and the aim object goes when the shot goes, whatever removes it. A shot that leaves the battle has missed
+// and is removed.
+class HomingProjectile : public Projectile {
+public:
+    static constexpr float SlowEnd = 0.85f;  // share of the flight time after which the flight clock stops
+
+    MissileData data;  // the row as it was at launch
+    float speed = 5.5f;
+    float SpeedMax = 0;  // the row's speed at launch: the reference of every speed rule, not a cap
+    float flytime = 0;   // estimated seconds of flight
+    engine::ObjectHandle MoveTarget;  // what it steers at
+    engine::ObjectHandle target;      // what the launcher aimed it at
+    engine::Rigidbody* mRig = nullptr;
+    glm::vec3 sideDic{0.0f};  // the side the arc bends to
+    int damageAttri = 0;
+    float pi = 0;  // phase of the arc, in [0, π]
+    float df = 0;  // greatest sideways speed
+    float tt = 0;  // flight clock, seconds
+
+    void created() override;
+    void fixedUpdate(float deltaTime) override;
+    // Whatever removes the shot, its aim object goes too.
+    void destroyed() override;
+
+protected:
+    // Owner, row, damage, element and side from the launch, and what to steer at.
+    void Launch(engine::GameObject* intarget, const MissileData& indata, engine::GameObject* inowner);
+    // Draws the arc's side and phase and gives the distance to MoveTarget; false when there is nothing to
+    // fly at, and the shot is removed.
+    bool AimAtMoveTarget(float& distance);
+    // One physics step of flight toward MoveTarget, after the flight clock has advanced.
+    virtual void Steer(float deltaTime) = 0;
+    // Flies at MoveTarget at `speed`, plus `sideways` along the arc's side.
+    void FlyAtMoveTarget(float sideways);
+    // Whether every shot of this kind ends once the planet is dead.
+    virtual bool EndsWithPlanet() const { return false; }
+    // A spent shot strikes nothing more; its aim object goes with it.
+    void Remove();
+    bool spent() const { return spent_; }
+
+private:
+    void AdvanceClock(float deltaTime);
+    // A shot of the player's side whose target is gone flies at the planet instead.
+    void FollowPlanetWhenTargetLost();
+
+    engine::ObjectHandle aim_;  // the aim object made for this shot, if any
+    bool spent_ = false;
+};

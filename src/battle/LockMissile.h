@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/HomingProjectile.h"
+
+namespace engine {
+struct Collision;
+}
+
+// The homing missile of airships, enemy ships and missile rains. It flies an arc that bends to one side and
+// straightens out by 85 % of its estimated flight, speeding up all the way, and explodes on the first thing
+// it touches. Every homing missile ends at once, without a blast, when the planet is dead.
+class LockMissile : public HomingProjectile {
+public:
+    void InitProjectile(engine::GameObject* intarget, const MissileData& indata, engine::GameObject* inowner);
+    void Fire();
+
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+protected:
+    void Steer(float deltaTime) override;
+    bool EndsWithPlanet() const override { return true; }
+};

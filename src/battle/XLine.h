@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+// A beam that only draws itself to whatever it points at; it deals no damage. Effect templates carry it,
+// with the children "Line" and "FXef".
+class XLine : public engine::Component {
+public:
+    engine::ObjectHandle Line;
+    engine::ObjectHandle FXef;
+
+    void created() override;
+    void update(float deltaTime) override;
+    std::shared_ptr<engine::Component> clone() const override;
+};

@@ -1,0 +1,64 @@
+#include "tutorial/Guide.h"
+
+#include "engine/Engine.h"
+#include "state/PlayerDataManager.h"
+
+Guide* Guide::_instence = nullptr;
+
+Guide::~Guide() {
+    if (_instence == this) _instence = nullptr;
+}
+
+void Guide::created() {
+    _instence = this;
+}
+
+std::string Guide::StepPreference(int step) {
+    switch (step) {
+        case kGuideShipStep:
+            return "ClickAirship";
+        case kTransportStep:
+            return "TransporterGuide";
+        default:
+            return "GuideStep" + std::to_string(step);
+    }
+}
+
+void Guide::StartGuideNew(int step, engine::GameObject*, std::function<void(int)> callback) {
+    if (PlayerDataManager::_instance && PlayerDataManager::_instance->isOldVersionPlayer) return;
+    engine::Preferences& prefs = engine().prefs();
+    const std::string ran = StepPreference(step);
+    if (!prefs.getString(ran).empty()) return;
+    prefs.setString(ran, "1");
+    stepNum = step;
+    callback_ = std::move(callback);
+    // The steps' dialogues and pointing hand come with their content; the guided actions are already
+    // awaited.
+    if (step == kGuideShipStep) stepAirshpComming = 2;
+    if (step == kTransportStep) stepTransportComming = 2;
+}
+
+void Guide::CloseGuide() {
+    int done = 0;
+    if (stepNum == kGuideShipStep && stepAirshpComming == 2) {
+        stepAirshpComming = 0;
+        done = kGuideShipStep;
+    } else if (stepNum == kTransportStep && stepTransportComming == 2) {
+        stepTransportComming = 3;  // on to the dropped chest
+        done = kTransportStep;
+    }
+    // A copy: the callback may start the next step.
+    if (const auto callback = callback_; done && callback) callback(done);
+}
+
+void Guide::KillCountDown() {
+    // The count-down hand comes with the conquest step's content; nothing moves yet.
+}
+
+void Guide::SetAllButtonFalse() {
+    allBtnEnable = false;
+}
+
+void Guide::ShowPeopleTip2() {
+    inPeopleTip = false;
+}

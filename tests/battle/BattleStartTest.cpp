@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleGame.h"
+#include "battle/StageDataStruct.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "tutorial/Guide.h"
+#include "ui/MusicManager.h"
+#include "ui/SuccessPanel.h"
+
+namespace {
+
+using battle_game::BattleGame;
+
+constexpr const char* kMainMusic = "音乐音效/音乐/主界面";
+
+std::optional<StageDataStruct> SavedRecord(BattleGame& game) {
+    return StageDataFromJson(game.prefs().getString("StageData"));
+}
+
+TEST(BattleStart, TheFirstRunStartsTheFirstPlanetAndItsLessonOnce) {
+    BattleGame game;
+    game.test.writeAsset(std::string(kMainMusic) + ".wav", "");
+    game.start();
+    EXPECT_EQ(game.planetInUse(), 1001);
+    EXPECT_EQ(game.prefs().getInt("FirstGame"), 1);
+    EXPECT_EQ(Guide::_instence->stepNum, 1);
+    EXPECT_FALSE(game.ship().bGameOver);
+    EXPECT_EQ(game.planet().Health, 5000.0f);
+    ASSERT_FALSE(MusicManager::instance->music().played().empty());
+    EXPECT_EQ(MusicManager::instance->music().played().back().clip, kMainMusic);
+    // The record of the new fight is there at once.
+    const auto record = SavedRecord(game);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->planetId, 1001);
+    EXPECT_EQ(record->stage, static_cast<int>(game.display().state));
+
+    // The second run on the same planet, with the approach saved, starts it afresh without the lesson.
+    game.test.restart();
+    game.prefs().setString("StageData", R"({"stage":1,"shieldLevel":0,"shieldNum":0,"healthNum":1})");
+    game.start();
+    EXPECT_EQ(game.planetInUse(), 1001);
+    EXPECT_EQ(Guide::_instence->stepNum, 0);
+    EXPECT_EQ(game.planet().Health, 5000.0f);
+}
+
+TEST(BattleStart, ASavedFightGoesOnOnlyInTheShieldOrHullStageOfThePlanetInUseWithHullLeft) {
+    struct Case {
+        const char* name;
+        const char* stageData;  // "" for none
+        bool continued;
+    };
+    const Case cases[] = {
+        {"hull stage",
+         R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":2500,"lastTime":20,"planetId":1001})", true},
+        {"shield stage", R"({"stage":2,"shieldLevel":2,"shieldNum":400,"healthNum":2500,"planetId":1001})",
+         true},
+        {"record older than the planet key",
+         R"({"stage":2,"shieldLevel":2,"shieldNum":400,"healthNum":2500})", true},
+        {"approach", R"({"stage":1,"shieldLevel":3,"shieldNum":1000,"healthNum":2500,"planetId":1001})",
+         false},
+        {"no record", "", false},
+        {"not JSON", R"({"stage":4,"healthNum")", false},
+        {"another planet's fight", R"({"stage":4,"healthNum":2500,"lastTime":20,"planetId":1004})", false},
+        {"a won fight", R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":0,"planetId":1001})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleGame game;
+        game.startOn(1001, c.stageData);
+        EXPECT_EQ(game.planetInUse(), 1001);
+        EXPECT_FALSE(game.ship().bGameOver);
+        EXPECT_NE(Guide::_instence->stepNum, 1) << "the opening lesson is for the first run only";
+        if (c.continued) {
+            EXPECT_EQ(game.planet().Health, 2500.0f);
+            // Continuing writes nothing before the next autosave.
+            EXPECT_EQ(game.prefs().getString("StageData"), c.stageData);
+        } else {
+            EXPECT_EQ(game.planet().Health, 5000.0f);
+            const auto record = SavedRecord(game);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->planetId, 1001);
+            EXPECT_EQ(record->healthNum, 5000.0f);
+        }
+    }
+}
+
+TEST(BattleStart, AFightSavedInTheHullStageResumesItsConquestCountdown) {
+    BattleGame game;
+    game.startOn(
+        1001, R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":5000,"lastTime":20,"planetId":1001})");
+    EXPECT_EQ(game.display().state, Stage_Type::Over);
+    EXPECT_EQ(game.planet().Health, 5000.0f);
+    game.run(0.5);
+    EXPECT_EQ(battle_game::TextOf(game.display().countDownTime), "40s");
+}
+
+TEST(BattleStart, WithoutAPlanetInUseNoBattleStartsButTheMusicDoes) {
+    BattleGame game;
+    game.test.writeAsset(std::string(kMainMusic) + ".wav", "");
+    game.startOn(0, R"({"stage":4,"healthNum":2500,"planetId":1004})");
+    EXPECT_EQ(game.planetInUse(), 0);
+    EXPECT_TRUE(game.ship().bGameOver);
+    EXPECT_EQ(game.display().state, Stage_Type::Null);
+    EXPECT_EQ(game.prefs().getString("StageData"), R"({"stage":4,"healthNum":2500,"planetId":1004})");
+    ASSERT_FALSE(MusicManager::instance->music().played().empty());
+    EXPECT_EQ(MusicManager::instance->music().played().back().clip, kMainMusic);
+}
+
+// A victory records the planet once, and the panel's button starts the next battle: the next id for the
+// first planets, the next planet to conquer from 1004 on.
+TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelStartsTheNextPlanet) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> passedBefore;
+        int conquered;
+        int inUseAfterVictory;  // 0: chosen when the panel closes
+        int next;
+    };
+    const Case cases[] = {
+        {"first planets follow one another", {}, 1001, 1002, 1002},
+        {"1003 is still one of them", {"1001", "1002"}, 1003, 1004, 1004},
+        {"from 1004 the successor", {"1001", "1002", "1003"}, 1004, 0, 1005},
+        {"at a galaxy's end the next galaxy", {"1001", "1002", "1003", "1004"}, 1005, 0, 1006},
+        {"a passed successor is skipped", {"1005"}, 1004, 0, 1001},
+        {"all passed: the first planet again", {"1001", "1002", "1003", "1004", "1005"}, 1006, 0, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleGame game;
+        game.startOn(c.conquered);
+        for (const auto& id : c.passedBefore) LoadPassedPlanetRecord::_instance->UpdatePassedPlanet(id);
+        ASSERT_EQ(game.planetInUse(), c.conquered);
+
+        game.ship().GameOver(1);
+        game.ship().GameOver(1);
+        EXPECT_TRUE(game.ship().bGameOver);
+        std::vector<std::string> passed = c.passedBefore;
+        passed.push_back(std::to_string(c.conquered));
+        EXPECT_EQ(LoadPassedPlanetRecord::_instance->passedPlanetList, passed);
+        EXPECT_EQ(game.planets().last_planet_id, c.conquered);
+        EXPECT_EQ(game.planetInUse(), c.inUseAfterVictory);
+        if (c.inUseAfterVictory != 0) EXPECT_EQ(game.display().state, Stage_Type::Distance);
+        EXPECT_TRUE(MainWindow_UI::_MainWindow_UI->is_Settlement);
+        engine::GameObject& panel = *UIScene::_instence->SuccessPanel.get();
+        ASSERT_TRUE(panel.activeSelf());
+
+        game.frame();
+        ASSERT_TRUE(
+            engine::componentOf<engine::Button>(panel.getComponent<SuccessPanel>()->NextButton)->click());
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_FALSE(MainWindow_UI::_MainWindow_UI->is_Settlement);
+        EXPECT_EQ(game.planetInUse(), c.next);
+        EXPECT_FALSE(game.ship().bGameOver);
+        const auto record = SavedRecord(game);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->planetId, c.next);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "ProjectileScene.h"
+#include "battle/LockMark.h"
+#include "battle/LockMissile.h"
+#include "engine/Camera.h"
+
+namespace {
+
+using namespace projectile_scene;
+
+glm::vec3 ScreenSpot(glm::vec3 world) {
+    const glm::vec3 screen = engine::Camera::main()->worldToScreenPoint(world);
+    return {screen.x, screen.y, 0};
+}
+
+TEST(LockMark, AMarkFollowsItsTargetsScreenPointAndRemovesItselfOnceTheTargetIsGone) {
+    ProjectileScene s;
+    engine::GameObject& target = s.engine().createObject("Target");
+    target.transform().localPosition = {3, 2, 40};
+    LockMark* mark = LockMark::AddLockMark(&target);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->gameObject().parent(), s.lockMarks);
+    EXPECT_EQ(mark->Target.get(), &target);
+
+    s.tick();
+    EXPECT_EQ(mark->gameObject().transform().position(), ScreenSpot({3, 2, 40}));
+    target.transform().localPosition = {-4, 1, 60};
+    s.tick();
+    EXPECT_EQ(mark->gameObject().transform().position(), ScreenSpot({-4, 1, 60}));
+
+    const engine::ObjectHandle marker = mark->gameObject().handle();
+    target.destroy();
+    s.tick();
+    EXPECT_TRUE(marker);
+    s.tick();
+    EXPECT_FALSE(marker);
+}
+
+TEST(LockMark, AMissileAimedAtThePlanetMarksItsAimPointOnTheScreenUntilItLands) {
+    ProjectileScene s;
+    auto& missile = s.body("Missile", {0, 0, 20}).addComponent<LockMissile>();
+    missile.InitProjectile(&s.planet->gameObject(), Row(), s.playerSide);
+    ASSERT_EQ(s.lockMarks->children().size(), 1u);
+    const LockMark* mark = s.lockMarks->children()[0]->getComponent<LockMark>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Target.get(), missile.MoveTarget.get());
+    s.tick();
+    EXPECT_EQ(mark->gameObject().transform().position(),
+              ScreenSpot(missile.MoveTarget->transform().position()));
+
+    ASSERT_TRUE(s.runUntilGone(missile.gameObject().handle()));
+    EXPECT_EQ(s.lockMarks->children().size(), 1u);
+    s.tick();
+    s.tick();
+    EXPECT_TRUE(s.lockMarks->children().empty());
+}
+
+TEST(LockMark, NoMarkIsMadeWithoutTheRegistrysTemplateOrRectangle) {
+    struct Case {
+        const char* name;
+        bool content;
+        bool lockmark;
+        bool rectangle;
+    };
+    for (const Case& c : {Case{"no registry", false, true, true}, Case{"no template", true, false, true},
+                          Case{"no rectangle", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ProjectileScene s;
+        GameContent* content = GameContent::instance;
+        if (!c.lockmark) content->Lockmark = nullptr;
+        if (!c.rectangle) content->LockmarkRT = {};
+        if (!c.content) content->gameObject().destroy();
+        s.tick();
+        EXPECT_EQ(LockMark::AddLockMark(&s.planet->gameObject()), nullptr);
+        EXPECT_TRUE(s.lockMarks->children().empty());
+    }
+}
+
+}  // namespace

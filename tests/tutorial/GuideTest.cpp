@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "state/PlayerDataManager.h"
+#include "support/PlanetTables.h"
+#include "tutorial/Guide.h"
+
+namespace {
+
+using testing_support::TestEngine;
+
+struct GuideScene {
+    TestEngine t;
+    Guide* guide = nullptr;
+
+    GuideScene() { Start(); }
+    // The game's managers and the tutorial, as after a launch.
+    void Start() {
+        testing_support::writePlanetTables(t);
+        testing_support::startPlanetStartup(t);
+        guide = &t.engine().createObject("Guide").addComponent<Guide>();
+    }
+    void Restart() {
+        t.restart();
+        Start();
+    }
+};
+
+TEST(Guide, EachStepRunsOncePerInstallation) {
+    struct Case {
+        int step;
+        const char* preference;
+    };
+    for (const Case& c : {Case{1, "GuideStep1"}, Case{2, "ClickAirship"}, Case{1016, "TransporterGuide"}}) {
+        SCOPED_TRACE(c.step);
+        GuideScene s;
+        std::vector<int> calls;
+        s.guide->StartGuideNew(c.step, nullptr, [&](int step) { calls.push_back(step); });
+        EXPECT_EQ(s.guide->stepNum, c.step);
+        EXPECT_EQ(s.t.engine().prefs().getString(c.preference), "1");
+
+        s.Restart();
+        s.guide->StartGuideNew(c.step, nullptr, [&](int step) { calls.push_back(step); });
+        EXPECT_EQ(s.guide->stepNum, 0);
+        s.guide->CloseGuide();
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
+TEST(Guide, AnOldVersionPlayerGetsNoStep) {
+    GuideScene s;
+    PlayerDataManager::_instance->isOldVersionPlayer = true;
+    s.guide->StartGuideNew(2, nullptr, nullptr);
+    EXPECT_EQ(s.guide->stepNum, 0);
+    EXPECT_FALSE(s.t.engine().prefs().hasKey("ClickAirship"));
+}
+
+TEST(Guide, ClosingAStepHandsItsGuidedActionToTheCallbackOnce) {
+    struct Case {
+        int step;
+        std::vector<int> calls;
+    };
+    for (const Case& c : {Case{1, {}}, Case{2, {2}}, Case{1016, {1016}}}) {
+        SCOPED_TRACE(c.step);
+        GuideScene s;
+        std::vector<int> calls;
+        s.guide->StartGuideNew(c.step, nullptr, [&](int step) { calls.push_back(step); });
+        s.guide->CloseGuide();
+        s.guide->CloseGuide();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(s.guide->stepAirshpComming, 0);
+    }
+}
+
+}  // namespace

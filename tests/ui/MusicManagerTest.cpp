@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "support/TestEngine.h"
+#include "ui/MusicManager.h"
+
+namespace {
+
+using testing_support::TestEngine;
+
+constexpr const char* kShot = "Sound/shot";  // clips are 1 s long
+constexpr const char* kHum = "Sound/hum";
+
+struct SoundScene {
+    TestEngine test;
+    MusicManager* music = nullptr;
+
+    SoundScene() {
+        for (const char* clip : {kShot, kHum, "Music/menu", "Music/battle"})
+            test.writeAsset(std::string(clip) + ".wav", "RIFF");
+        music = &test.engine().createObject("MusicManager").addComponent<MusicManager>();
+    }
+    int Busy() const {
+        int busy = 0;
+        for (const engine::AudioSource* source : music->pool()) busy += source->isPlaying();
+        return busy;
+    }
+};
+
+TEST(MusicManager, PooledSoundsTakeTheFirstFreeSourceAndNoneWhenAllFiveAreBusy) {
+    SoundScene s;
+    for (size_t i = 0; i < MusicManager::kPoolSize; ++i) {
+        engine::AudioSource* source = i % 2 ? s.music->PlaySoundLoop(kHum) : s.music->PlaySoundA(kShot);
+        EXPECT_EQ(source, s.music->pool()[i]);
+    }
+    EXPECT_EQ(s.music->PlaySoundA(kShot), nullptr);
+    EXPECT_EQ(s.music->PlaySoundLoop(kHum), nullptr);
+    s.music->PlaySoundByTime(kHum, 3);  // all busy: nothing
+    s.test.engine().runFor(1.0);
+    // The one-shots are over; the loops go on until stopped.
+    EXPECT_EQ(s.Busy(), 2);
+    EXPECT_EQ(s.music->PlaySoundA(kShot), s.music->pool()[0]);
+    s.music->pool()[1]->stop();
+    EXPECT_EQ(s.music->PlaySoundLoop(kHum), s.music->pool()[1]);
+    s.test.engine().runFor(1.0);
+    EXPECT_TRUE(s.music->pool()[1]->isPlaying());
+    EXPECT_EQ(s.music->pool()[1]->played().back().loop, true);
+    EXPECT_FALSE(s.music->pool()[0]->isPlaying());
+}
+
+TEST(MusicManager, ATimedSoundLoopsForItsDurationThenStops) {
+    SoundScene s;
+    s.music->PlaySoundByTime(kHum, 2.5f);
+    engine::AudioSource& source = *s.music->pool()[0];
+    s.test.engine().runFor(2.4);
+    EXPECT_TRUE(source.isPlaying());
+    s.test.engine().runFor(0.2);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.played().size(), 1u);
+    EXPECT_TRUE(source.played()[0].loop);
+}
+
+TEST(MusicManager, ATimedSoundWithoutAClipStopsNoSoundThatTookItsSourceSince) {
+    SoundScene s;
+    s.music->PlaySoundByTime("Sound/missing", 1);
+    engine::AudioSource* later = s.music->PlaySoundLoop(kHum);
+    EXPECT_EQ(later, s.music->pool()[0]);
+    s.test.engine().runFor(1.5);
+    EXPECT_TRUE(later->isPlaying());
+}
+
+TEST(MusicManager, MusicReplacesTheMusicAndLoops) {
+    SoundScene s;
+    MusicManager::PlayMusic("Music/menu");
+    s.test.engine().runFor(5);
+    MusicManager::PlayMusic("Music/battle");
+    s.test.engine().runFor(5);
+    const engine::AudioSource& music = s.music->music();
+    EXPECT_TRUE(music.isPlaying());
+    ASSERT_EQ(music.played().size(), 2u);
+    EXPECT_EQ(music.played()[1].clip, "Music/battle");
+    EXPECT_TRUE(music.played()[1].loop);
+    EXPECT_EQ(s.Busy(), 0);
+}
+
+}  // namespace
