@@ -390,7 +390,6 @@ void PlanetView::ReFullState() {
 }
 
 void PlanetView::FinishRefill() {
-    if (ConquerFailed::_instance) ConquerFailed::_instance->ShowLayer();
     if (engine::GameObject* effect = efshieldopen.get()) effect->destroy();
     efshieldopen = {};
     bGod = false;
@@ -403,6 +402,8 @@ void PlanetView::FinishRefill() {
         AdjustShield(0);
     else
         SetCurStage(Stage_Type::Shield);
+    // Last, so that nothing the window does can keep the planet from its refill.
+    if (ConquerFailed::_instance) ConquerFailed::_instance->ShowLayer();
 }
 
 void PlanetView::SetCurStage(Stage_Type stage) {

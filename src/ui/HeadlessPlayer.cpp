@@ -18,6 +18,7 @@
 #include "state/StartupScene.h"
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
+#include "ui/SuccessPanel.h"
 #include "ui/UIScene.h"
 
 namespace {
@@ -110,6 +111,14 @@ void HeadlessPlayer::WatchPopups() {
                 const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
                 return list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr;
             });
+    }
+    if (const UIScene* scene = UIScene::_instence) {
+        const engine::GameObject* panel = scene->SuccessPanel.get();
+        AnswerPopup(successPopup_, panel, "victory: on to the next planet", [] {
+            const auto* window = UIScene::_instence ? UIScene::_instence->SuccessPanel.get() : nullptr;
+            const auto* success = window ? window->getComponent<SuccessPanel>() : nullptr;
+            return success ? engine::componentOf<engine::Button>(success->NextButton) : nullptr;
+        });
     }
     if (const DistanceResult* summary = DistanceResult::_instance) {
         AnswerPopup(summaryPopup_, summary->Panel.get(),

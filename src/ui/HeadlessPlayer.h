@@ -66,6 +66,7 @@ private:
     int rank_ = 0;
     Popup offlinePopup_;
     Popup summaryPopup_;
+    Popup successPopup_;
     // The battle as last seen.
     int stage_ = 0;
     int planet_ = 0;

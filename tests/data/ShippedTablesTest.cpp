@@ -67,6 +67,21 @@ void ExpectContiguousLevels(const Rows& rows, Key key, const char* table) {
     }
 }
 
+TEST_F(ShippedTables, TheBattlesTextsAreThereInBothLanguages) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> texts = {
+        {"PlanetInfo", {"miss"}},
+        {"Stage", {"jumpStage", "distance", "shield", "soldier"}},
+        {"Lost", {"string_1", "string_2", "string_3", "string_4", "string_5"}},
+    };
+    for (const auto language : {engine::SystemLanguage::English, engine::SystemLanguage::ChineseSimplified}) {
+        game.restart({.language = language, .assetsDir = testing_support::shippedAssets()});
+        BuildStartupScene(game.engine());
+        game.engine().tick(1.0 / 60);
+        for (const auto& [section, ids] : texts)
+            for (const char* id : ids) EXPECT_NO_THROW(ReadTextConfig::_instance->GetText(section, id)) << id;
+    }
+}
+
 }  // namespace
 
 TEST_F(ShippedTables, EveryTableLoads) {
