@@ -1,5 +1,4 @@
 #include "battle/EnemyGroup.h"
-
 #include <algorithm>
 
 #include "battle/GameContent.h"
@@ -57,10 +56,7 @@ void EnemyGroup::BuildFormation() {
 }
 
 void EnemyGroup::Move() {
-    engine::PathOptions options;
-    options.type = engine::PathType::CatmullRom;
-    options.speed = MoveSpeed;
-    options.facing = engine::PathFacing::AlongPath;
+    const engine::PathOptions options = EnemyShip::PathAtSpeed(MoveSpeed);
     engine()
         .tweens()
         .path(gameObject(), std::vector<glm::vec3>(waypoints.begin() + 1, waypoints.end()), options)

@@ -122,3 +122,11 @@ void EnemyShip::Baozha() const {
                                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     MusicManager::PlaySound(content->GetShipBaoZhaBy(Type));
 }
+
+engine::PathOptions EnemyShip::PathAtSpeed(float speed) {
+    engine::PathOptions options;
+    options.type = engine::PathType::CatmullRom;
+    options.speed = speed;
+    options.facing = engine::PathFacing::AlongPath;
+    return options;
+}

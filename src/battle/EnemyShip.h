@@ -26,6 +26,8 @@ public:
         DataStruct::Buff_Type rewardBuff;
     };
     static Kind KindOf(int Type);
+    // The enemy ships' path motion at `speed` units a second: a curve through the points, facing along it.
+    static engine::PathOptions PathAtSpeed(float speed);
 
     int Type = 0;  // 6 transport, 7 warship, else an airship
     engine::ObjectHandle HP;

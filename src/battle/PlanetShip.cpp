@@ -38,10 +38,7 @@ void PlanetShip::InitAirship(const AirShipDataStruct& indata, engine::GameObject
 }
 
 void PlanetShip::MoveToTarget() {
-    engine::PathOptions options;
-    options.type = engine::PathType::CatmullRom;
-    options.speed = data.speed;
-    options.facing = engine::PathFacing::AlongPath;
+    const engine::PathOptions options = EnemyShip::PathAtSpeed(data.speed);
     // The ship stands on waypoint 0; the path goes on from there.
     std::vector<glm::vec3> ahead;
     if (!waypoints.empty()) ahead.assign(waypoints.begin() + 1, waypoints.end());

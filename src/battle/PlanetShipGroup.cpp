@@ -1,5 +1,4 @@
 #include "battle/PlanetShipGroup.h"
-
 #include <algorithm>
 #include <array>
 #include <glm/glm.hpp>
@@ -51,10 +50,7 @@ void PlanetShipGroup::started() {
 
     FillSlots(rightToLeft);
 
-    engine::PathOptions options;
-    options.type = engine::PathType::CatmullRom;
-    options.speed = MoveSpeed;
-    options.facing = engine::PathFacing::AlongPath;
+    const engine::PathOptions options = EnemyShip::PathAtSpeed(MoveSpeed);
     engine()
         .tweens()
         .path(gameObject(), {path[1], path[2]}, options)

@@ -1,6 +1,7 @@
 #include "ui/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/PlanetView.h"
@@ -55,8 +56,8 @@ void HeadlessPlayer::update(float) {
     WatchWallet();
     WatchDay();
     WatchRank();
-    WatchPopups();
     WatchBattle();
+    WatchPopups();
 }
 
 void HeadlessPlayer::WatchWallet() {
@@ -134,7 +135,9 @@ void HeadlessPlayer::WatchBattle() {
     const PlanetView* planet = PlanetView::_Instance;
     const StageManager* display = StageManager::_instance;
     if (!planet || !display) return;
-    const int planetId = planet->data->ID;
+    // The planet in use: after a victory, the next one, which the stage display already shows.
+    const int planetId =
+        PlanentDataMaganer::_instance ? PlanentDataMaganer::_instance->used_planet_data->ID : 0;
     const int stage = static_cast<int>(display->state);
     if (planetId == planet_ && planet->ShieldLevel < shieldLevel_)
         Say("shield layer broken, " + std::to_string(planet->ShieldLevel) + " left");
@@ -145,8 +148,12 @@ void HeadlessPlayer::WatchBattle() {
         if (stage != 0) line += " (planet " + std::to_string(planetId) + ")";
         if (stage == static_cast<int>(Stage_Type::Shield))
             line += ", " + std::to_string(planet->ShieldLevel) + " shield layers";
-        if (stage == static_cast<int>(Stage_Type::Over) && planet->LastStageTimeMax > 0)
-            line += ", " + std::to_string(static_cast<int>(planet->LastStageTimeMax)) + " s to conquer";
+        if (stage == static_cast<int>(Stage_Type::Over)) {
+            line += ", hull " + std::to_string(static_cast<int64_t>(std::ceil(planet->Health))) + "/" +
+                    std::to_string(static_cast<int64_t>(planet->HealthMax));
+            if (planet->LastStageTimeMax > 0)
+                line += ", " + std::to_string(static_cast<int>(planet->LastStageTimeMax)) + " s to conquer";
+        }
         Say(line);
         stage_ = stage;
         planet_ = planetId;

@@ -161,4 +161,35 @@ TEST_F(BattleRoad, ATimedOutConquestRefillsThePlanetAndAHeldPressBeamsFromTheFir
     EXPECT_EQ(planet.FailedCount, 0);
 }
 
+TEST_F(BattleRoad, ARestartContinuesTheSavedFightAtItsLayerPointsAndHull) {
+    for (int i = 0; i < 4; ++i) tap();
+    game.run(1.1);  // an autosave
+    ASSERT_EQ(game.planet().ShieldLevel, 2);
+    game.test.restart();
+    game.start();
+    PlanetView& planet = game.planet();
+    EXPECT_EQ(planet.CurStage, Stage_Type::Shield);
+    EXPECT_EQ(planet.ShieldLevel, 2);
+    EXPECT_FLOAT_EQ(planet.ShieldPoint, 17);
+    EXPECT_FLOAT_EQ(planet.Health, 60);
+    const int64_t before = gold();
+    tap();
+    tap();
+    EXPECT_EQ(planet.ShieldLevel, 1) << "the restored layer breaks where it was left";
+    EXPECT_EQ(gold() - before, kLayerGold);
+}
+
+TEST_F(BattleRoad, ARestartJustAfterAVictoryStartsTheNextPlanetAfresh) {
+    for (int i = 0; i < 15; ++i) tap();
+    ASSERT_EQ(game.planet().Health, 0);
+    game.run(0.5);
+    game.test.restart();
+    game.start();
+    EXPECT_EQ(game.planetInUse(), 1002);
+    EXPECT_EQ(game.planet().data->ID, 1002);
+    EXPECT_FLOAT_EQ(game.planet().Health, 100);
+    tap();
+    EXPECT_FLOAT_EQ(game.planet().Health, 100 - kTap);
+}
+
 }  // namespace

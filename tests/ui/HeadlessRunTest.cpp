@@ -129,4 +129,50 @@ TEST(HeadlessRun, ReturningFromTheBackgroundPaysTheTimeAway) {
     EXPECT_GT(offers[0], 30);
 }
 
+// The lines of a run that match `pattern`, as their first captured group.
+std::vector<std::string> Matches(const ProgramRun& run, const std::string& pattern) {
+    const std::regex line("^\\[ *[0-9.]+s\\] " + pattern + "$");
+    std::vector<std::string> found;
+    std::smatch match;
+    for (const auto& text : run.lines)
+        if (std::regex_match(text, match, line)) found.push_back(match.size() > 1 ? match[1].str() : text);
+    return found;
+}
+
+TEST(HeadlessRun, TappingConquersPlanetAfterPlanetAndTheNextRunGoesOnFromTheNextOne) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = root.path() / "data";
+    const ProgramRun first = Play(data, "--seconds 70 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    ASSERT_TRUE(first.summary);
+    EXPECT_GE(first.summary->passed, 2);
+    EXPECT_EQ(Matches(first, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"),
+              (std::vector<std::string>{"1001", "1002"}));
+    EXPECT_EQ(Matches(first, "shield layer broken, 0 left").size(), 2u);
+
+    const ProgramRun second = Play(data, "--seconds 5 --now 2026-03-14T09:05:00");
+    ASSERT_TRUE(second.summary);
+    EXPECT_EQ(second.summary->passed, first.summary->passed);
+    EXPECT_EQ(second.summary->planet, first.summary->planet);
+    EXPECT_EQ(Matches(second, "stage: approach \\(planet ([0-9]+)\\)"),
+              std::vector<std::string>{std::to_string(first.summary->planet)});
+}
+
+TEST(HeadlessRun, AFightKilledMidwayStartsAgainWhereItStood) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = root.path() / "data";
+    // Eight seconds of taps break 1001's shield and start on its hull; then a run without taps is killed.
+    Play(data, "--seconds 8 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    const std::string killed = "\"" + std::string(IDLESHOOTER_PROGRAM) +
+                               "\" --headless --seconds 100000 --data-dir \"" + data.string() +
+                               "\" --assets \"" + testing_support::shippedAssets().string() +
+                               "\" > /dev/null 2>&1 & sleep 2; kill -9 $!";
+    ASSERT_EQ(std::system(killed.c_str()), 0);
+
+    const ProgramRun after = Play(data, "--seconds 3 --now 2026-03-14T09:10:00");
+    const auto hulls = Matches(after, "stage: conquest \\(planet 1001\\), hull ([0-9]+)/600");
+    ASSERT_EQ(hulls.size(), 1u) << "the fight goes on in the conquest stage";
+    EXPECT_LT(std::stoi(hulls[0]), 600);
+    EXPECT_GT(std::stoi(hulls[0]), 0);
+}
+
 }  // namespace

@@ -1,0 +1,90 @@
+// One frame of a heavy fight: the real main scene on the first planet with its inhabitants, enemy ships
+// flying and firing, and a few hundred homing missiles of the player's side in flight.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/GameContent.h"
+#include "battle/LockMissile.h"
+#include "battle/PlanetShip.h"
+#include "battle/PlanetView.h"
+#include "battle/Player.h"
+#include "data/ReadAirshipData.h"
+#include "data/ReadDFData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "state/StartupScene.h"
+
+namespace {
+
+// Keeps `count` missiles and `ships` enemy ships in the fight, launching new ones as old ones end.
+struct HeavyFight {
+    std::vector<engine::ObjectHandle> missiles;
+    std::vector<engine::ObjectHandle> ships;
+
+    void topUp(engine::Engine& game, size_t count, size_t shipCount) {
+        PlanetView& planet = *PlanetView::_Instance;
+        engine::GameObject& player = Player::instance->gameObject();
+        std::erase_if(missiles, [](const engine::ObjectHandle& h) { return !h; });
+        std::erase_if(ships, [](const engine::ObjectHandle& h) { return !h; });
+        MissileData row = *ReadDFData::_instance->GetMissileDataById(1001);
+        row.damage = 0.01f;
+        row.speed = 20;
+        while (missiles.size() < count) {
+            const float spread = static_cast<float>(missiles.size() % 20) - 10.0f;
+            engine::GameObject* shot = game.instantiate(row.path, glm::vec3(spread, -5.0f, 10.0f));
+            if (!shot) return;
+            shot->addComponent<LockMissile>().InitProjectile(&planet.gameObject(), row, &player);
+            missiles.push_back(shot->handle());
+        }
+        const AirShipDataStruct& ship = ReadAirshipData::_instance->_data_list.front();
+        while (ships.size() < shipCount) {
+            const auto path = GameContent::instance->GetPlayerPath(1);
+            if (path.empty()) return;
+            engine::GameObject* object = game.instantiate(GameContent::AirShipRes + ship.Key, path.front());
+            if (!object) return;
+            auto& enemy = object->addComponent<PlanetShip>();
+            enemy.waypoints = path;
+            enemy.InitAirship(ship, &planet.gameObject());
+            ships.push_back(object->handle());
+        }
+    }
+};
+
+void HeavyFightFrame(benchmark::State& state) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("idleshooter-bench-battle-" + std::to_string(::getpid()));
+    {
+        engine::EngineSettings settings;
+        settings.dataDir = root / "data";
+        settings.assetsDir = IDLESHOOTER_SOURCE_ASSETS;
+        settings.syncWrites = false;
+        settings.logToFile = false;
+        engine::Log::setEcho(engine::LogLevel::Error, false);  // the missing sound clips
+        engine::Engine game(std::move(settings));
+        RegisterGameScenes(game);
+        game.loadScene("StartScene");
+        game.runFor(3.0);  // the main scene and the first planet
+        HeavyFight fight;
+        const size_t missiles = static_cast<size_t>(state.range(0));
+        for (auto _ : state) {
+            state.PauseTiming();
+            fight.topUp(game, missiles, 30);
+            state.ResumeTiming();
+            game.tick(engine::Engine::kHeadlessStep);
+        }
+        state.counters["missiles"] = static_cast<double>(fight.missiles.size());
+        state.counters["ships"] = static_cast<double>(fight.ships.size());
+        state.counters["tweens"] = static_cast<double>(game.tweens().count());
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(HeavyFightFrame)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
