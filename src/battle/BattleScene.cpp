@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "battle/ComboManager.h"
 #include "battle/ContinuousClick.h"
 #include "battle/GLayer.h"
 #include "battle/GameContent.h"
@@ -18,6 +19,8 @@
 #include "engine/ShieldRipple.h"
 #include "engine/SphereCollider.h"
 #include "engine/Text.h"
+#include "state/DPSManager.h"
+#include "state/DPSManager.h"
 
 namespace {
 
@@ -126,6 +129,12 @@ void BuildPlayer(engine::Engine& engine) {
 
 // The stage display: a bar group per stage with its tips, the stage caption and the skip-shield button,
 // which jumps to the conquest stage after a failure.
+engine::ObjectHandle TextWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+    engine::GameObject& object = engine.createObject(name, &parent);
+    object.addComponent<engine::Text>();
+    return object.handle();
+}
+
 void BuildStageDisplay(engine::Engine& engine, engine::GameObject& canvas) {
     engine::GameObject& display = engine.createObject("StageManager", &canvas);
     display.setActive(false);
@@ -135,9 +144,7 @@ void BuildStageDisplay(engine::Engine& engine, engine::GameObject& canvas) {
         return engine.createObject(name, &parent).handle();
     };
     const auto text = [&engine](const char* name, engine::GameObject& parent) {
-        engine::GameObject& object = engine.createObject(name, &parent);
-        object.addComponent<engine::Text>();
-        return object.handle();
+        return TextWidget(engine, name, parent);
     };
     const auto image = [&engine](const char* name, engine::GameObject& parent) {
         engine::GameObject& object = engine.createObject(name, &parent);
@@ -203,6 +210,34 @@ void BuildLongPressGauge(engine::Engine& engine, engine::GameObject& canvas) {
     gauge.setActive(true);
 }
 
+// The damage-rate panel of the shield and hull stages and the approach panel of ships shot down and hits
+// taken.
+void BuildDamageMeter(engine::Engine& engine, engine::GameObject& canvas) {
+    engine::GameObject& panel = engine.createObject("DPSManager", &canvas);
+    auto& meter = panel.addComponent<DPSManager>();
+    engine::GameObject& rates = engine.createObject("DpsGO", &panel);
+    engine::GameObject& approach = engine.createObject("AtkGO", &panel);
+    meter.DpsGO = rates.handle();
+    meter.AtkGO = approach.handle();
+    meter.curDpsTxt = TextWidget(engine, "curDpsTxt", rates);
+    meter.airDpsTxt = TextWidget(engine, "airDpsTxt", rates);
+    meter.curDps = TextWidget(engine, "curDps", rates);
+    meter.airDps = TextWidget(engine, "airDps", rates);
+    meter.killNum = TextWidget(engine, "killNum", approach);
+    meter.injuredNum = TextWidget(engine, "injuredNum", approach);
+    rates.setActive(false);
+    approach.setActive(false);
+}
+
+// The kill combo of the approach, its level word hidden until it pops.
+void BuildCombo(engine::Engine& engine, engine::GameObject& canvas) {
+    engine::GameObject& holder = engine.createObject("ComboManager", &canvas);
+    auto& combo = holder.addComponent<ComboManager>();
+    combo.ComboNum = TextWidget(engine, "ComboNum", holder);
+    combo.ComboLevel = TextWidget(engine, "ComboLevel", holder);
+    combo.ComboLevel->setActive(false);
+}
+
 }  // namespace
 
 void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
@@ -214,4 +249,6 @@ void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
     BuildPlanet(engine);
     BuildPlayer(engine);
     BuildLongPressGauge(engine, canvas);
+    BuildDamageMeter(engine, canvas);
+    BuildCombo(engine, canvas);
 }

@@ -129,6 +129,7 @@ void DPSManager::switchState(int state) {
 }
 
 void DPSManager::SetI18n() {
+    if (!ReadTextConfig::_instance) return;  // a battle built without the start-up's tables
     const ReadTextConfig& texts = *ReadTextConfig::_instance;
     Show(curDpsTxt, texts.GetText("Stage", "curDps"));
     Show(airDpsTxt, texts.GetText("Stage", "airDps"));
