@@ -7,38 +7,14 @@
 #include "battle/EnemyShip.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
+#include "battle/RecordingUnit.h"
 #include "engine/Engine.h"
 #include "support/TestEngine.h"
 
 namespace battle_range {
 
-// One TakeDamage call as the unit heard it.
-struct RecordedHit {
-    double time;
-    float amount;
-    int type;
-    engine::GameObject* causer;
-    glm::vec3 point;
-    std::vector<float> custom;
-};
-
-// A unit that records its hits and takes none of them.
-template <class Unit>
-class Recording : public Unit {
-public:
-    std::vector<RecordedHit> hits;
-
-    void TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser, glm::vec3 hit,
-                    const std::vector<float>& custom) override {
-        hits.push_back({this->engine().time(), DamageAmount, DamageType, DamageCauser, hit, custom});
-    }
-    std::vector<RecordedHit> hitsBy(const engine::GameObject& causer) const {
-        std::vector<RecordedHit> found;
-        for (const auto& hit : hits)
-            if (hit.causer == &causer) found.push_back(hit);
-        return found;
-    }
-};
+using battle_test::RecordedHit;
+using battle_test::Recording;
 
 // The planet and the player's ship as the projectiles reach them: through their singletons. Only the
 // singleton is set up; their own battle logic stays out of these tests.

@@ -67,7 +67,7 @@ TEST(Bullet, ABurstStrikesEightTimesAtEighthsOfItsDurationWithAnEighthOfTheRow) 
             EXPECT_DOUBLE_EQ(hits[i].time - start, c.row.duration * (i + 1) / 8) << "hit " << i;
             EXPECT_FLOAT_EQ(hits[i].amount, c.perHit);
             EXPECT_EQ(hits[i].type, c.row.damagetype);
-            EXPECT_EQ(hits[i].causer, &bullet.gameObject());
+            EXPECT_EQ(hits[i].causerObject, &bullet.gameObject());
             EXPECT_EQ(hits[i].point, glm::vec3(0, 0, 40 - PlanetView::ShiledRadius));
             EXPECT_EQ(hits[i].custom, (std::vector<float>{c.row.radius, c.meterPerHit,
                                                           static_cast<float>(c.row.damageAttri)}));

@@ -18,11 +18,6 @@ namespace testing_support {
 
 namespace {
 
-RecordedHit Record(float amount, int type, const engine::GameObject* causer, glm::vec3 point,
-                   const std::vector<float>& custom) {
-    return {engine::Engine::current().time(), amount, type, causer ? causer->name() : "", point, custom};
-}
-
 engine::GameObject& Sphere(engine::Engine& e, const char* name, engine::GameObject* parent, int layer,
                            float radius) {
     engine::GameObject& object = e.createObject(name, parent);
@@ -68,16 +63,6 @@ void BuildGauge(engine::Engine& e, LaserBattle& battle) {
 }
 
 }  // namespace
-
-void RecordingPlanet::TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser,
-                                 glm::vec3 hit, const std::vector<float>& custom) {
-    hits.push_back(Record(DamageAmount, DamageType, DamageCauser, hit, custom));
-}
-
-void RecordingShip::TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser,
-                               glm::vec3 hit, const std::vector<float>& custom) {
-    hits.push_back(Record(DamageAmount, DamageType, DamageCauser, hit, custom));
-}
 
 LaserBattle::LaserBattle(Options options) {
     for (const char* sound : {kChargeSound, kBeamLoopSound, kTapSound})

@@ -7,6 +7,7 @@
 
 #include "battle/EnemyShip.h"
 #include "battle/PlanetView.h"
+#include "battle/RecordingUnit.h"
 #include "battle/Stage_Type.h"
 #include "support/TestEngine.h"
 
@@ -16,31 +17,10 @@ class Player;
 
 namespace testing_support {
 
-// One hit as a unit heard it. The causer is kept by name: a tap laser is gone 0.25 s after its shot.
-struct RecordedHit {
-    double time;
-    float amount;
-    int type;
-    std::string causer;
-    glm::vec3 point;
-    std::vector<float> custom;
-};
-
-// A planet that only records the hits it takes.
-class RecordingPlanet : public PlanetView {
-public:
-    std::vector<RecordedHit> hits;
-    void TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser, glm::vec3 hit,
-                    const std::vector<float>& custom) override;
-};
-
-// An enemy ship that only records the hits it takes.
-class RecordingShip : public EnemyShip {
-public:
-    std::vector<RecordedHit> hits;
-    void TakeDamage(float DamageAmount, int DamageType, engine::GameObject* DamageCauser, glm::vec3 hit,
-                    const std::vector<float>& custom) override;
-};
+using battle_test::RecordedHit;
+// A planet and an enemy ship that only record the hits they take.
+using RecordingPlanet = battle_test::Recording<PlanetView>;
+using RecordingShip = battle_test::Recording<EnemyShip>;
 
 // The battle as the lasers see it: the camera rig at the origin looking along +Z on a 1080 x 1920 screen,
 // the planet 40 units ahead (shield radius 7.5 around a body of radius 5), the player's ship below the view

@@ -80,7 +80,7 @@ TEST(Laser, NothingHappensBeforeTheWindUpEndsThenTheFirstLitFrameTicks) {
     const glm::vec3 onShield{0, 0, 40 - PlanetView::ShiledRadius};
     EXPECT_FLOAT_EQ(first.amount, 40 * kFirstTick);
     EXPECT_EQ(first.type, 3);
-    EXPECT_EQ(first.causer, &laser.gameObject());
+    EXPECT_EQ(first.causerObject, &laser.gameObject());
     EXPECT_EQ(first.point, onShield);
     ASSERT_EQ(first.custom.size(), 3u);
     EXPECT_FLOAT_EQ(first.custom[0], 2);

@@ -10,6 +10,7 @@
 #include "battle/Pawn.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
+#include "battle/RecordingUnit.h"
 #include "data/ReadDFData.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -21,25 +22,8 @@
 
 namespace projectile_scene {
 
-// One call of TakeDamage as a unit received it.
-struct Hit {
-    float amount;
-    int type;
-    std::string causer;
-    glm::vec3 point;
-    std::vector<float> custom;
-};
-
-// A unit that records each call of TakeDamage instead of taking the hit.
-template <class Unit>
-class Recording : public Unit {
-public:
-    std::vector<Hit> hits;
-    void TakeDamage(float amount, int type, engine::GameObject* causer, glm::vec3 point,
-                    const std::vector<float>& custom) override {
-        hits.push_back({amount, type, causer ? causer->name() : "", point, custom});
-    }
-};
+using Hit = battle_test::RecordedHit;
+using battle_test::Recording;
 
 // The planet, keeping still.
 class RecordingPlanet : public Recording<PlanetView> {
