@@ -146,7 +146,9 @@ TEST_F(BattleRoad, ATimedOutConquestRefillsThePlanetAndAHeldPressBeamsFromTheFir
         if (planet.ShieldLevel < layers) layerBreaks.push_back(held);
         layers = planet.ShieldLevel;
         if (planet.Health == 0 && killedAt < 0) killedAt = held;
-        if (held < 2.49) EXPECT_FLOAT_EQ(planet.ShieldPoint, 30 - kTap) << held;
+        if (held < 2.49) {
+            EXPECT_FLOAT_EQ(planet.ShieldPoint, 30 - kTap) << held;
+        }
     }
     game.engine().input().release(centre().x, centre().y);
     game.frame();

@@ -144,7 +144,9 @@ TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelStartsTheNextPlanet) {
         EXPECT_EQ(LoadPassedPlanetRecord::_instance->passedPlanetList, passed);
         EXPECT_EQ(game.planets().last_planet_id, c.conquered);
         EXPECT_EQ(game.planetInUse(), c.inUseAfterVictory);
-        if (c.inUseAfterVictory != 0) EXPECT_EQ(game.display().state, Stage_Type::Distance);
+        if (c.inUseAfterVictory != 0) {
+            EXPECT_EQ(game.display().state, Stage_Type::Distance);
+        }
         EXPECT_TRUE(MainWindow_UI::_MainWindow_UI->is_Settlement);
         engine::GameObject& panel = *UIScene::_instence->SuccessPanel.get();
         ASSERT_TRUE(panel.activeSelf());

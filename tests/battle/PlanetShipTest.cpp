@@ -97,7 +97,9 @@ TEST(PlanetShip, AShipOfModeAboveTenFliesItsPathAndAttacksOnceOnReachingWaypoint
             const auto live = range.LiveShots();
             ASSERT_EQ(live.size(), check.shots);
             EXPECT_EQ(ship.tween.isPlaying(), check.flying);
-            if (!live.empty() && c.Atkmodle != 11) EXPECT_EQ(live.front()->parent(), &ship.gameObject());
+            if (!live.empty() && c.Atkmodle != 11) {
+                EXPECT_EQ(live.front()->parent(), &ship.gameObject());
+            }
         }
         EXPECT_EQ(ship.CurWayPoint >= 2, true);
         range.run(12 - now);

@@ -70,7 +70,9 @@ TEST(StageRecord, ReadsAnyNumbersIgnoresOtherKeysAndRefusesWhatIsNoRecord) {
         SCOPED_TRACE(c.name);
         const auto read = StageDataFromJson(c.text);
         ASSERT_EQ(read.has_value(), c.expected.has_value());
-        if (read) EXPECT_EQ(StageDataToJson(*read), StageDataToJson(*c.expected));
+        if (read) {
+            EXPECT_EQ(StageDataToJson(*read), StageDataToJson(*c.expected));
+        }
     }
 }
 
@@ -117,7 +119,9 @@ TEST(StageDisplay, TheConquestCountdownShowsTheWholeSecondsLeft) {
         EXPECT_EQ(TextOf(display.countDownTime), c.text);
         EXPECT_EQ(Shown(display.countDownTime), c.shown);
         EXPECT_EQ(Shown(display.soldierSmallBarGO), c.shown);
-        if (c.shown) EXPECT_FLOAT_EQ(FillOf(display.soldierSmallImg), c.fill);
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(FillOf(display.soldierSmallImg), c.fill);
+        }
     }
 }
 

@@ -118,8 +118,9 @@ TEST_F(ShippedTables, PlanetsNameExistingBuffsChestsShipsAndTemplates) {
     const auto chests = ShippedChests();
     const auto& planets = *PlanentDataMaganer::_instance;
     for (const auto& planet : planets.GetAllData()) {
-        if (planet.Effect != 0)
+        if (planet.Effect != 0) {
             EXPECT_NE(ReadBuffData::_instance->GetDataByID(planet.Effect), nullptr) << planet.ID;
+        }
         EXPECT_TRUE(chests.contains(planet.Box)) << planet.ID << " box " << planet.Box;
         for (const auto* list : {&planet.SingleShipType, &planet.ShipGroupType, &planet.AirShip_Type,
                                  &planet.AirshipGroup_Type, &planet.WarShip_Type, &planet.TransportShip_Type})
@@ -197,11 +198,15 @@ TEST_F(ShippedTables, RowsNameExistingBuffsMissilesAndCards) {
     // Card chests hold cards of their own collection.
     for (const auto& [id, chest] : ShippedChests()) {
         for (int reward : chest.rewards) {
-            if (chest.type == 3) EXPECT_NE(ReadDFData::_instance->GetData(reward), nullptr) << "chest " << id;
-            if (chest.type == 8)
+            if (chest.type == 3) {
+                EXPECT_NE(ReadDFData::_instance->GetData(reward), nullptr) << "chest " << id;
+            }
+            if (chest.type == 8) {
                 EXPECT_NE(ReadSkillData::_instance->GetData(reward), nullptr) << "chest " << id;
-            if (chest.type == 9)
+            }
+            if (chest.type == 9) {
                 EXPECT_NE(ReadCounselorData::_instance->GetData(reward), nullptr) << "chest " << id;
+            }
         }
     }
 }

@@ -187,7 +187,9 @@ TEST(CounselorCollection, TheEquippedCounselorsBuffsJoinTheHubsSumAndWhatIsMissi
         SkillCounselorGame game;
         auto& counselors = game.counselors();
         for (const auto& key : c.equipped) {
-            if (key != "1007") ASSERT_TRUE(counselors.AddCounselorFragment(key, 1));
+            if (key != "1007") {
+                ASSERT_TRUE(counselors.AddCounselorFragment(key, 1));
+            }
             ASSERT_TRUE(counselors.EquipCounselor(key));
         }
         game.log().clear();
