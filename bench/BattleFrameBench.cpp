@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "state/StartupScene.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -71,12 +72,17 @@ void HeavyFightFrame(benchmark::State& state) {
         game.runFor(3.0);  // the main scene and the first planet
         HeavyFight fight;
         const size_t missiles = static_cast<size_t>(state.range(0));
+        std::uint64_t allocations = 0;
         for (auto _ : state) {
             state.PauseTiming();
             fight.topUp(game, missiles, 30);
+            const std::uint64_t before = bench::allocationCount();
             state.ResumeTiming();
             game.tick(engine::Engine::kHeadlessStep);
+            allocations += bench::allocationCount() - before;
         }
+        state.counters["allocs_per_frame"] =
+            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
         state.counters["missiles"] = static_cast<double>(fight.missiles.size());
         state.counters["ships"] = static_cast<double>(fight.ships.size());
         state.counters["tweens"] = static_cast<double>(game.tweens().count());
