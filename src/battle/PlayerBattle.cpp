@@ -1,10 +1,15 @@
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/StageManager.h"
+#include "data/NextPlanetToConquer.h"
 #include "data/PlanentDataMaganer.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "state/TyrrakDataManage.h"
 #include "tutorial/Guide.h"
@@ -16,13 +21,38 @@ namespace {
 constexpr const char* kFirstGameKey = "FirstGame";
 constexpr const char* kStageDataKey = "StageData";
 
-// The saved fight worth continuing on the planet in use: one in the shield or hull stage, of this planet
-// (or of a record that predates the planet's key) and with hull left.
+bool Within(float value, float low, float high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+// Whether a saved fight's values are ones the planet's own fight can reach: a shield or hull stage,
+// layers and points of its shield, hull left up to its maximum, times not below zero (a conquest limit
+// raised by a buff may run past the row's).
+bool FitsPlanet(const StageDataStruct& record, const DynamicPlanentDataStruct& row) {
+    constexpr float kAnyTime = std::numeric_limits<float>::max();
+    const bool inFight = record.stage >= static_cast<int>(Stage_Type::Shield) &&
+                         record.stage <= static_cast<int>(Stage_Type::Over);
+    return inFight && record.shieldLevel >= 0 && record.shieldLevel <= row.ShieldLevel &&
+           Within(record.shieldNum, 0, static_cast<float>(row.Shield)) && record.healthNum > 0 &&
+           Within(record.healthNum, 0, static_cast<float>(row.HP)) && Within(record.reSoldier, 0, kAnyTime) &&
+           Within(record.lastTime, 0, kAnyTime);
+}
+
+// The saved fight worth continuing on the planet in use: of this planet (or of a record that predates the
+// planet's key), in its shield or hull stage, with values that fit the planet. Any other counts as none.
 std::optional<StageDataStruct> SavedFightOf(int planetID) {
-    const auto record = StageDataFromJson(engine::Engine::current().prefs().getString(kStageDataKey));
-    if (!record || record->stage < static_cast<int>(Stage_Type::Shield)) return std::nullopt;
+    const std::string text = engine::Engine::current().prefs().getString(kStageDataKey);
+    const auto record = StageDataFromJson(text);
+    if (!record || record->stage == static_cast<int>(Stage_Type::Null) ||
+        record->stage == static_cast<int>(Stage_Type::Distance))
+        return std::nullopt;
     if (record->planetId != 0 && record->planetId != planetID) return std::nullopt;
-    if (record->healthNum <= 0) return std::nullopt;
+    const DynamicPlanentDataStruct* row = PlanentDataMaganer::_instance->GetPlanetData(planetID);
+    if (!row || !FitsPlanet(*record, *row)) {
+        engine::Log::warning("saved fight " + text + " does not fit planet " + std::to_string(planetID) +
+                             "; starting the planet afresh");
+        return std::nullopt;
+    }
     return record;
 }
 
@@ -48,11 +78,17 @@ void Player::BeginBattle() {
         StartGame(planets.GetFirstPlanetID(), planets.last_planet_id);
         prefs.setInt(kFirstGameKey, 1);
         if (Guide::_instence) Guide::_instence->StartGuideNew(1, nullptr, nullptr);
-    } else if (const int planetID = planets.used_planet_data->ID; planetID != 0) {
-        if (const auto saved = SavedFightOf(planetID))
-            ComtinueGame(planetID, *saved);
-        else
-            StartGame(planetID, planets.last_planet_id);
+    } else {
+        // With no planet under attack (none saved, one the table lacks, or a run that ended on a victory
+        // panel) the battle goes on with the planet the conquest map would offer next.
+        if (planets.used_planet_data->ID == 0)
+            planets.SetUsedPlanetData(NextPlanetToConquer(planets, planets.last_planet_id));
+        if (const int planetID = planets.used_planet_data->ID; planetID != 0) {
+            if (const auto saved = SavedFightOf(planetID))
+                ComtinueGame(planetID, *saved);
+            else
+                StartGame(planetID, planets.last_planet_id);
+        }
     }
     MusicManager::PlayMusic("音乐音效/音乐/主界面");
 }

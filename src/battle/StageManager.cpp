@@ -192,12 +192,13 @@ void StageManager::SetStage(Stage_Type type) {
 }
 
 void StageManager::ShowJumpBtn() {
-    if (ConquerFailed::_instance && ConquerFailed::_instance->isShow) return;
+    // The conquest-failed window hides the button while it is open; its closing shows it again.
+    const bool failedWindowOpen = ConquerFailed::_instance && ConquerFailed::_instance->isShow;
     const PlanetView* planet = PlanetView::_Instance;
     auto* bottomAnimator =
         UIScene::_instence ? engine::componentOf<engine::Animator>(UIScene::_instence->bottomGO) : nullptr;
     // The bottom bar's animations show and hide the button.
-    if (state == Stage_Type::Shield && planet && planet->FailedCount > 0) {
+    if (!failedWindowOpen && state == Stage_Type::Shield && planet && planet->FailedCount > 0) {
         if (bottomAnimator) bottomAnimator->Play("ShowJumpBtn", kJumpButtonLayer, 0);
         SetShown(jumpStageBtn, true);
     } else if (jumpStageBtn && jumpStageBtn->activeSelf()) {

@@ -37,6 +37,7 @@ void ConquerFailed::ShowLayer() {
     if (!window || !window->is_inMainLayer) return;
     isShow = true;
     if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
+    if (StageManager::_instance) StageManager::_instance->ShowJumpBtn();
     cancelInvoke(kAutoClose);
     invoke(kAutoClose, kAutoCloseTime, [this] { CloseLayer(); });
     if (Guide::_instence) Guide::_instence->KillCountDown();

@@ -135,14 +135,16 @@ void HeadlessPlayer::WatchBattle() {
     const PlanetView* planet = PlanetView::_Instance;
     const StageManager* display = StageManager::_instance;
     if (!planet || !display) return;
-    // The planet in use: after a victory, the next one, which the stage display already shows.
+    // The planet in use: after a victory, the next one, which the stage display already shows; none while
+    // a victory panel waits to choose it.
     const int planetId =
         PlanentDataMaganer::_instance ? PlanentDataMaganer::_instance->used_planet_data->ID : 0;
     const int stage = static_cast<int>(display->state);
     if (planetId == planet_ && planet->ShieldLevel < shieldLevel_)
         Say("shield layer broken, " + std::to_string(planet->ShieldLevel) + " left");
     shieldLevel_ = planet->ShieldLevel;
-    if (stage != stage_ || (planetId != planet_ && stage != 0)) {
+    const bool choosingNext = stage != 0 && planetId == 0;
+    if (!choosingNext && (stage != stage_ || (planetId != planet_ && stage != 0))) {
         static const char* const kStages[] = {"no battle", "approach", "shield", "soldiers", "conquest"};
         std::string line = "stage: " + std::string(stage >= 0 && stage <= 4 ? kStages[stage] : "?");
         if (stage != 0) line += " (planet " + std::to_string(planetId) + ")";

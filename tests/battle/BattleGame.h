@@ -50,7 +50,11 @@ inline constexpr std::string_view kTexts = R"(<Root><Stage>
 <row ID="distance" Chinese="距离" English="Distance"/>
 <row ID="shield" Chinese="护盾" English="Shield"/>
 <row ID="soldier" Chinese="居民" English="Inhabitants"/>
-</Stage></Root>)";
+</Stage><Lost>
+<row ID="string_1" Chinese="一" English="Tip 1"/><row ID="string_2" Chinese="二" English="Tip 2"/>
+<row ID="string_3" Chinese="三" English="Tip 3"/><row ID="string_4" Chinese="四" English="Tip 4"/>
+<row ID="string_5" Chinese="五" English="Tip 5"/>
+</Lost></Root>)";
 
 inline testing_support::TestEngine::Options InLanguage(engine::SystemLanguage language) {
     testing_support::TestEngine::Options options;

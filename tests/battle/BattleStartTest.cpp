@@ -67,6 +67,33 @@ TEST(BattleStart, ASavedFightGoesOnOnlyInTheShieldOrHullStageOfThePlanetInUseWit
         {"not JSON", R"({"stage":4,"healthNum")", false},
         {"another planet's fight", R"({"stage":4,"healthNum":2500,"lastTime":20,"planetId":1004})", false},
         {"a won fight", R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":0,"planetId":1001})", false},
+        // Values the planet's own fight cannot reach (1001: 3 layers of 1000, hull 5000).
+        {"stage 99", R"({"stage":99,"shieldLevel":2,"shieldNum":400,"healthNum":2500,"planetId":1001})",
+         false},
+        {"stage -1", R"({"stage":-1,"shieldLevel":2,"shieldNum":400,"healthNum":2500,"planetId":1001})",
+         false},
+        {"2147483647 layers",
+         R"({"stage":2,"shieldLevel":2147483647,"shieldNum":400,"healthNum":2500,"planetId":1001})", false},
+        {"-2147483647 layers",
+         R"({"stage":2,"shieldLevel":-2147483647,"shieldNum":400,"healthNum":2500,"planetId":1001})", false},
+        {"4 layers", R"({"stage":2,"shieldLevel":4,"shieldNum":400,"healthNum":2500,"planetId":1001})",
+         false},
+        {"a layer above the planet's strength",
+         R"({"stage":2,"shieldLevel":2,"shieldNum":1000.5,"healthNum":2500,"planetId":1001})", false},
+        {"negative layer points",
+         R"({"stage":2,"shieldLevel":2,"shieldNum":-1,"healthNum":2500,"planetId":1001})", false},
+        {"hull 3e38",
+         R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":3e38,"lastTime":20,"planetId":1001})",
+         false},
+        {"hull above its maximum",
+         R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":5001,"lastTime":20,"planetId":1001})",
+         false},
+        {"a negative refill time",
+         R"({"stage":3,"shieldLevel":0,"shieldNum":0,"healthNum":2500,"reSoldier":-1,"planetId":1001})",
+         false},
+        {"a negative conquest time",
+         R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":2500,"lastTime":-5,"planetId":1001})",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,16 +126,47 @@ TEST(BattleStart, AFightSavedInTheHullStageResumesItsConquestCountdown) {
     EXPECT_EQ(battle_game::TextOf(game.display().countDownTime), "40s");
 }
 
-TEST(BattleStart, WithoutAPlanetInUseNoBattleStartsButTheMusicDoes) {
-    BattleGame game;
-    game.test.writeAsset(std::string(kMainMusic) + ".wav", "");
-    game.startOn(0, R"({"stage":4,"healthNum":2500,"planetId":1004})");
-    EXPECT_EQ(game.planetInUse(), 0);
-    EXPECT_TRUE(game.ship().bGameOver);
-    EXPECT_EQ(game.display().state, Stage_Type::Null);
-    EXPECT_EQ(game.prefs().getString("StageData"), R"({"stage":4,"healthNum":2500,"planetId":1004})");
-    ASSERT_FALSE(MusicManager::instance->music().played().empty());
-    EXPECT_EQ(MusicManager::instance->music().played().back().clip, kMainMusic);
+TEST(BattleStart, AStartWithNoPlanetUnderAttackAttacksTheNextPlanetToConquer) {
+    struct Case {
+        const char* name;
+        const char* saved;  // "CurrentPlanetID"; nullptr: the key deleted
+        std::vector<std::string> passed;
+        int last;
+        int attacked;
+    };
+    const Case cases[] = {
+        {"the key deleted", nullptr, {}, 0, 1001},
+        {"-1", "-1", {}, 0, 1001},
+        {"not a number", "abc", {}, 0, 1001},
+        {"a planet the table lacks", "99999", {}, 0, 1001},
+        {"deleted after two conquests", nullptr, {"1001", "1002"}, 1002, 1003},
+        {"a run ended on the victory panel of 1004", "", {"1001", "1002", "1003", "1004"}, 1004, 1005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleGame game;
+        game.test.writeAsset(std::string(kMainMusic) + ".wav", "");
+        game.startOn(1001);
+        for (const auto& id : c.passed) LoadPassedPlanetRecord::_instance->UpdatePassedPlanet(id);
+        game.planets().SetLastPlanetData(c.last);
+        game.test.restart();
+        if (c.saved) {
+            game.prefs().setString("CurrentPlanetID", c.saved);
+        } else {
+            game.prefs().deleteKey("CurrentPlanetID");
+        }
+        // The fight of another planet is no fight of the one attacked.
+        game.prefs().setString("StageData", R"({"stage":4,"healthNum":2500,"planetId":1004})");
+        game.start();
+
+        EXPECT_EQ(game.planetInUse(), c.attacked);
+        EXPECT_EQ(game.prefs().getString("CurrentPlanetID"), std::to_string(c.attacked));
+        EXPECT_NE(game.display().state, Stage_Type::Null) << "a battle began";
+        EXPECT_EQ(game.planet().Health, 5000.0f);
+        EXPECT_FALSE(game.ship().bGameOver);
+        ASSERT_FALSE(MusicManager::instance->music().played().empty());
+        EXPECT_EQ(MusicManager::instance->music().played().back().clip, kMainMusic);
+    }
 }
 
 // A victory records the planet once, and the panel's button starts the next battle: the next id for the

@@ -27,9 +27,18 @@ std::vector<std::string> PlaysSince(const engine::Animator& animator, size_t fro
     return states;
 }
 
-// A game between battles (no planet in use, the display at Null), whose planet the test sets by hand.
+// A game between battles (no planet in use, the display at Null), whose planet the test sets by hand: in
+// its planet table no planet opens a galaxy, so a start finds none to attack.
 struct IdleDisplay : BattleGame {
-    IdleDisplay() { startOn(0); }
+    explicit IdleDisplay(engine::SystemLanguage language = engine::SystemLanguage::English)
+        : BattleGame(language) {
+        std::string planets = battle_game::Planets();
+        const std::string first = R"(First="1")";
+        for (size_t at; (at = planets.find(first)) != std::string::npos;)
+            planets.replace(at, first.size(), R"(First="0")");
+        testing_support::writePlanetTables(test, planets);
+        startOn(0);
+    }
 };
 
 TEST(StageRecord, IsWrittenAsOneObjectWithItsKeysInFieldOrder) {
@@ -257,7 +266,7 @@ TEST(StageDisplay, TheSkipShieldButtonShowsOnlyInTheShieldStageAfterAFailureAndN
         {"shield after a failure", Stage_Type::Shield, 1, false, false, "ShowJumpBtn", true},
         {"shield after a failure, the window open", Stage_Type::Shield, 1, true, false, nullptr, false},
         {"conquest hides it", Stage_Type::Over, 1, false, true, "HideJumpBtn", false},
-        {"the window open keeps it as it is", Stage_Type::Over, 1, true, true, nullptr, true},
+        {"the window open hides it", Stage_Type::Over, 1, true, true, "HideJumpBtn", false},
         {"approach with it hidden", Stage_Type::Distance, 1, false, false, nullptr, false},
     };
     for (const Case& c : cases) {
@@ -274,6 +283,22 @@ TEST(StageDisplay, TheSkipShieldButtonShowsOnlyInTheShieldStageAfterAFailureAndN
                   c.played ? std::vector<std::string>{c.played} : std::vector<std::string>{});
         EXPECT_EQ(Shown(display.jumpStageBtn), c.shownAfter);
     }
+}
+
+// The refill sets the shield stage first and then opens the window: the button waits for its closing.
+TEST(StageDisplay, TheConquestFailedWindowHidesTheSkipShieldButtonUntilItCloses) {
+    IdleDisplay game;
+    StageManager& display = game.display();
+    game.planet().FailedCount = 1;
+    display.SetStage(Stage_Type::Shield);
+    ASSERT_TRUE(Shown(display.jumpStageBtn));
+
+    ConquerFailed::_instance->ShowLayer();
+    ASSERT_TRUE(ConquerFailed::_instance->isShow);
+    EXPECT_FALSE(Shown(display.jumpStageBtn));
+
+    ConquerFailed::_instance->CloseLayer();
+    EXPECT_TRUE(Shown(display.jumpStageBtn));
 }
 
 TEST(StageDisplay, TheSkipShieldButtonJumpsToTheConquest) {
@@ -296,8 +321,7 @@ TEST(StageDisplay, OnItsFirstActivationItShowsNoStageAndTheTipsAndCaptionsOfTheD
                           Case{engine::SystemLanguage::ChineseTraditional, true, "跳过护盾"},
                           Case{engine::SystemLanguage::Other, false, "Skip shields"}}) {
         SCOPED_TRACE(c.skipCaption);
-        BattleGame game(c.language);
-        game.startOn(0);
+        IdleDisplay game(c.language);
         StageManager& display = game.display();
         EXPECT_EQ(display.state, Stage_Type::Null);
         for (const auto* tip : {&display.distanceTip_cn, &display.shieldTip_cn, &display.soldierTip_cn})

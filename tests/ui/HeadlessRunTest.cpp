@@ -157,6 +157,43 @@ TEST(HeadlessRun, TappingConquersPlanetAfterPlanetAndTheNextRunGoesOnFromTheNext
               std::vector<std::string>{std::to_string(first.summary->planet)});
 }
 
+// A run that ends while the victory panel of 1004 waits for its press leaves no planet under attack (and
+// prints no stage line for none); the next run still has a battle, on the planet after 1004.
+TEST(HeadlessRun, ARunEndedOnAVictoryPanelFrom1004OnIsFollowedByARunWithABattle) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = root.path() / "data";
+    fs::create_directories(data);
+    {
+        EXPECT_TRUE(RSAEncryption::loadKey(engine::Resources(testing_support::shippedAssets())));
+        const auto passed = RSAEncryption::Encrypt(R"(["1001","1002","1003"])");
+        const engine::DataFolder folder(data, false);
+        EXPECT_TRUE(folder.write(LoadPassedPlanetRecord::kPassedPlanetFile, passed.value_or("")));
+        engine::Preferences prefs(folder);
+        prefs.setInt("FirstGame", 1);
+        prefs.setInt("LastPlanetID", 1003);
+        prefs.setString("CurrentPlanetID", "1004");
+        // 1004 on its last hull point: the first tap conquers it.
+        prefs.setString(
+            "StageData",
+            R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1,"reSoldier":0,"lastTime":0,)"
+            R"("planetId":1004})");
+    }
+    const ProgramRun panel = Play(data, "--seconds 2.5 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    EXPECT_EQ(Matches(panel, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"),
+              std::vector<std::string>{"1004"});
+    EXPECT_EQ(Matches(panel, "victory: on to the next planet").size(), 1u);
+    EXPECT_TRUE(Matches(panel, "stage: .*\\(planet 0\\).*").empty()) << "no stage line for no planet";
+    ASSERT_TRUE(panel.summary);
+    EXPECT_EQ(panel.summary->planet, 0) << "the run ended before the panel was pressed";
+
+    const ProgramRun next = Play(data, "--seconds 3 --now 2026-03-14T09:05:00");
+    ASSERT_TRUE(next.summary);
+    EXPECT_NE(next.summary->planet, 0);
+    EXPECT_NE(next.summary->planet, 1004);
+    EXPECT_EQ(Matches(next, "stage: approach \\(planet ([0-9]+)\\)"),
+              std::vector<std::string>{std::to_string(next.summary->planet)});
+}
+
 TEST(HeadlessRun, AFightKilledMidwayStartsAgainWhereItStood) {
     const testing_support::TemporaryFolder root;
     const fs::path data = root.path() / "data";
