@@ -1,6 +1,7 @@
 #include "state/LoadPassedPlanetRecord.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/PlanentDataMaganer.h"
 #include "data/TableRows.h"
@@ -51,12 +52,29 @@ void LoadPassedPlanetRecord::LoadPassedPlanets() {
     }
 }
 
-// Galaxies the file does not know (all of them without a file, or ones added to the table since) get a
-// zeroed entry, in table order; nothing is saved until the first change.
+// Entries of galaxies the planet table lacks are left out and a time that cannot have passed (below zero,
+// not finite) counts as none; galaxies the file does not know (all of them without a file, or ones added
+// to the table since) get a zeroed entry, in table order. Nothing is saved until the first change.
 void LoadPassedPlanetRecord::LoadOccupyGalaxies() {
     occupyGalaxyList.clear();
-    const bool loaded = WriteReadDJsonData::_instance->LoadRecord(kOccupyGalaxyFile, occupyGalaxyList);
-    for (const int galaxy : PlanentDataMaganer::_instance->GetAllGalaxy()) {
+    std::vector<OccupyGalaxyData> saved;
+    const bool loaded = WriteReadDJsonData::_instance->LoadRecord(kOccupyGalaxyFile, saved);
+    const std::vector<int> galaxies = PlanentDataMaganer::_instance->GetAllGalaxy();
+    const std::string file(kOccupyGalaxyFile);
+    for (OccupyGalaxyData& entry : saved) {
+        const std::string galaxy = std::to_string(entry.galaxyID);
+        if (std::ranges::find(galaxies, entry.galaxyID) == galaxies.end()) {
+            engine::Log::warning(file + ": galaxy " + galaxy + " is not in the planet table; left out");
+            continue;
+        }
+        if (!(entry.costTime >= 0 && std::isfinite(entry.costTime))) {
+            engine::Log::warning(file + ": galaxy " + galaxy + " time " + std::to_string(entry.costTime) +
+                                 " is not a time spent; counted as 0");
+            entry.costTime = 0;
+        }
+        occupyGalaxyList.push_back(entry);
+    }
+    for (const int galaxy : galaxies) {
         if (FindFirstRow(occupyGalaxyList, OfGalaxy(galaxy))) continue;
         if (loaded)
             engine::Log::info(std::string(kOccupyGalaxyFile) + ": galaxy " + std::to_string(galaxy) +

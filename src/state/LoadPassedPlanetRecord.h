@@ -29,7 +29,7 @@ public:
     // Decimal ids of the conquered planets, each once and each in the planet table; the count of planets
     // passed.
     std::vector<std::string> passedPlanetList;
-    // One entry per galaxy of the planet table (entries of galaxies it no longer has are kept).
+    // One entry per galaxy of the planet table.
     std::vector<OccupyGalaxyData> occupyGalaxyList;
 
     ~LoadPassedPlanetRecord() override;

@@ -62,6 +62,35 @@ T SaturatedAdd(T a, T b) {
     return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
+// A summed percentage in the tables' whole ten-thousandths: +12 % is 1200, not the float just below 0.12
+// times 10000. Held where its product with any 64-bit amount still fits 128 bits.
+int64_t TenThousandths(float percent) {
+    if (std::isnan(percent)) return 0;
+    constexpr long double kLimit = 1e18L;
+    return static_cast<int64_t>(std::clamp(std::nearbyint(percent * 10000.0L), -kLimit, kLimit));
+}
+
+// A gold amount raised by a percentage, exactly, truncated toward zero and held in 64 bits.
+int64_t RaisedGold(int64_t amount, float percent) {
+    const __int128 raised = static_cast<__int128>(amount) * (10000 + TenThousandths(percent)) / 10000;
+    constexpr __int128 kMax = std::numeric_limits<int64_t>::max();
+    constexpr __int128 kMin = std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(std::clamp(raised, kMin, kMax));
+}
+
+// The last and first instants the offline stamp's text form holds (four-digit years).
+const engine::DateTime kLastStampTime = engine::DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
+const engine::DateTime kFirstStampTime = engine::DateTime::fromCivil(0, 1, 1);
+
+// A stored balance below zero is no balance the game can reach: dropped, the default kept.
+template <class T>
+std::optional<T> StoredBalance(std::string_view key, const std::string& text) {
+    const auto value = StoredNumber<T>(key, text);
+    if (!value || *value >= 0) return value;
+    engine::Log::warning("stored \"" + std::string(key) + "\" is negative: " + text + "; using the default");
+    return std::nullopt;
+}
+
 }  // namespace
 
 PlayerDataManager::~PlayerDataManager() {
@@ -114,9 +143,9 @@ void PlayerDataManager::started() {
 
     // Wallet
     if (const std::string gold = prefs.getString("GoldNumber"); !gold.empty())
-        GoldCoin = StoredNumber<int64_t>("GoldNumber", gold).value_or(0);
+        GoldCoin = StoredBalance<int64_t>("GoldNumber", gold).value_or(0);
     if (const std::string diamonds = prefs.getString("DiamondNumber"); !diamonds.empty()) {
-        Diamond = StoredNumber<int32_t>("DiamondNumber", diamonds).value_or(0);
+        Diamond = StoredBalance<int32_t>("DiamondNumber", diamonds).value_or(0);
     } else {
         prefs.setString("DiamondNumber", "0");
         Diamond = 0;
@@ -124,7 +153,7 @@ void PlayerDataManager::started() {
 
     // Offline stamp and daily state
     const std::string stamp = prefs.getString("OfflineTime");
-    offline_time = stamp.empty() ? engine().clock().localNow().toText() : stamp;
+    offline_time = stamp.empty() ? StampText(engine().clock().localNow()) : stamp;
     CountSignDay();
     if (const std::string lastDay = prefs.getString("LastDay"); !lastDay.empty())
         lastTime = lastDay;
@@ -146,7 +175,14 @@ void PlayerDataManager::CountSignDay() {
     SignDay = signDay.empty() ? 0 : StoredNumber<int>("SignDay", signDay).value_or(0);
     Is_ReceiveSignDay = false;
     const int64_t today = TodayNumber();
-    if (today > StoredNumber<int64_t>("SignDayTime", SignDayTime).value_or(0)) {
+    const int64_t claimed = StoredNumber<int64_t>("SignDayTime", SignDayTime).value_or(0);
+    if (claimed > today) {
+        // Claimed on a day a clock set ahead gave: that claim is today's, so tomorrow counts again.
+        engine::Log::warning("stored \"SignDayTime\" " + SignDayTime + " lies after today " +
+                             std::to_string(today) + "; counted as claimed today");
+        SignDayTime = std::to_string(today);
+        prefs.setString("SignDayTime", SignDayTime);
+    } else if (today > claimed) {
         Is_ReceiveSignDay = true;
         SignDay += 1;
         SignDayTime = std::to_string(today);
@@ -160,9 +196,15 @@ void PlayerDataManager::RecordLastDay() {
         engine().prefs().setString("LastDay", std::to_string(today));
 }
 
+// A saved day after today (a clock once set ahead) starts the new day as well, so the rollover never
+// waits for that day to come.
 void PlayerDataManager::NewDayRollover() {
     const int64_t today = TodayNumber();
-    if (today <= StoredNumber<int64_t>("LastDay", lastTime).value_or(0)) return;
+    const int64_t saved = StoredNumber<int64_t>("LastDay", lastTime).value_or(0);
+    if (today == saved) return;
+    if (saved > today)
+        engine::Log::warning("stored \"LastDay\" " + lastTime + " lies after today " + std::to_string(today) +
+                             "; starting the new day");
     auto& prefs = engine().prefs();
     lastTime = std::to_string(today);
     prefs.setString("LastDay", lastTime);
@@ -214,10 +256,7 @@ void PlayerDataManager::CheckEquipOpen() {
 void PlayerDataManager::ChangeGold(int64_t number) {
     if (number == 0) return;
     int64_t applied = number;
-    if (number > 0) {
-        const double percent = GetAllBuffData().at(DataStruct::ALL_COIN_UP).number_percent;
-        applied = SaturatedGold(static_cast<long double>(number) * (1.0L + percent));
-    }
+    if (number > 0) applied = RaisedGold(number, GetAllBuffData().at(DataStruct::ALL_COIN_UP).number_percent);
     GoldCoin = SaturatedAdd(GoldCoin, applied);
     engine().prefs().setString("GoldNumber", std::to_string(GoldCoin));
     if (UIManagerData::Instence) UIManagerData::Instence->CoinDisplay();
@@ -258,10 +297,21 @@ double PlayerDataManager::ComputeOffLine() const {
     return std::clamp(seconds, 0.0, kMaxOfflineSeconds);
 }
 
-double PlayerDataManager::OccupyOutputPerMinute() const {
+long double PlayerDataManager::OccupyOutputPerMinute() const {
     const auto buff = GetAllBuffData().at(DataStruct::OCCUPY_EARNINGS);
-    return (static_cast<double>(planentDataMaganer->GetPassedOutput()) + buff.number_value) *
-           (1.0 + buff.number_percent);
+    const long double output =
+        static_cast<long double>(planentDataMaganer->GetPassedOutput()) + buff.number_value;
+    return output * (10000 + TenThousandths(buff.number_percent)) / 10000;
+}
+
+std::string PlayerDataManager::StampText(engine::DateTime now) {
+    // A clock beyond what the text form holds stamps its last (or first) instant, which reads back.
+    if (now > kLastStampTime || now < kFirstStampTime) {
+        engine::Log::warning("offline stamp: the clock (" + now.toText() +
+                             ") is outside the years 0 to 9999");
+        now = std::clamp(now, kFirstStampTime, kLastStampTime);
+    }
+    return now.toText();
 }
 
 int64_t PlayerDataManager::GetOfflineGold() {
@@ -294,7 +344,7 @@ void PlayerDataManager::StopOfflineTime() {
 engine::Routine PlayerDataManager::OfflineStampRoutine() {
     co_await engine::WaitSeconds{kOfflineStampPeriod};
     while (true) {
-        offline_time = engine().clock().localNow().toText();
+        offline_time = StampText(engine().clock().localNow());
         engine().prefs().setString("OfflineTime", offline_time);
         if (LoadPassedPlanetRecord::_instance) LoadPassedPlanetRecord::_instance->AddGalaxyOccupyTime(5);
         // Past midnight the running game starts the new day, as a new start would.

@@ -78,7 +78,9 @@ private:
     engine::Routine OfflineStampRoutine();
     engine::Routine OnlineIncomeRoutine(double firstWait);
     // The passed planets' output with the occupation-earnings buff: (output + v) x (1 + p), per minute.
-    double OccupyOutputPerMinute() const;
+    long double OccupyOutputPerMinute() const;
+    // The offline stamp's text of `now`, within the years its text form holds.
+    static std::string StampText(engine::DateTime now);
     int64_t TodayNumber() const;
     void CountSignDay();
     void RecordLastDay();

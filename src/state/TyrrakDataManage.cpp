@@ -74,6 +74,13 @@ void TyrrakDataManage::started() {
 }
 
 void TyrrakDataManage::LoadData() {
+    // A rank the rank table lacks (a damaged save, or a table that shrank) counts as the nearest rank.
+    const int lastRank = static_cast<int>(ReadTyrrakData::_instance->GetAllTyrrak().size()) - 1;
+    if (const int rank = _save_data.Tyrrak_Level; rank < 0 || rank > std::max(lastRank, 0)) {
+        _save_data.Tyrrak_Level = std::clamp(rank, 0, std::max(lastRank, 0));
+        engine::Log::warning("title rank " + std::to_string(rank) + " is outside the ranks 0 to " +
+                             std::to_string(lastRank) + "; using " + std::to_string(_save_data.Tyrrak_Level));
+    }
     for (auto& [id, level] : _save_data.Project_Level_list) {
         const auto* project = ReadTyrrakProjectData::_instance->GetDataByID(id);
         if (!project) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,40 @@ TEST(PassedPlanetRecord, AGalaxyAddedToTheTableAfterTheFileWasWrittenGetsARecord
     game.record().AddGalaxyOccupyTime(5);
     EXPECT_EQ(game.record().GetOccupyTime(2), 5);
     EXPECT_EQ(game.savedRecord<std::vector<OccupyGalaxyData>>(kGalaxyFile).size(), 2u);
+}
+
+TEST(PassedPlanetRecord, SavedGalaxiesTheTableLacksAreLeftOutAndTimesThatCannotHavePassedCountAsNone) {
+    struct Case {
+        const char* name;
+        OccupyGalaxyData saved;
+        const char* logged;
+        float galaxyOneTime;
+    };
+    auto entry = [](int galaxy, float time) {
+        OccupyGalaxyData data(galaxy);
+        data.costTime = time;
+        return data;
+    };
+    const Case cases[] = {
+        {"unknown galaxy", entry(7, 30), "galaxy 7 is not in the planet table; left out", 0},
+        {"negative time", entry(1, -40), "galaxy 1 time -40", 0},
+        {"time below any float", entry(1, -std::numeric_limits<float>::max()), "galaxy 1 time -", 0},
+        {"a time spent", entry(1, 40), nullptr, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        ASSERT_TRUE(game.saves().SaveRecord(kGalaxyFile, std::vector<OccupyGalaxyData>{c.saved}));
+        game.restart();
+        const auto& galaxies = game.record().occupyGalaxyList;
+        ASSERT_EQ(galaxies.size(), 2u) << "one entry for each galaxy of the table";
+        EXPECT_EQ(galaxies[0].galaxyID, 1);
+        EXPECT_EQ(galaxies[0].costTime, c.galaxyOneTime);
+        EXPECT_EQ(galaxies[1].galaxyID, 2);
+        if (c.logged) {
+            EXPECT_TRUE(game.log.contains(c.logged));
+        }
+    }
 }
 
 TEST(PassedPlanetRecord, ASavedPlanetUnderAttackThatTheTableLacksIsRefused) {

@@ -52,8 +52,8 @@ TEST(PlayerDataDays, ANewDayComesWithTheNextLocalDayNotWithTheNextStart) {
         {DateTime::fromCivil(2026, 3, 14, 23, 59, 59), false, 14},
         {DateTime::fromCivil(2026, 3, 15, 0, 0, 0), true, 15},
         {DateTime::fromCivil(2026, 3, 15, 18, 0, 0), false, 15},
-        {DateTime::fromCivil(2026, 3, 17, 8, 0, 0), true, 17},   // a day skipped
-        {DateTime::fromCivil(2026, 3, 16, 8, 0, 0), false, 17},  // the clock set back a day
+        {DateTime::fromCivil(2026, 3, 17, 8, 0, 0), true, 17},  // a day skipped
+        {DateTime::fromCivil(2026, 3, 16, 8, 0, 0), true, 16},  // the clock set back: the day starts anew
     };
     PlayerGame game;
     game.start();
@@ -92,6 +92,30 @@ TEST(PlayerDataDays, SignInDaysCountOncePerDayAndOnlyClaimedOnesAreKept) {
         EXPECT_EQ(game.prefs().getString("SignDay"), std::to_string(start.signDay));
         EXPECT_EQ(game.prefs().getString("SignDayTime"), std::to_string(game.today()));
     }
+}
+
+// A clock once set years ahead left its day in the saves: the next start with the right clock is a new day
+// recorded as today, and its sign-in day is the one claimed then, not counted again.
+TEST(PlayerDataDays, ASavedDayAfterTodayStartsTheNewDayAndTheClaimCountsForToday) {
+    PlayerGame game(DateTime::fromCivil(2031, 6, 1, 10, 0, 0));
+    game.start();
+    game.hub().ReceiveSignDay();
+    UseTheDay(game);
+
+    game.restartAt(DateTime::fromCivil(2026, 3, 15, 10, 0, 0));
+    game.start();
+    ExpectNewDay(game, true);
+    EXPECT_EQ(game.hub().GetSignDay(), 1);
+    EXPECT_FALSE(game.hub().Is_Receive());
+    EXPECT_EQ(game.prefs().getString("SignDayTime"), std::to_string(game.today()));
+    EXPECT_TRUE(game.log.contains("lies after today"));
+
+    UseTheDay(game);
+    game.restartAt(DateTime::fromCivil(2026, 3, 16, 10, 0, 0));
+    game.start();
+    ExpectNewDay(game, true);
+    EXPECT_EQ(game.hub().GetSignDay(), 2);
+    EXPECT_TRUE(game.hub().Is_Receive());
 }
 
 // A run past local midnight starts the new day in the running game, as a start that day would.

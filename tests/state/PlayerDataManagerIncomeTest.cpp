@@ -55,6 +55,23 @@ TEST(PlayerDataIncome, OfflineEarningsStartAtFiveMinutesAndPayHalfRateForFourHou
     }
 }
 
+TEST(PlayerDataIncome, APercentageOfOccupationEarningsCountsInWholeTenThousandths) {
+    // 1001 puts out 100 a minute with +12 % occupation earnings: 112 a minute.
+    PlayerGame game;
+    testing_support::writePlanetTables(
+        game.test,
+        testing_support::table({testing_support::planetRow(
+            {{"ID", "1001"}, {"First", "1"}, {"Output", "100"}, {"effect", "601"}})}),
+        "<root/>",
+        R"(<row ID="601" Type="1" Function_type="1" Function="9" Duration="0" Chance="0" Number_type="1" )"
+        R"(Number="1200"/>)");
+    game.startToMain();
+    game.conquer({"1001"});
+    game.stampedAgo(3600);
+    EXPECT_EQ(game.hub().GetOfflineGold(), 3360) << "an hour away: 60 x 112 / 2";
+    EXPECT_EQ(GainsOver(game, 19), std::vector<int64_t>{37}) << "an online tick: 112 / 3";
+}
+
 TEST(PlayerDataIncome, TheFirstOnlineTickComesAfterTheTimeAwayModTwentySeconds) {
     PlayerGame game;
     StartEarning(game);
@@ -135,6 +152,18 @@ TEST(PlayerDataIncome, TheOfflineStampIsSavedEveryFiveSecondsWithConquestTime) {
     EXPECT_EQ(LoadPassedPlanetRecord::_instance->GetOccupyTime(1), 5);
     game.run(10);
     EXPECT_EQ(LoadPassedPlanetRecord::_instance->GetOccupyTime(1), 15);
+}
+
+TEST(PlayerDataIncome, AClockPastTheYear9999StampsItsLastSecondWhichReadsBack) {
+    PlayerGame game(engine::DateTime::fromCivil(9999, 12, 31, 23, 59, 58));
+    game.startToMain();
+    game.run(6);  // the first stamp, in the year 10000
+    EXPECT_EQ(game.prefs().getString("OfflineTime"), "9999-12-31 23:59:59");
+    EXPECT_TRUE(game.log.contains("outside the years 0 to 9999"));
+
+    game.restartAt(engine::DateTime::fromCivil(10000, 1, 1, 1, 0, 0));
+    game.start();
+    EXPECT_NEAR(game.hub().ComputeOffLine(), 3601, 1) << "the stamp reads back";
 }
 
 }  // namespace

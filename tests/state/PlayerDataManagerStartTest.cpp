@@ -53,6 +53,9 @@ TEST(PlayerDataStart, UnreadableStoredNumbersGiveDefaultsAndALogLine) {
         {"GoldNumber", "99999999999999999999", [](PlayerGame& game) { EXPECT_EQ(game.hub().GoldCoin, 0); }},
         {"DiamondNumber", "many", [](PlayerGame& game) { EXPECT_EQ(game.hub().Diamond, 0); }},
         {"DiamondNumber", "3000000000", [](PlayerGame& game) { EXPECT_EQ(game.hub().Diamond, 0); }},
+        // No spending goes below zero: a negative balance is no balance to keep.
+        {"GoldNumber", "-500", [](PlayerGame& game) { EXPECT_EQ(game.hub().GoldCoin, 0); }},
+        {"DiamondNumber", "-2147483648", [](PlayerGame& game) { EXPECT_EQ(game.hub().Diamond, 0); }},
         // Today's day was claimed in the first run.
         {"SignDay", "seven",
          [](PlayerGame& game) {

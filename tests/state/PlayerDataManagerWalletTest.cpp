@@ -77,6 +77,36 @@ TEST(PlayerDataWallet, GoldChangesWithTheCoinBuffAndFloatingText) {
     }
 }
 
+TEST(PlayerDataWallet, PercentageGainsCountInTheTablesWholeTenThousandths) {
+    struct Case {
+        const char* number;  // the coin buff, in ten-thousandths
+        int64_t amount;
+        int64_t applied;
+    };
+    const Case cases[] = {
+        {"1200", 100, 112},
+        {"7000", 1000, 1700},
+        {"1200", 1, 1},  // 1.12, cut to a whole coin
+        {"1200", (int64_t{1} << 53) + 1, 10'088'063'165'309'912},
+        {"7000", int64_t{1} << 62, 7'839'866'231'326'559'436},
+        {"1200", kMaxGold, kMaxGold},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " with " << c.number);
+        PlayerGame game;
+        const std::string coinBuff =
+            std::string(R"(<row ID="601" Type="1" Function_type="1" Function="33")") +
+            R"( Duration="0" Chance="0" Number_type="1" Number=")" + c.number + R"("/>)";
+        testing_support::writePlanetTables(game.test,
+                                           testing_support::table({testing_support::planetRow(
+                                               {{"ID", "1001"}, {"First", "1"}, {"effect", "601"}})}),
+                                           "<root/>", coinBuff);
+        StartWallet(game, true);
+        game.hub().ChangeGold(c.amount);
+        EXPECT_EQ(game.hub().GoldCoin, c.applied);
+    }
+}
+
 TEST(PlayerDataWallet, AFloatingGoldTextGoesAfterASecond) {
     PlayerGame game;
     StartWallet(game, false);

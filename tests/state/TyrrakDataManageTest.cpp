@@ -276,6 +276,25 @@ TEST(TyrrakDataManage, SavedLevelsOutsideTheTableAreClampedOnLoad) {
     EXPECT_FALSE(game.rank().UpProjectLevel(1001));
 }
 
+TEST(TyrrakDataManage, ASavedRankOutsideTheRankTableCountsAsTheNearestRank) {
+    const struct {
+        int saved;
+        int rank;
+    } cases[] = {{-3, 0}, {kLastRank + 1, kLastRank}, {2147483647, kLastRank}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        TitleRankGame game;
+        game.SeedSave(SaveText(c.saved, {{1001, 1}}));
+        game.start();
+        EXPECT_EQ(game.rank()._save_data.Tyrrak_Level, c.rank);
+        EXPECT_TRUE(game.log.contains("title rank " + std::to_string(c.saved) +
+                                      " is outside the ranks 0 to " + std::to_string(kLastRank)));
+        game.Conquer(2);
+        game.rank().CheckUpTyrrak();  // two conquests: rank 2, stepped to from the rank in use
+        EXPECT_EQ(game.rank()._save_data.Tyrrak_Level, std::max(c.rank, 2));
+    }
+}
+
 TEST(TyrrakDataManage, TheFirstProjectLevelUpIsReportedOncePerInstall) {
     TitleRankGame game;
     game.start().rank().UpTyrrakLevel(2);
