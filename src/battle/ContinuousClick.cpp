@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kChargeSound = "音乐音效/音效/点击-激光蓄力";
 constexpr const char* kBeamLoopSound = "音乐音效/音效/技能-激光持续";
-constexpr int kLongPressTipStep = 4;  // the tutorial step that asks for a long press
 
 // Stops a pooled source while it still plays this sound: once a sound is over its source is free, and
 // another sound may be playing on it by now.
@@ -83,7 +82,7 @@ void ContinuousClick::Active() {
 void ContinuousClick::Charged() {
     Show(Dianhuohua, true);
     // A full charge answers the long-press tip of the tutorial.
-    if (Guide* guide = Guide::_instence; guide && guide->stepNum == kLongPressTipStep)
+    if (Guide* guide = Guide::_instence; guide && guide->stepNum == Guide::kLongPressTipStep)
         guide->is_onLong = true;
     // The drain runs for the whole beam; its loop sound joins a moment after the charge.
     Chixu = engine().tweens().sequence(gameObject());

@@ -26,12 +26,13 @@ std::string Guide::StepPreference(int step) {
 
 void Guide::StartGuideNew(int step, engine::GameObject*, std::function<void(int)> callback) {
     if (PlayerDataManager::_instance && PlayerDataManager::_instance->isOldVersionPlayer) return;
+    // The step is recorded also when it ran before: the screens that compare `stepNum` see it.
+    stepNum = step;
+    callback_ = std::move(callback);
     engine::Preferences& prefs = engine().prefs();
     const std::string ran = StepPreference(step);
     if (!prefs.getString(ran).empty()) return;
     prefs.setString(ran, "1");
-    stepNum = step;
-    callback_ = std::move(callback);
     // The steps' dialogues and pointing hand come with their content; the guided actions are already
     // awaited.
     if (step == kGuideShipStep) stepAirshpComming = 2;
@@ -44,8 +45,10 @@ void Guide::CloseGuide() {
         stepAirshpComming = 0;
         done = kGuideShipStep;
     } else if (stepNum == kTransportStep && stepTransportComming == 2) {
-        stepTransportComming = 3;  // on to the dropped chest
+        // The sub-step stays: the chest the transporter drops continues the step from it.
         done = kTransportStep;
+    } else if (stepNum == kLongPressTipStep) {
+        is_onLong = true;
     }
     // A copy: the callback may start the next step.
     if (const auto callback = callback_; done && callback) callback(done);

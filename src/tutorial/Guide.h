@@ -13,6 +13,7 @@ public:
     static Guide* _instence;
     static constexpr int kGuideShipStep = 2;
     static constexpr int kTransportStep = 1016;
+    static constexpr int kLongPressTipStep = 4;
 
     int stepNum = 0;                    // the step last started
     int stepAirshpComming = 0;          // 2 while the hand points at the guide ship to tap
@@ -25,7 +26,8 @@ public:
     ~Guide() override;
     void created() override;
 
-    // Starts a step, unless it ran before on this installation or the player is an old-version player.
+    // Records the step in `stepNum` and starts it, unless it ran before on this installation; nothing for
+    // an old-version player.
     // `obj` is the object the step points at; `callback` hears the step's number when the guided action
     // is done.
     void StartGuideNew(int step, engine::GameObject* obj, std::function<void(int)> callback);

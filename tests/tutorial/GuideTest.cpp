@@ -43,7 +43,9 @@ TEST(Guide, EachStepRunsOncePerInstallation) {
 
         s.Restart();
         s.guide->StartGuideNew(c.step, nullptr, [&](int step) { calls.push_back(step); });
-        EXPECT_EQ(s.guide->stepNum, 0);
+        EXPECT_EQ(s.guide->stepNum, c.step) << "a step that ran before is still the step last started";
+        EXPECT_EQ(s.guide->stepAirshpComming, 0);
+        EXPECT_EQ(s.guide->stepTransportComming, 0);
         s.guide->CloseGuide();
         EXPECT_TRUE(calls.empty());
     }
@@ -57,21 +59,37 @@ TEST(Guide, AnOldVersionPlayerGetsNoStep) {
     EXPECT_FALSE(s.t.engine().prefs().hasKey("ClickAirship"));
 }
 
-TEST(Guide, ClosingAStepHandsItsGuidedActionToTheCallbackOnce) {
+TEST(Guide, ClosingAStepHandsItsGuidedActionToTheCallback) {
     struct Case {
         int step;
         std::vector<int> calls;
+        int airshipSubStep;    // after the close
+        int transportSubStep;  // after the close: the dropped chest goes on from 2
     };
-    for (const Case& c : {Case{1, {}}, Case{2, {2}}, Case{1016, {1016}}}) {
+    for (const Case& c : {Case{1, {}, 0, 0}, Case{2, {2}, 0, 0}, Case{1016, {1016}, 0, 2}}) {
         SCOPED_TRACE(c.step);
         GuideScene s;
         std::vector<int> calls;
         s.guide->StartGuideNew(c.step, nullptr, [&](int step) { calls.push_back(step); });
         s.guide->CloseGuide();
-        s.guide->CloseGuide();
         EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(s.guide->stepAirshpComming, 0);
+        EXPECT_EQ(s.guide->stepAirshpComming, c.airshipSubStep);
+        EXPECT_EQ(s.guide->stepTransportComming, c.transportSubStep);
     }
+}
+
+TEST(Guide, TheGuideShipStepCallsBackOnceAndTheLongPressTipEndsWithItsClose) {
+    GuideScene s;
+    std::vector<int> calls;
+    s.guide->StartGuideNew(2, nullptr, [&](int step) { calls.push_back(step); });
+    s.guide->CloseGuide();
+    s.guide->CloseGuide();
+    EXPECT_EQ(calls, std::vector<int>{2});
+
+    s.guide->StartGuideNew(Guide::kLongPressTipStep, nullptr, nullptr);
+    EXPECT_FALSE(s.guide->is_onLong);
+    s.guide->CloseGuide();
+    EXPECT_TRUE(s.guide->is_onLong);
 }
 
 }  // namespace
