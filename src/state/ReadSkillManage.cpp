@@ -1,6 +1,7 @@
 #include "state/ReadSkillManage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/ReadSkillData.h"
 #include "engine/Engine.h"
@@ -97,6 +98,13 @@ void ReadSkillManage::LoadData() {
             if (record._type != type) continue;
             record.is_show_time = false;
             found = true;
+            // A counted time below zero (or not finite) would hold the skill back for ever.
+            if (!(record._past_times >= 0 && std::isfinite(record._past_times))) {
+                engine::Log::warning("skill " + std::to_string(static_cast<int>(type)) + " cool-down time " +
+                                     std::to_string(record._past_times) +
+                                     " is not a time spent; counted as 0");
+                record._past_times = 0;
+            }
         }
         if (!found) _skill_data.push_back(NewRecord(type, 0, 0));
     }

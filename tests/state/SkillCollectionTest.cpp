@@ -249,6 +249,21 @@ TEST(SkillCollection, ACoolDownStartedWhenABuffEndsIsKeptAcrossARestart) {
     EXPECT_NEAR(game.skills().GetSkillData(LASER)->GetSkillTime(), 0.5f, 1e-3f) << "still cooling down";
 }
 
+TEST(SkillCollection, ASavedCoolDownTimeBelowZeroCountsAsNone) {
+    SkillCounselorGame game;
+    ASSERT_TRUE(game.skills().AddSkillFragment(LASER, 1));  // 30 s
+    const engine::DateTime fired = engine::DateTime::fromCivil(2026, 3, 14, 10, 0, 0);
+    game.clock().setLocal(fired);
+    SkillSaveData* laser = game.skills().GetSkillData(LASER);
+    ASSERT_TRUE(laser->UsedSkill(fired.toText()));
+    laser->_past_times = -1e300;  // a damaged save: the skill would never be ready again
+    game.skills().SaveData();
+
+    game.restartAt(fired.addSeconds(15));
+    EXPECT_NEAR(game.skills().GetSkillData(LASER)->GetSkillTime(), 0.5f, 1e-3f);
+    EXPECT_TRUE(game.log().contains("cool-down time"));
+}
+
 TEST(SkillCollection, TheTutorialSetAnswersFirstAndLeavesThePlayersSkillsAlone) {
     SkillCounselorGame game;
     auto& skills = game.skills();
