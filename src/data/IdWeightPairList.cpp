@@ -30,18 +30,23 @@ IdWeightPairList ParseIdWeightPairList(std::string_view cell,
     return pairs;
 }
 
-int PickWeightedID(const IdWeightPairList& pairs, engine::RandomSource& random) {
+std::optional<size_t> PickWeightedIndex(const IdWeightPairList& pairs, engine::RandomSource& random) {
     // Summed in 64 bits so a large table cannot wrap the draw range.
     int64_t sum = 0;
     for (const auto& pair : pairs) sum += std::max(0, pair[1]);
     int64_t r = sum > 0 ? random.rangeInt(0, static_cast<int>(std::min<int64_t>(sum, INT_MAX))) : 0;
     // The walk weighs each pair as the sum did, so a negative weight is never picked.
-    for (const auto& pair : pairs) {
-        const int weight = std::max(0, pair[1]);
-        if (r < weight) return pair[0];
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const int weight = std::max(0, pairs[i][1]);
+        if (r < weight) return i;
         r -= weight;
     }
-    return 0;
+    return std::nullopt;
+}
+
+int PickWeightedID(const IdWeightPairList& pairs, engine::RandomSource& random) {
+    const auto index = PickWeightedIndex(pairs, random);
+    return index ? pairs[*index][0] : 0;
 }
 
 int PickWeightedID(const IdWeightPairList& pairs) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/TableRows.h"
+#include "engine/Component.h"
+
+// One achievement: what it counts, its target and its reward, with its texts in three languages.
+struct AchievementDataStruct {
+    int ID = 0;
+    std::string Name_cn, Name_tw, Name_en;
+    std::string Icon;
+    std::string Info_cn, Info_tw, Info_en;  // format texts; {0} is the target
+    int Type = 0;                           // the measured quantity; one chain per type
+    int Count = 0;                          // the target
+    int RewardType = 0;                     // 1 gold, 2 card chest, 3 diamonds
+    int Reward = 0;                         // the amount, or the chest-table id
+};
+
+// The achievement table. Loads when it first starts; code run when components are created must not use it.
+class ReadAchievementData : public engine::Component {
+public:
+    static ReadAchievementData* _instance;
+
+    std::string FilePath;
+    RowList<AchievementDataStruct> _data_list;
+
+    ~ReadAchievementData() override;
+    void created() override;
+    void started() override;
+
+    void ReadAchievementDataFile();
+
+    const AchievementDataStruct* GetData(int id) const;
+    // Type of the row; -1 when there is none.
+    int GetIdType(int id) const;
+    // The chain of a type: its rows by ID ascending (equal ids keep table order).
+    std::vector<const AchievementDataStruct*> GetTypeData(int type) const;
+    const AchievementDataStruct* GetFirstTypeData(int type) const;
+    // The ID after `id` in its chain; -1 after the chain's last row and for an id not in the table.
+    int GetNextID(int id) const;
+    // The distinct types in order of first appearance.
+    std::vector<int> GetAllType() const;
+    const RowList<AchievementDataStruct>& GetAllData() const { return _data_list; }
+};
