@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "state/EventActionDataManage.h"
 #include "state/TyrrakDataManage.h"
 #include "tutorial/Guide.h"
 #include "ui/MusicManager.h"
@@ -56,12 +57,13 @@ std::optional<StageDataStruct> SavedFightOf(int planetID) {
     return record;
 }
 
-// A battle begins with no hit taken and no enemy ship counted.
+// A battle begins with no hit taken, no enemy ship counted and the planet's event conditions tracked afresh.
 void BeginCounts(Player& ship) {
     ship.bGameOver = false;
     ship.Health = 0;
     ship.FirstStageAllPlanes = 0;
     ship.DestroyPlanes = 0;
+    if (EventActionDataManage::_instance) EventActionDataManage::_instance->InitEventLogData();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/SDKFuc.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -14,6 +17,23 @@ void SDKFuc::started() {
     analytics_ = std::make_unique<JsonLinesAnalytics>(engine().dataFolder());
     NoLogEnvent = engine().language() == engine::SystemLanguage::ChineseSimplified;
     engine::Log::info(std::string("NoLogEnvent = ") + (NoLogEnvent ? "True" : "False"));
+    GetInstallTime();
+}
+
+int64_t SDKFuc::GetInstallTime() {
+    auto& prefs = engine().prefs();
+    const std::string stored = prefs.getString("InstallTime");
+    if (!stored.empty()) {
+        int64_t seconds = 0;
+        const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
+        if (error == std::errc() && end == stored.data() + stored.size()) return seconds;
+        engine::Log::error("stored \"InstallTime\" is not a number: \"" + stored + "\"; kept as it is");
+        return 0;
+    }
+    const auto seconds =
+        static_cast<int64_t>(std::nearbyint(static_cast<double>(engine().clock().utcMillis()) / 1000.0));
+    prefs.setString("InstallTime", std::to_string(seconds));
+    return seconds;
 }
 
 void SDKFuc::LogEvent(std::string_view eventId, const std::map<std::string, std::string>& lable) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     void StartLevel(std::string_view level);
     // code 0: finished; any other code: failed.
     void OutLevel(std::string_view level, int code);
+    // The install time in Unix seconds, stored in "InstallTime" at the first start.
+    int64_t GetInstallTime();
 
 private:
     std::unique_ptr<AnalyticsService> analytics_;

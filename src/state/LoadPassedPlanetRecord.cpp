@@ -6,6 +6,7 @@
 #include "data/PlanentDataMaganer.h"
 #include "data/TableRows.h"
 #include "engine/Log.h"
+#include "state/ReadAchievementManage.h"
 #include "state/WriteReadDJsonData.h"
 
 LoadPassedPlanetRecord* LoadPassedPlanetRecord::_instance = nullptr;
@@ -95,7 +96,7 @@ void LoadPassedPlanetRecord::UpdatePassedPlanet(const std::string& PlanetID) {
     }
     passedPlanetList.push_back(PlanetID);
     WriteReadDJsonData::_instance->SaveRecord(kPassedPlanetFile, passedPlanetList);
-    // The achievement check follows here once the achievement record exists.
+    CheckAchievements();
 }
 
 float LoadPassedPlanetRecord::GetOccupyTime(int galaxyId) const {

@@ -12,7 +12,13 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "platform/SDKFuc.h"
+#include "rewards/EventPlanet.h"
+#include "state/EventActionDataManage.h"
+#include "state/EventDataManage.h"
+#include "state/GalaxyMapManage.h"
 #include "state/LoadPassedPlanetRecord.h"
+#include "state/ReadAchievementManage.h"
+#include "state/ReadChestManage.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
 #include "state/TyrrakDataManage.h"
@@ -118,6 +124,11 @@ void PlayerDataManager::started() {
     unlockDFManager = UnlockDFManager::_instance;
     planentDataMaganer = PlanentDataMaganer::_instance;
     readCounselorManage = ReadCounselorManage::_instance;
+    galaxyMapManage = GalaxyMapManage::_instance;
+    readChestManage = ReadChestManage::_instance;
+    eventActionDataManage = EventActionDataManage::_instance;
+    eventDataManage = EventDataManage::_instance;
+    readAchievementManage = ReadAchievementManage::_instance;
 
     // Planet ids
     const int last = prefs.getInt("LastPlanetID");
@@ -260,6 +271,7 @@ void PlayerDataManager::ChangeGold(int64_t number) {
     GoldCoin = SaturatedAdd(GoldCoin, applied);
     engine().prefs().setString("GoldNumber", std::to_string(GoldCoin));
     if (UIManagerData::Instence) UIManagerData::Instence->CoinDisplay();
+    if (EventPlanet::_instance) EventPlanet::_instance->CheckGoldOrDiamond();
     if (applied >= 0) ShowGoldGain(applied);
 }
 
@@ -284,6 +296,7 @@ void PlayerDataManager::ChangeDiamond(int number) {
     Diamond = SaturatedAdd<int32_t>(Diamond, number);
     engine().prefs().setString("DiamondNumber", std::to_string(Diamond));
     if (UIManagerData::Instence) UIManagerData::Instence->DiamondDisplay();
+    if (EventPlanet::_instance) EventPlanet::_instance->CheckGoldOrDiamond();
 }
 
 double PlayerDataManager::ComputeOffLine() const {

@@ -9,7 +9,12 @@
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 
+class EventActionDataManage;
+class EventDataManage;
+class GalaxyMapManage;
 class PlanentDataMaganer;
+class ReadAchievementManage;
+class ReadChestManage;
 class ReadCounselorManage;
 class ReadSkillManage;
 class TyrrakDataManage;
@@ -43,6 +48,11 @@ public:
     UnlockDFManager* unlockDFManager = nullptr;
     PlanentDataMaganer* planentDataMaganer = nullptr;
     ReadCounselorManage* readCounselorManage = nullptr;
+    GalaxyMapManage* galaxyMapManage = nullptr;
+    ReadChestManage* readChestManage = nullptr;
+    EventActionDataManage* eventActionDataManage = nullptr;
+    EventDataManage* eventDataManage = nullptr;
+    ReadAchievementManage* readAchievementManage = nullptr;
 
     ~PlayerDataManager() override;
     void created() override;

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
+#include "state/ReadAchievementManage.h"
 #include "state/WriteReadDJsonData.h"
 
 ReadCounselorManage* ReadCounselorManage::_instance = nullptr;
@@ -84,7 +85,7 @@ bool ReadCounselorManage::AddCounselorFragment(const std::string& key, int numbe
         _counselor_data.push_back({key, 1, number - 1, 1});  // the first fragment brings it at level 1
     }
     SaveData();
-    // The achievement check follows here once the achievement record exists.
+    CheckAchievements();
     return true;
 }
 
@@ -112,7 +113,7 @@ bool ReadCounselorManage::UpCounselorLevel(const std::string& key) {
         if (record._level > 0) labels[record._key] = record._key + ":" + std::to_string(record._level);
     if (SDKFuc::instance) SDKFuc::instance->LogEvent("guestlvup", labels);
     SaveData();
-    // The achievement check follows here once the achievement record exists.
+    CheckAchievements();
     return true;
 }
 

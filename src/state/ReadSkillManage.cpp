@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
+#include "state/ReadAchievementManage.h"
 #include "state/WriteReadDJsonData.h"
 #include "ui/EquipListManager.h"
 
@@ -170,7 +171,7 @@ bool ReadSkillManage::UpSkillLevel(Skill_Type type) {
     }
     if (SDKFuc::instance) SDKFuc::instance->LogEvent("skilllvup", labels);
     SaveData();
-    // The achievement check follows here once the achievement record exists.
+    CheckAchievements();
     RefreshEquipEffect();
     return true;
 }
@@ -198,7 +199,7 @@ bool ReadSkillManage::AddSkillFragment(Skill_Type type, int number) {
         _skill_data.push_back(NewRecord(type, 1, number - 1));
     }
     SaveData();
-    // The achievement check follows here once the achievement record exists.
+    CheckAchievements();
     RefreshEquipEffect();
     return true;
 }

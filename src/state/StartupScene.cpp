@@ -1,19 +1,30 @@
 #include "state/StartupScene.h"
 
 #include "data/PlanentDataMaganer.h"
+#include "data/ReadAchievementData.h"
 #include "data/ReadAirshipData.h"
 #include "data/ReadBuffData.h"
+#include "data/ReadChestData.h"
 #include "data/ReadCounselorData.h"
 #include "data/ReadDFData.h"
+#include "data/ReadEventActionData.h"
+#include "data/ReadEventData.h"
+#include "data/ReadGalaxyMapData.h"
 #include "data/ReadSkillData.h"
 #include "data/ReadTextConfig.h"
 #include "data/ReadTyrrakData.h"
 #include "data/ReadTyrrakProjectData.h"
 #include "engine/Engine.h"
 #include "platform/SDKFuc.h"
+#include "state/EventActionDataManage.h"
+#include "state/EventDataManage.h"
 #include "state/FileHelper.h"
+#include "state/GalaxyMapManage.h"
+#include "state/LoadLogInRewardData.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadAchievementManage.h"
+#include "state/ReadChestManage.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
 #include "state/TyrrakDataManage.h"
@@ -37,17 +48,28 @@ void BuildStartupScene(engine::Engine& engine) {
     data.addComponent<ReadAirshipData>();
     data.addComponent<ReadTyrrakData>();
     data.addComponent<ReadTyrrakProjectData>();
+    data.addComponent<ReadChestData>();
+    data.addComponent<ReadEventActionData>();
+    data.addComponent<ReadEventData>();
+    data.addComponent<ReadGalaxyMapData>();
 
     data.addComponent<ReadTextConfig>();
     data.addComponent<ReadDFData>();
     data.addComponent<PlanentDataMaganer>();
+    data.addComponent<ReadAchievementData>();
+    data.addComponent<LoadLogInRewardData>();
 
     data.addComponent<LoadPassedPlanetRecord>();
 
+    data.addComponent<ReadAchievementManage>();
     data.addComponent<TyrrakDataManage>();
     data.addComponent<UnlockDFManager>();
     data.addComponent<ReadSkillManage>();
     data.addComponent<ReadCounselorManage>();
+    data.addComponent<ReadChestManage>();
+    data.addComponent<EventActionDataManage>();
+    data.addComponent<EventDataManage>();
+    data.addComponent<GalaxyMapManage>();
 
     data.addComponent<PlayerDataManager>();
 }

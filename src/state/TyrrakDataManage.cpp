@@ -13,6 +13,7 @@
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadAchievementManage.h"
 #include "state/WriteReadDJsonData.h"
 
 TyrrakDataManage* TyrrakDataManage::_instance = nullptr;
@@ -186,6 +187,7 @@ bool TyrrakDataManage::UpProjectLevel(int _project_id) {
     const auto* project = ReadTyrrakProjectData::_instance->GetDataByID(_project_id);
     if (project && index < project->_buff_list.size()) AddBuff(project->_buff_list[index]);
     SaveData();
+    CheckAchievements();
     return true;
 }
 

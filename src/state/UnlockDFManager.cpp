@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
+#include "state/ReadAchievementManage.h"
 #include "state/TyrrakDataManage.h"
 #include "state/WriteReadDJsonData.h"
 #include "ui/EquipListManager.h"
@@ -92,6 +93,7 @@ void UnlockDFManager::SetUpDF(const std::string& key, int level) {
     } else if (!is_guide) {
         unlockDF_28ControllerList.push_back(&AddController(*row));
     }
+    CheckAchievements();
     RefreshEquipEffect();
 }
 

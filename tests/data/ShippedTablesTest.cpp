@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <pugixml.hpp>
 #include <set>
 #include <string>
 
 #include "data/PlanentDataMaganer.h"
+#include "data/ReadAchievementData.h"
 #include "data/ReadAirshipData.h"
 #include "data/ReadBuffData.h"
+#include "data/ReadChestData.h"
 #include "data/ReadCounselorData.h"
 #include "data/ReadDFData.h"
+#include "data/ReadEventActionData.h"
+#include "data/ReadEventData.h"
+#include "data/ReadGalaxyMapData.h"
 #include "data/ReadSkillData.h"
 #include "data/ReadTextConfig.h"
 #include "data/ReadTyrrakData.h"
@@ -21,29 +25,14 @@
 #include "engine/CapsuleCollider.h"
 #include "engine/Log.h"
 #include "engine/SphereCollider.h"
+#include "state/LoadLogInRewardData.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-struct ChestRow {
-    int type = 0;
-    std::vector<int> rewards;
-};
-
-// The chest table has no reader yet; its ids and rewards are read straight from the file.
-std::map<int, ChestRow> ShippedChests() {
-    pugi::xml_document document;
-    const auto path = testing_support::shippedAssets() / "Xml" / "宝箱表.xml";
-    EXPECT_TRUE(document.load_file(path.c_str()));
-    std::map<int, ChestRow> chests;
-    for (const auto row : document.child("root").children()) {
-        ChestRow chest{row.attribute("Type").as_int(), {}};
-        for (const auto item : SplitCell(row.attribute("Reward").value(), ';'))
-            chest.rewards.push_back(std::stoi(std::string(SplitCell(item, '|')[0])));
-        chests.emplace(row.attribute("ID").as_int(), chest);
-    }
-    return chests;
+bool HasChest(int id) {
+    return ReadChestData::_instance->GetDataByID(id) != nullptr;
 }
 
 class ShippedTables : public ::testing::Test {
@@ -115,13 +104,12 @@ TEST_F(ShippedTables, PlanetsFormGalaxiesLinkedInside) {
 }
 
 TEST_F(ShippedTables, PlanetsNameExistingBuffsChestsShipsAndTemplates) {
-    const auto chests = ShippedChests();
     const auto& planets = *PlanentDataMaganer::_instance;
     for (const auto& planet : planets.GetAllData()) {
         if (planet.Effect != 0) {
             EXPECT_NE(ReadBuffData::_instance->GetDataByID(planet.Effect), nullptr) << planet.ID;
         }
-        EXPECT_TRUE(chests.contains(planet.Box)) << planet.ID << " box " << planet.Box;
+        EXPECT_TRUE(HasChest(planet.Box)) << planet.ID << " box " << planet.Box;
         for (const auto* list : {&planet.SingleShipType, &planet.ShipGroupType, &planet.AirShip_Type,
                                  &planet.AirshipGroup_Type, &planet.WarShip_Type, &planet.TransportShip_Type})
             for (const auto& [ship, weight] : *list)
@@ -131,8 +119,7 @@ TEST_F(ShippedTables, PlanetsNameExistingBuffsChestsShipsAndTemplates) {
                 << planet.ID << " template " << templateId;
     }
     for (const auto& ship : ReadAirshipData::_instance->GetAllData())
-        for (const auto& [chest, weight] : ship.ChestID)
-            EXPECT_TRUE(chests.contains(chest)) << "ship " << ship.ID;
+        for (const auto& [chest, weight] : ship.ChestID) EXPECT_TRUE(HasChest(chest)) << "ship " << ship.ID;
 }
 
 TEST_F(ShippedTables, EveryPlanetHasItsModelAndInhabitantTemplates) {
@@ -195,19 +182,128 @@ TEST_F(ShippedTables, RowsNameExistingBuffsMissilesAndCards) {
     for (const auto& ship : ReadAirshipData::_instance->GetAllData())
         EXPECT_NE(ReadDFData::_instance->GetMissileDataById(ship.resID), nullptr) << "ship " << ship.ID;
 
-    // Card chests hold cards of their own collection.
-    for (const auto& [id, chest] : ShippedChests()) {
-        for (int reward : chest.rewards) {
-            if (chest.type == 3) {
-                EXPECT_NE(ReadDFData::_instance->GetData(reward), nullptr) << "chest " << id;
+    // Card chests hold cards of their own collection; gold multipliers name timed buffs; upgrade chests
+    // name equipment rows.
+    for (const auto& chest : ReadChestData::_instance->_data_list) {
+        EXPECT_GE(chest.Type, 1) << "chest " << chest.ID;
+        EXPECT_LE(chest.Type, 9) << "chest " << chest.ID;
+        EXPECT_LE(chest.Number[0], chest.Number[1]) << "chest " << chest.ID;
+        for (const auto& [reward, weight] : chest.Reward) {
+            if (IsCardChest(chest.Type) || chest.Type == 7) {
+                EXPECT_GT(weight, 0) << "chest " << chest.ID;
             }
-            if (chest.type == 8) {
-                EXPECT_NE(ReadSkillData::_instance->GetData(reward), nullptr) << "chest " << id;
+            if (chest.Type == 3 || chest.Type == 7) {
+                EXPECT_NE(ReadDFData::_instance->GetData(reward), nullptr) << "chest " << chest.ID;
             }
-            if (chest.type == 9) {
-                EXPECT_NE(ReadCounselorData::_instance->GetData(reward), nullptr) << "chest " << id;
+            if (chest.Type == 8) {
+                EXPECT_NE(ReadSkillData::_instance->GetData(reward), nullptr) << "chest " << chest.ID;
+            }
+            if (chest.Type == 9) {
+                EXPECT_NE(ReadCounselorData::_instance->GetData(reward), nullptr) << "chest " << chest.ID;
             }
         }
+        if (chest.Type == 4 || chest.Type == 5) {
+            const auto* buff = buffs->GetDataByID(chest.getChestReward());
+            ASSERT_NE(buff, nullptr) << "chest " << chest.ID;
+            EXPECT_GT(buff->Duration, 0) << "chest " << chest.ID;
+        }
+    }
+}
+
+TEST_F(ShippedTables, RewardsNameExistingChestsAndCards) {
+    // The fragment chests of the shop and the tutorial, and the boosts of the rewarded videos.
+    for (const int id : {3001, 3002, 8001, 8002, 9001, 9002}) EXPECT_TRUE(HasChest(id)) << id;
+    for (const int id : {3001, 3002, 3003}) {
+        const auto* boost = ReadBuffData::_instance->GetDataByID(id);
+        ASSERT_NE(boost, nullptr) << id;
+        EXPECT_GT(boost->Duration, 0) << id;
+    }
+
+    const auto& days = LoadLogInRewardData::_instance->LogInRewardDataDic;
+    for (const int day : {1, 2, 3, 4, 5, 6, 7, 30, 31}) {
+        ASSERT_TRUE(days.contains(day)) << "login day " << day;
+        const auto& rewards = days.at(day);
+        ASSERT_FALSE(rewards.Type.empty()) << "login day " << day;
+        for (size_t i = 0; i < rewards.Type.size(); ++i) {
+            const int code = rewards.Type[i];
+            const int value = rewards.Num[i];
+            if (code == 3 || code == 8 || code == 9) {
+                ASSERT_TRUE(HasChest(value)) << "login day " << day;
+                EXPECT_EQ(ReadChestData::_instance->GetDataByID(value)->Type, code) << "login day " << day;
+            } else if (code == 4) {
+                EXPECT_NE(ReadSkillData::_instance->GetData(value), nullptr) << "login day " << day;
+            } else if (code == 5) {
+                EXPECT_NE(ReadDFData::_instance->GetData(value), nullptr) << "login day " << day;
+            } else {
+                EXPECT_TRUE(code == 1 || code == 2) << "login day " << day;
+                EXPECT_GT(value, 0) << "login day " << day;
+            }
+        }
+    }
+
+    const auto& achievements = *ReadAchievementData::_instance;
+    std::set<int> types;
+    for (const auto& row : achievements.GetAllData()) {
+        types.insert(row.Type);
+        EXPECT_GT(row.Count, 0) << "achievement " << row.ID;
+        EXPECT_NE(row.Info_en.find("{0}"), std::string::npos) << "achievement " << row.ID;
+        EXPECT_TRUE(row.RewardType >= 1 && row.RewardType <= 3) << "achievement " << row.ID;
+        if (row.RewardType == 2) {
+            EXPECT_TRUE(HasChest(row.Reward)) << "achievement " << row.ID;
+        } else {
+            EXPECT_GT(row.Reward, 0) << "achievement " << row.ID;
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    for (const int type : types) {
+        int last = 0;
+        for (const auto* row : achievements.GetTypeData(type)) {
+            EXPECT_GT(row->Count, last) << "achievement " << row->ID << ": chains rise";
+            last = row->Count;
+        }
+    }
+}
+
+TEST_F(ShippedTables, EventsAndConstellationsNameExistingRows) {
+    for (const auto& planet : PlanentDataMaganer::_instance->GetAllData())
+        for (const int trigger : planet.Event_list)
+            if (trigger != 0) {
+                EXPECT_NE(ReadEventData::_instance->GetData(trigger), nullptr) << "planet " << planet.ID;
+            }
+    using namespace DataStruct::Event_Action_Type;
+    for (const auto& trigger : ReadEventData::_instance->GetAllData()) {
+        EXPECT_GE(trigger.Type, 1) << "trigger " << trigger.ID;
+        EXPECT_LE(trigger.Type, 11) << "trigger " << trigger.ID;
+        EXPECT_NE(ReadEventActionData::_instance->GetData(trigger.Action), nullptr)
+            << "trigger " << trigger.ID;
+    }
+    for (const auto& action : ReadEventActionData::_instance->GetAllData()) {
+        EXPECT_GE(action.button_type, 1) << "action " << action.ID;
+        EXPECT_LE(action.button_type, 6) << "action " << action.ID;
+        if (action.Action_type == UP_MISSILE_LEVEL) {
+            EXPECT_NE(ReadDFData::_instance->GetData(std::to_string(action.Action_number), 1), nullptr);
+        }
+        if (action.Action_type == UP_SKILL_LEVEL) {
+            EXPECT_NE(ReadSkillData::_instance->GetData(
+                          static_cast<DataStruct::Skill_Type>(action.Action_number), 1),
+                      nullptr);
+        }
+        if (action.Action_type == ADD_BUFF) {
+            EXPECT_NE(ReadBuffData::_instance->GetDataByID(action.Action_number), nullptr);
+        }
+    }
+
+    // One constellation per group of planets that the handbook numbers.
+    const auto& constellations = ReadGalaxyMapData::_instance->GetAllData();
+    ASSERT_EQ(constellations.size(), 6u);
+    for (size_t i = 0; i < constellations.size(); ++i) {
+        const auto& row = constellations[i];
+        EXPECT_EQ(row.ID, 1001 + static_cast<int>(i));
+        int planets = 0;
+        for (int number = 1; number <= 60; ++number)
+            planets += ReadGalaxyMapData::GetGalaxyID(number) == row.ID;
+        EXPECT_EQ(row.Number, planets) << "constellation " << row.ID;
+        EXPECT_NE(ReadBuffData::_instance->GetDataByID(row.Content), nullptr) << "constellation " << row.ID;
     }
 }
 

@@ -29,9 +29,11 @@ TEST(DataCheck, ListsEveryTableWithItsRows) {
     const auto run = Check(testing_support::shippedAssets());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* resource :
-         {"Xml/文本表", "Xml/Buff表", "Xml/飞船装备", "Xml/导弹资源表", "Xml/技能表", "Xml/顾问表",
-          "Xml/飞船表", "Xml/星球表", "Xml/飞机预制体", "Xml/Tyrrak表", "Xml/Tyrrak选项表",
-          "Json/AirshipEquip", "Json/SkillEquip", "Json/CounselorEquip"})
+         {"Xml/文本表",        "Xml/Buff表",      "Xml/飞船装备",        "Xml/导弹资源表",
+          "Xml/技能表",        "Xml/顾问表",      "Xml/飞船表",          "Xml/星球表",
+          "Xml/飞机预制体",    "Xml/Tyrrak表",    "Xml/Tyrrak选项表",    "Xml/宝箱表",
+          "Xml/成就表",        "Xml/事件触发表",  "Xml/事件行为表",      "Xml/图鉴表",
+          "Json/AirshipEquip", "Json/SkillEquip", "Json/CounselorEquip", "Json/LogInReward"})
         EXPECT_TRUE(std::regex_search(run.output,
                                       std::regex(std::string("(^|\n)") + resource + ": [1-9][0-9]* rows\n")))
             << resource << " missing from\n"

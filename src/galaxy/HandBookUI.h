@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+// The handbook's info page: airship weapons (type 1) or counselors (type 2).
+class HandBookUI : public engine::Component {
+public:
+    static HandBookUI* _instance;
+
+    int type = 0;
+    engine::ObjectHandle title;  // Text
+
+    ~HandBookUI() override;
+    void created() override;
+
+    void ShowLayer(int type);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "state/SaveJson.h"
+#include "state/WriteReadDJsonData.h"
+
+// Saves a state manager's record as its whole file and logs "SAVE DATA:" with the JSON text.
+template <class T>
+void SaveLogged(std::string_view file, const T& record) {
+    const std::string text = savejson::write(record).dump();
+    WriteReadDJsonData::_instance->ForceSaveJson(text, file);
+    engine::Log::info("SAVE DATA:" + text);
+}
