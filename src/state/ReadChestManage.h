@@ -34,7 +34,8 @@ struct ChestData {
 SAVE_JSON_RECORD(ChestData, OnceID, chest_ID, key, chest_type, reward_number, reward_multiple, reward_type,
                  reward_id, reward_list, target_time)
 
-// The chests the player owns, in arrival order, saved whole after every change.
+// The chests the player owns, in arrival order, saved whole after every change. A chest handed out by
+// pointer stays valid until the list next changes.
 class ReadChestManage : public engine::Component {
 public:
     static constexpr const char* kSaveFile = "ChestJsonData.json";
