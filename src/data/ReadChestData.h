@@ -14,7 +14,6 @@ struct ChestDataStruct {
     int ID = 0;
     std::string Key;  // "-1": a battle-drop chest, treated apart by the drop filters
     int Type = 0;     // chest type code; 3, 8 and 9 are the card chests
-    int Common = 0;
     int Time = 0;
     std::array<int, 2> Number{};  // least and greatest number of items
     IdWeightPairList Reward;      // (reward id, weight) in cell order

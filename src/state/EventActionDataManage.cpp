@@ -191,9 +191,3 @@ void EventActionDataManage::RemoveEventActionData(int id) {
     _eventActionDataList.erase(it);
     SaveEventActionData();
 }
-
-void EventActionDataManage::ClearLogData() {
-    _eventLogDataList.clear();
-    _completeLogData.clear();
-    SaveEventLogData();
-}

@@ -70,5 +70,4 @@ public:
     std::vector<EventActionData> GetEventActionCount();
     void RemoveEventActionData(int id);
     void LockEvent() { Is_Lock_Event = true; }
-    void ClearLogData();
 };

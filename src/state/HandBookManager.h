@@ -15,8 +15,6 @@ public:
     engine::ObjectHandle achievementGO;        // holds the AchievementLayer
     engine::ObjectHandle achievementRedPoint;  // shown while an achievement can be claimed
     engine::ObjectHandle MainCavanse;          // the main screen's canvas object
-    engine::ObjectHandle selfCarmea;
-    engine::ObjectHandle selfCanvas;
 
     ~HandBookManager() override;
     void created() override;
