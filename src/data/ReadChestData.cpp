@@ -1,5 +1,6 @@
 #include "data/ReadChestData.h"
 
+#include <limits>
 #include <optional>
 
 #include "data/DataStruct.h"
@@ -99,7 +100,8 @@ bool IsCardChest(int chestType) {
 }
 
 int ChestDataStruct::GetNumber() const {
-    return engine::Engine::current().random().rangeInt(Number[0], Number[1] + 1);
+    const int most = Number[1] < std::numeric_limits<int>::max() ? Number[1] + 1 : Number[1];
+    return engine::Engine::current().random().rangeInt(Number[0], most);
 }
 
 std::vector<int> ChestDataStruct::GetRewards(bool isAll) const {

@@ -81,7 +81,9 @@ void EventActionData::InitActionData(int id) {
 int EventActionData::GetRemainingTime() const {
     // An unreadable start counts as long ago.
     const double elapsed = SecondsSinceLocalTime(start_time).value_or(duration);
-    return std::max(0, duration - static_cast<int>(std::trunc(elapsed)));
+    // A clock set back counts as no time passed.
+    const double left = static_cast<double>(duration) - std::trunc(std::max(elapsed, 0.0));
+    return static_cast<int>(std::clamp(left, 0.0, static_cast<double>(std::max(duration, 0))));
 }
 
 void EventActionData::GetButtonReward() const {

@@ -135,9 +135,10 @@ std::optional<ChestData> ReadChestManage::MakeChest(int id, bool countDrops) {
     if (countDrops && row->Key == "-1") {
         auto& prefs = engine().prefs();
         const int drops = prefs.getInt(kDropsToday);
-        const int n = drops <= 0 ? 1 : drops + 1;
+        // A stored count out of range starts the day afresh or stays at its top; it never wraps.
+        const int n = drops <= 0 ? 1 : drops == std::numeric_limits<int>::max() ? drops : drops + 1;
         prefs.setInt(kDropsToday, n);
-        wait = std::min(kDropWaitStep * n, kDropWaitMax);
+        wait = static_cast<int>(std::min<int64_t>(int64_t{kDropWaitStep} * n, kDropWaitMax));
     }
     chest.target_time = LocalTimeTextIn(wait);
     return chest;

@@ -2,6 +2,7 @@
 // saved, and opened with their grants.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ TEST(OwnedChests, BattleDropsWaitLongerEachTimeOfTheDayAndAgainAfterTheReset) {
 
     game.engine().prefs().setInt("CommonChestData", 0);  // the hub's new-day reset
     EXPECT_EQ(Chests().AddCommonChest(311)->RemainingTime(), 300);
+
+    // A stored count at its top stays there: the wait neither wraps nor shrinks.
+    game.engine().prefs().setInt("CommonChestData", std::numeric_limits<int>::max());
+    EXPECT_EQ(Chests().AddCommonChest(311)->RemainingTime(), 1800);
+    EXPECT_EQ(game.engine().prefs().getInt("CommonChestData"), std::numeric_limits<int>::max());
 }
 
 TEST(OwnedChests, AnEmptyRollQueuesNothingAndCountsNoDrop) {

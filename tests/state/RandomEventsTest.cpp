@@ -97,7 +97,9 @@ TEST(RandomEvents, TimedEventsRunOutAndButtonsPayOrCost) {
     EXPECT_NE(list.toastPlanet, 0);
     game.test.clock().advance(29);
     EXPECT_EQ(Events()._eventActionDataList[1].GetRemainingTime(), 1);
-    game.test.clock().advance(1);
+    game.test.clock().setLocal(game.test.clock().localNow().addSeconds(-3600));  // set back an hour
+    EXPECT_EQ(Events()._eventActionDataList[1].GetRemainingTime(), 30) << "never more than its time";
+    game.test.clock().setLocal(game.test.clock().localNow().addSeconds(3601));
     EXPECT_EQ(PendingIds(), (std::vector<int>{21}));
 
     auto& wallet = *PlayerDataManager::_instance;
