@@ -19,8 +19,12 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "state/EventActionDataManage.h"
+#include "state/EventDataManage.h"
+#include "state/GalaxyMapManage.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/RSAEncryption.h"
+#include "state/ReadChestManage.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
 #include "state/SaveJson.h"
@@ -53,6 +57,10 @@ void parseAsRecords(std::string_view text) {
     parseAs<std::vector<SkillSaveData>>(text);
     parseAs<std::vector<CounselorSaveData>>(text);
     parseAs<std::vector<DFJsonDataStruct>>(text);
+    parseAs<std::vector<ChestData>>(text);
+    parseAs<std::vector<EventActionData>>(text);
+    parseAs<std::vector<EventSaveData>>(text);
+    parseAs<GalaxyMapSaveData>(text);
 }
 
 // A data folder of its own, emptied before each input so kept-aside files do not pile up, and removed at
