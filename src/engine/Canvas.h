@@ -10,6 +10,7 @@ namespace engine {
 // (Component::setEnabled) and its object is active.
 class Canvas : public Component {
 public:
+    float scaleFactor = 1.0f;  // the widgets' scale on the screen
     std::shared_ptr<Component> clone() const override { return std::make_shared<Canvas>(*this); }
 };
 

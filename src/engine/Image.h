@@ -14,6 +14,7 @@ class Image : public Component {
 public:
     std::string sprite;
     glm::vec4 color{1.0f};
+    std::string material;  // the shading by name; empty: the default
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1].

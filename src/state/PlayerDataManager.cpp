@@ -354,11 +354,15 @@ void PlayerDataManager::StopOfflineTime() {
     offlineStamp_.reset();
 }
 
+void PlayerDataManager::StampOfflineTime() {
+    offline_time = StampText(engine().clock().localNow());
+    engine().prefs().setString("OfflineTime", offline_time);
+}
+
 engine::Routine PlayerDataManager::OfflineStampRoutine() {
     co_await engine::WaitSeconds{kOfflineStampPeriod};
     while (true) {
-        offline_time = StampText(engine().clock().localNow());
-        engine().prefs().setString("OfflineTime", offline_time);
+        StampOfflineTime();
         if (LoadPassedPlanetRecord::_instance) LoadPassedPlanetRecord::_instance->AddGalaxyOccupyTime(5);
         // Past midnight the running game starts the new day, as a new start would.
         if (TodayNumber() > StoredNumber<int64_t>("LastDay", lastTime).value_or(0)) {

@@ -80,6 +80,8 @@ public:
     double ComputeOffLine() const;
     void StarOfflineTime();
     void StopOfflineTime();
+    // Saves the current local time as the offline stamp.
+    void StampOfflineTime();
 
     // Loads "MainScene"; called once, 2 s after the hub is created.
     void LoadingMainScene();

@@ -15,6 +15,8 @@
 #include "data/ReadTyrrakData.h"
 #include "data/ReadTyrrakProjectData.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "platform/SDKFuc.h"
 #include "state/EventActionDataManage.h"
 #include "state/EventDataManage.h"
@@ -30,6 +32,7 @@
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
 #include "state/WriteReadDJsonData.h"
+#include "ui/Loading.h"
 #include "ui/MainScene.h"
 
 void BuildStartupScene(engine::Engine& engine) {
@@ -72,6 +75,19 @@ void BuildStartupScene(engine::Engine& engine) {
     data.addComponent<GalaxyMapManage>();
 
     data.addComponent<PlayerDataManager>();
+
+    // The loading screen, after the text table it reads.
+    engine::GameObject& screen = engine.createObject("Loading");
+    auto& loading = screen.addComponent<Loading>();
+    engine::GameObject& bar = engine.createObject("schedule", &screen);
+    bar.addComponent<engine::Image>().setFillAmount(0);
+    loading.schedule = bar.handle();
+    for (auto [field, name] :
+         {std::pair{&Loading::loadtext, "loadtext"}, std::pair{&Loading::loadtext2, "loadtext2"}}) {
+        engine::GameObject& text = engine.createObject(name, &screen);
+        text.addComponent<engine::Text>();
+        loading.*field = text.handle();
+    }
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -21,7 +21,8 @@ class Engine;
 //      buffs and the handbook record
 //   6. the hub, last: when it starts it takes the managers' singletons and restores the player's state;
 //      2 s after it is created it loads "MainScene"
-// The platform-services object comes before the start-up object, so analytics are up when the hub starts.
+// The platform-services object comes before the start-up object, so analytics are up when the hub starts;
+// the loading screen comes after it, so the text table is loaded when the screen starts.
 void BuildStartupScene(engine::Engine& engine);
 
 // Registers "StartScene" and "MainScene" with the engine.

@@ -6,10 +6,14 @@
 
 #include "battle/PlanetView.h"
 #include "battle/StageManager.h"
+#include "data/NextPlanetToConquer.h"
 #include "data/PlanentDataMaganer.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/InputTimeline.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
+#include "galaxy/Galaxy3D.h"
 #include "rewards/BoxPlaneList.h"
 #include "rewards/DistanceResult.h"
 #include "state/LoadPassedPlanetRecord.h"
@@ -19,7 +23,8 @@
 #include "state/StartupScene.h"
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
-#include "ui/SuccessPanel.h"
+#include "ui/Loading.h"
+#include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
 
 namespace {
@@ -39,6 +44,7 @@ void HeadlessPlayer::Say(const std::string& line) {
 }
 
 void HeadlessPlayer::update(float) {
+    WatchLoading();
     const PlayerDataManager* hub = PlayerDataManager::_instance;
     if (!hub || !hub->hasStarted()) return;
     if (!seenHub_) {
@@ -58,6 +64,27 @@ void HeadlessPlayer::update(float) {
     WatchRank();
     WatchBattle();
     WatchPopups();
+    WatchVictory();
+}
+
+void HeadlessPlayer::WatchLoading() {
+    if (leftLoading_) return;
+    if (!seenLoading_) {
+        const engine::GameObject* screen = engine().find("Loading");
+        const auto* loading = screen ? screen->getComponent<Loading>() : nullptr;
+        const auto* tip = loading ? engine::componentOf<engine::Text>(loading->loadtext2) : nullptr;
+        if (!tip || tip->text.empty()) return;
+        seenLoading_ = true;
+        loadingBar_ = loading->schedule;
+        Say("loading: " + tip->text);
+    }
+    if (const auto* bar = engine::componentOf<engine::Image>(loadingBar_)) {
+        loadingFill_ = bar->fillAmount();
+        return;
+    }
+    leftLoading_ = true;
+    Say("main scene loaded; the loading bar stood at " +
+        std::to_string(static_cast<int>(loadingFill_ * 100)) + "%");
 }
 
 void HeadlessPlayer::WatchWallet() {
@@ -89,13 +116,11 @@ void HeadlessPlayer::WatchRank() {
 }
 
 void HeadlessPlayer::AnswerPopup(Popup& popup, const engine::GameObject* window, const std::string& seen,
-                                 std::function<engine::Button*()> answer) {
+                                 std::function<void()> answer) {
     const bool showing = window && window->activeInHierarchy();
     if (showing && !popup.showing) {
         Say(seen);
-        invoke("answer " + seen, kLookAtPopup, [answer = std::move(answer)] {
-            if (engine::Button* button = answer()) button->click();
-        });
+        invoke("answer " + seen, kLookAtPopup, std::move(answer));
     }
     popup.showing = showing;
 }
@@ -110,23 +135,42 @@ void HeadlessPlayer::WatchPopups() {
             [] {
                 const auto* plane = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
                 const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
-                return list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr;
+                if (auto* collect = list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr)
+                    collect->click();
             });
     }
-    if (const UIScene* scene = UIScene::_instence) {
-        const engine::GameObject* panel = scene->SuccessPanel.get();
-        AnswerPopup(successPopup_, panel, "victory: on to the next planet", [] {
-            const auto* window = UIScene::_instence ? UIScene::_instence->SuccessPanel.get() : nullptr;
-            const auto* success = window ? window->getComponent<SuccessPanel>() : nullptr;
-            return success ? engine::componentOf<engine::Button>(success->NextButton) : nullptr;
-        });
-    }
     if (const DistanceResult* summary = DistanceResult::_instance) {
-        AnswerPopup(summaryPopup_, summary->Panel.get(),
-                    "flight summary: " + std::to_string(summary->totalReward) + " gold for the approach", [] {
-                        return DistanceResult::_instance
-                                   ? engine::componentOf<engine::Button>(DistanceResult::_instance->CloseBtn)
-                                   : nullptr;
+        AnswerPopup(
+            summaryPopup_, summary->Panel.get(),
+            "flight summary: " + std::to_string(summary->totalReward) + " gold for the approach", [] {
+                if (!DistanceResult::_instance) return;
+                if (auto* close = engine::componentOf<engine::Button>(DistanceResult::_instance->CloseBtn))
+                    close->click();
+            });
+    }
+}
+
+void HeadlessPlayer::WatchVictory() {
+    UIManagerData* flow = UIManagerData::Instence;
+    if (!flow) return;
+    AnswerPopup(victoryPanel_, flow->NextPlanetRoot.get(),
+                "victory panel: planet " + std::to_string(flow->LastPlanetID) + " conquered", [] {});
+    AnswerPopup(nextButton_, flow->NextButton.get(), "victory: on to the next planet", [this] {
+        UIManagerData* flow = UIManagerData::Instence;
+        auto* next = flow ? engine::componentOf<engine::Button>(flow->NextButton) : nullptr;
+        if (!next || !next->click()) return;
+        if (flow->LastPlanetID < UIManagerData::kLastChainedPlanet && PlanentDataMaganer::_instance)
+            Say("next planet: " + std::to_string(PlanentDataMaganer::_instance->used_planet_data->ID));
+    });
+    if (const Galaxy3D* map = Galaxy3D::_instance; map && !map->openings.empty()) {
+        AnswerPopup(conquestMap_, &map->gameObject(),
+                    "conquest map: galaxy " + std::to_string(map->openings.back().galaxy), [this] {
+                        const PlanentDataMaganer* planets = PlanentDataMaganer::_instance;
+                        if (!Galaxy3D::_instance || !planets) return;
+                        const int next = NextPlanetToConquer(*planets, planets->last_planet_id);
+                        if (next <= 0) return;
+                        Say("next planet: " + std::to_string(next) + ", chosen on the conquest map");
+                        Galaxy3D::_instance->ConquerPlanet(next);
                     });
     }
 }

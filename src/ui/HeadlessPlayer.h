@@ -48,14 +48,15 @@ private:
     void WatchWallet();
     void WatchDay();
     void WatchRank();
-    // A window a player answers: when it shows, says `seen` and presses the button `answer` gives after a
-    // short look.
+    // A window a player answers: when it shows, says `seen` and runs `answer` after a short look.
     struct Popup {
         bool showing = false;
     };
     void AnswerPopup(Popup& popup, const engine::GameObject* window, const std::string& seen,
-                     std::function<engine::Button*()> answer);
+                     std::function<void()> answer);
+    void WatchLoading();
     void WatchPopups();
+    void WatchVictory();
     void WatchBattle();
 
     std::ostream& out_;
@@ -66,7 +67,14 @@ private:
     int rank_ = 0;
     Popup offlinePopup_;
     Popup summaryPopup_;
-    Popup successPopup_;
+    Popup victoryPanel_;
+    Popup nextButton_;
+    Popup conquestMap_;
+    // The loading screen: its bar while it shows, and whether it was seen.
+    engine::ObjectHandle loadingBar_;
+    float loadingFill_ = 0;
+    bool seenLoading_ = false;
+    bool leftLoading_ = false;
     // The battle as last seen.
     int stage_ = 0;
     int planet_ = 0;

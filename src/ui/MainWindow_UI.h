@@ -1,20 +1,103 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
-// The main window: its animators and the flags through which pop-ups and layers coordinate.
+namespace engine {
+class Animator;
+}
+
+// The main window: the flags through which pop-ups, layers and the tutorial coordinate, the animators of
+// every interface transition, the pop-up mask, the rewarded-video wait overlay, the red points and the
+// per-frame refresh of the title-rank buttons and the bottom bar.
 class MainWindow_UI : public engine::Component {
 public:
     static MainWindow_UI* _MainWindow_UI;
+    // The material of buttons that are not greyed out.
+    static constexpr const char* kNormalMaterial = "Sprites/Default";
 
-    engine::ObjectHandle Updata_An;   // Animator; layer 5: "NewItem" / "NoNewItem" of the upgrade button
-    engine::ObjectHandle Canvas_An;   // Animator of the main canvas
-    engine::ObjectHandle Box_Mask;    // the pop-up mask
+    // The states and lengths of an animation set, added to objects that lack an animator.
+    struct AnimatorController {
+        std::vector<std::pair<std::string, double>> states;
+        void applyTo(engine::Animator& animator) const;
+    };
+
     bool is_OpenOtherWindow = false;  // a pop-up or full-screen layer is open over the main screen
     bool is_inMainLayer = true;       // the main screen is the top layer
-    bool is_Settlement = false;       // a victory is being settled: set until the success panel closes
+    bool is_Settlement = false;       // a victory is being settled: set until the panel is left
+    bool is_upgrad = false;           // some title-rank project is affordable
+    bool is_skip = false;             // the ad failure notice has appeared and may be tapped away
+    bool isMove = false;              // a chest is flying into the chest bar
+    bool isRemove = false;            // a chest icon is shrinking away
+    bool is_removeCd = false;
+
+    engine::ObjectHandle Canvas_An;  // Animator of the main canvas
+    engine::ObjectHandle Updata_An;  // Animator of the upgrade button group and the shop and handbook buttons
+    engine::ObjectHandle BG_An;      // Animator of the background
+    AnimatorController ButtonAnimtor;  // the shared press animation ("Click")
+    engine::ObjectHandle Box_Mask;     // the pop-up mask
+    engine::ObjectHandle AD_Mask;  // the rewarded-video overlay (with an Animator), its waiting and failure
+    engine::ObjectHandle Wait_AD;  // children
+    engine::ObjectHandle AD_Failed;
+    std::string gray = "UI/Gray";  // the material of greyed-out buttons
+    // Red points: 0 achievements, 1 new upgrade items, 2 free wheel spin.
+    std::array<engine::ObjectHandle, 3> redList;
+
+    bool is_playNoAction = true;  // "AllowUpdate" has not been played yet
+    bool is_playAlowAction = false;
+    int allowUpGradeNumber = -1;  // the affordable count shown last
+    bool is_guide = true;
+    // Development builds only: the developer keys (M the skill list, Q the victory).
+    bool developerKeys = false;
 
     ~MainWindow_UI() override;
     void created() override;
+    void started() override;
+    void update(float deltaTime) override;
+    void onKey(engine::Key key) override;
+
+    // The rewarded-video overlay: waiting, turned into its failure notice, tapped away.
+    void ADLoad();
+    void ADFailed();
+    void ADFailedClick();
+    // The notice's animation events: it has appeared; "ADEnd" is over.
+    void ADNoticeShown();
+    void ADNoticeGone();
+
+    void BuffTipAn();
+    void StarAnimtor();
+    void CheckRedPoint();
+    // The "new" badge of the upgrade button, shown only while no rank upgrade is affordable.
+    void SetNewPriceShow(bool show);
+    // The main camera's screen position of a scene point.
+    glm::vec2 WordPointToUI(const glm::vec3& point) const;
+
+    void ShowSkillListAni();
+    void ShowSkillList();
+    void HideSkillList();
+    void ShowHandBookAni();
+    void ShowHandBook();
+    void HideHandBook();
+    void ShowShopAni();
+    void ShowShop();
+    void HideShop();
+    // Hides the seven backgrounds of the second skill bar.
+    void LookAllSkill();
+    void ReFrushSkill();
+    void SkillIsLook() {}
+    void JumpStage();
+    void ChangeSkillButton(bool is_up);
+
+private:
+    void RefreshRankButtons();
+    void SetSkillListY(float y);
+    bool OldVersionPlayer() const;
+
+    int shownProject_ = -1;  // the project whose icon and level the upgrade button shows
+    int shownLevel_ = -1;
 };

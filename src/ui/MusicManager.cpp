@@ -4,8 +4,16 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Preferences.h"
 
 MusicManager* MusicManager::instance = nullptr;
+
+namespace {
+
+constexpr const char* kMusicVolumeKey = "BGMusicV";
+constexpr const char* kEffectVolumeKey = "EFMusicV";
+
+}  // namespace
 
 MusicManager::~MusicManager() {
     if (instance == this) instance = nullptr;
@@ -17,6 +25,25 @@ void MusicManager::created() {
     for (auto& source : pool_) source = &gameObject().addComponent<engine::AudioSource>();
     music_ = &gameObject().addComponent<engine::AudioSource>();
     music_->loop = true;
+    engine::Preferences& prefs = engine().prefs();
+    if (prefs.hasKey(kMusicVolumeKey)) music_->volume = prefs.getFloat(kMusicVolumeKey);
+    if (prefs.hasKey(kEffectVolumeKey)) ApplyEffectVolume(prefs.getFloat(kEffectVolumeKey));
+}
+
+void MusicManager::ApplyEffectVolume(float value) {
+    oneShot_->volume = value;
+    for (engine::AudioSource* source : pool_) source->volume = value;
+}
+
+void MusicManager::SetBGMusicVolume(float value) {
+    if (!instance) return;
+    instance->music_->volume = value;
+    instance->engine().prefs().setFloat(kMusicVolumeKey, value);
+}
+
+void MusicManager::SetEFMusicVolume(float value) {
+    ApplyEffectVolume(value);
+    engine().prefs().setFloat(kEffectVolumeKey, value);
 }
 
 void MusicManager::PlaySound(std::string_view soundPath) {

@@ -10,7 +10,9 @@ class AudioSource;
 }
 
 // The game's sound service: the shared one-shot source, five pooled sources for sounds that are stopped
-// or timed, and the looping background music.
+// or timed, and the looping background music. The sources exist from its creation, so sounds asked for
+// by components that start before it play too; the stored volumes ("BGMusicV" music, "EFMusicV" effects,
+// 0 to 1) are applied then, and the sources keep the default volume while a key is absent.
 class MusicManager : public engine::Component {
 public:
     static MusicManager* instance;
@@ -32,6 +34,10 @@ public:
     void PlaySoundByTime(std::string_view soundPath, float duration);
     // Replaces the looping background music; no sound manager in the scene plays nothing.
     static void PlayMusic(std::string_view musicPath);
+    // Sets and stores the music volume.
+    static void SetBGMusicVolume(float value);
+    // Sets and stores the volume of the one-shot and the pooled sources.
+    void SetEFMusicVolume(float value);
 
     const engine::AudioSource& oneShot() const { return *oneShot_; }
     const std::array<engine::AudioSource*, kPoolSize>& pool() const { return pool_; }
@@ -39,6 +45,7 @@ public:
 
 private:
     engine::AudioSource* PlayPooled(std::string_view soundPath, bool loop);
+    void ApplyEffectVolume(float value);
 
     engine::AudioSource* oneShot_ = nullptr;
     std::array<engine::AudioSource*, kPoolSize> pool_{};

@@ -54,7 +54,9 @@ inline constexpr std::string_view kTexts = R"(<Root><Stage>
 <row ID="string_1" Chinese="一" English="Tip 1"/><row ID="string_2" Chinese="二" English="Tip 2"/>
 <row ID="string_3" Chinese="三" English="Tip 3"/><row ID="string_4" Chinese="四" English="Tip 4"/>
 <row ID="string_5" Chinese="五" English="Tip 5"/>
-</Lost></Root>)";
+</Lost><UI>
+<row ID="to_next_plant" Chinese="前往下一个星球" English="Next planet"/>
+</UI></Root>)";
 
 inline testing_support::TestEngine::Options InLanguage(engine::SystemLanguage language) {
     testing_support::TestEngine::Options options;

@@ -6,15 +6,18 @@
 
 #include "battle/BattleGame.h"
 #include "battle/StageDataStruct.h"
+#include "data/NextPlanetToConquer.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "galaxy/Galaxy3D.h"
 #include "tutorial/Guide.h"
 #include "ui/MusicManager.h"
-#include "ui/SuccessPanel.h"
+#include "ui/UIManagerData.h"
 
 namespace {
 
 using battle_game::BattleGame;
+using battle_game::Shown;
 
 constexpr const char* kMainMusic = "音乐音效/音乐/主界面";
 
@@ -170,13 +173,13 @@ TEST(BattleStart, AStartWithNoPlanetUnderAttackAttacksTheNextPlanetToConquer) {
 }
 
 // A victory records the planet once, and the panel's button starts the next battle: the next id for the
-// first planets, the next planet to conquer from 1004 on.
-TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelStartsTheNextPlanet) {
+// first planets; from 1004 on the conquest map opens, where the next planet to conquer is picked.
+TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelLeadsToTheNextPlanet) {
     struct Case {
         const char* name;
         std::vector<std::string> passedBefore;
         int conquered;
-        int inUseAfterVictory;  // 0: chosen when the panel closes
+        int inUseAfterVictory;  // 0: chosen on the conquest map
         int next;
     };
     const Case cases[] = {
@@ -185,7 +188,6 @@ TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelStartsTheNextPlanet) {
         {"from 1004 the successor", {"1001", "1002", "1003"}, 1004, 0, 1005},
         {"at a galaxy's end the next galaxy", {"1001", "1002", "1003", "1004"}, 1005, 0, 1006},
         {"a passed successor is skipped", {"1005"}, 1004, 0, 1001},
-        {"all passed: the first planet again", {"1001", "1002", "1003", "1004", "1005"}, 1006, 0, 1001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,14 +208,20 @@ TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelStartsTheNextPlanet) {
             EXPECT_EQ(game.display().state, Stage_Type::Distance);
         }
         EXPECT_TRUE(MainWindow_UI::_MainWindow_UI->is_Settlement);
-        engine::GameObject& panel = *UIScene::_instence->SuccessPanel.get();
-        ASSERT_TRUE(panel.activeSelf());
 
-        game.frame();
-        ASSERT_TRUE(
-            engine::componentOf<engine::Button>(panel.getComponent<SuccessPanel>()->NextButton)->click());
-        EXPECT_FALSE(panel.activeSelf());
+        UIManagerData& flow = *UIManagerData::Instence;
+        game.run(5.05);
+        ASSERT_TRUE(Shown(flow.NextPlanetRoot));
+        ASSERT_TRUE(engine::componentOf<engine::Button>(flow.NextButton)->click());
         EXPECT_FALSE(MainWindow_UI::_MainWindow_UI->is_Settlement);
+        if (c.inUseAfterVictory == 0) {
+            game.run(0.6);  // the fade to the map
+            Galaxy3D& map = *Galaxy3D::_instance;
+            ASSERT_TRUE(map.isShowing());
+            map.ConquerPlanet(NextPlanetToConquer(game.planets(), game.planets().last_planet_id));
+        }
+        game.run(0.6);  // the panel's closing animation
+        EXPECT_FALSE(Shown(flow.NextPlanetRoot));
         EXPECT_EQ(game.planetInUse(), c.next);
         EXPECT_FALSE(game.ship().bGameOver);
         const auto record = SavedRecord(game);

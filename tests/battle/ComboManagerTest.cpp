@@ -43,6 +43,7 @@ struct ComboScene {
 
 TEST(ComboManager, ShowAndClosePlayOnTheCanvasComboLayerOnlyWhenTheyChangeIt) {
     ComboScene s;
+    const size_t before = s.canvas->plays().size();  // the main window's own entry
     s.combo->CloseCombo();
     s.combo->ShowCombo();
     s.combo->ShowCombo();
@@ -50,7 +51,9 @@ TEST(ComboManager, ShowAndClosePlayOnTheCanvasComboLayerOnlyWhenTheyChangeIt) {
     s.combo->CloseCombo();
     s.combo->CloseCombo();
     EXPECT_FALSE(s.combo->isShow);
-    EXPECT_EQ(s.canvas->plays(),
+    const std::vector<engine::Animator::PlayRecord> plays(
+        s.canvas->plays().begin() + static_cast<long>(before), s.canvas->plays().end());
+    EXPECT_EQ(plays,
               (std::vector<engine::Animator::PlayRecord>{{14, "ShowCombo", 0}, {14, "CloseCombo", 0}}));
 }
 

@@ -139,15 +139,23 @@ std::vector<std::string> Matches(const ProgramRun& run, const std::string& patte
     return found;
 }
 
-TEST(HeadlessRun, TappingConquersPlanetAfterPlanetAndTheNextRunGoesOnFromTheNextOne) {
+TEST(HeadlessRun, TappingConquersTheChainedPlanetsThenTheMapsPickAndTheNextRunGoesOnFromIt) {
     const testing_support::TemporaryFolder root;
     const fs::path data = root.path() / "data";
-    const ProgramRun first = Play(data, "--seconds 70 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    const ProgramRun first = Play(data, "--seconds 220 --taps-per-second 6 --now 2026-03-14T09:00:00");
     ASSERT_TRUE(first.summary);
-    EXPECT_GE(first.summary->passed, 2);
-    EXPECT_EQ(Matches(first, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"),
-              (std::vector<std::string>{"1001", "1002"}));
-    EXPECT_EQ(Matches(first, "shield layer broken, 0 left").size(), 2u);
+    EXPECT_EQ(first.summary->passed, 4);
+    EXPECT_EQ(Matches(first, "loading: .+").size(), 1u);
+    EXPECT_EQ(Matches(first, "main scene loaded; the loading bar stood at ([0-9]+)%"),
+              std::vector<std::string>{"39"});
+    const std::vector<std::string> chain{"1001", "1002", "1003", "1004"};
+    EXPECT_EQ(Matches(first, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"), chain);
+    EXPECT_EQ(Matches(first, "victory panel: planet ([0-9]+) conquered"), chain);
+    EXPECT_EQ(Matches(first, "next planet: ([0-9]+)"), (std::vector<std::string>{"1002", "1003", "1004"}));
+    EXPECT_EQ(Matches(first, "conquest map: galaxy ([0-9]+)"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Matches(first, "next planet: ([0-9]+), chosen on the conquest map"),
+              std::vector<std::string>{"1005"});
+    EXPECT_EQ(Matches(first, "shield layer broken, 0 left").size(), 4u);
 
     const ProgramRun second = Play(data, "--seconds 5 --now 2026-03-14T09:05:00");
     ASSERT_TRUE(second.summary);

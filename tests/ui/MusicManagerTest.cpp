@@ -85,4 +85,57 @@ TEST(MusicManager, MusicReplacesTheMusicAndLoops) {
     EXPECT_EQ(s.Busy(), 0);
 }
 
+TEST(MusicManager, StoredVolumesApplyAtCreationAndEachSetterReachesOnlyItsSources) {
+    struct Case {
+        const char* name;
+        bool storedMusic;
+        bool storedEffects;
+        float music;    // volume of the music source after creation
+        float effects;  // of the one-shot and pooled sources
+    };
+    const Case cases[] = {
+        {"nothing stored: the default", false, false, 1.0f, 1.0f},
+        {"music only", true, false, 0.25f, 1.0f},
+        {"both", true, true, 0.25f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        if (c.storedMusic) test.engine().prefs().setFloat("BGMusicV", 0.25f);
+        if (c.storedEffects) test.engine().prefs().setFloat("EFMusicV", 0.5f);
+        auto& music = test.engine().createObject("MusicManager").addComponent<MusicManager>();
+        EXPECT_FLOAT_EQ(music.music().volume, c.music);
+        EXPECT_FLOAT_EQ(music.oneShot().volume, c.effects);
+        for (const engine::AudioSource* source : music.pool()) EXPECT_FLOAT_EQ(source->volume, c.effects);
+    }
+
+    SoundScene s;
+    s.music->SetEFMusicVolume(0.3f);
+    EXPECT_FLOAT_EQ(s.music->oneShot().volume, 0.3f);
+    for (const engine::AudioSource* source : s.music->pool()) EXPECT_FLOAT_EQ(source->volume, 0.3f);
+    EXPECT_FLOAT_EQ(s.music->music().volume, 1.0f);
+    MusicManager::SetBGMusicVolume(0.7f);
+    EXPECT_FLOAT_EQ(s.music->music().volume, 0.7f);
+    EXPECT_FLOAT_EQ(s.music->oneShot().volume, 0.3f);
+    EXPECT_FLOAT_EQ(s.test.engine().prefs().getFloat("EFMusicV"), 0.3f);
+    EXPECT_FLOAT_EQ(s.test.engine().prefs().getFloat("BGMusicV"), 0.7f);
+}
+
+TEST(MusicManager, APooledOneShotDoesNotLoopOnASourceALoopUsedBefore) {
+    SoundScene s;
+    engine::AudioSource* looped = s.music->PlaySoundLoop(kHum);
+    looped->stop();
+    EXPECT_EQ(s.music->PlaySoundA(kShot), looped);
+    s.test.engine().runFor(1.1);
+    EXPECT_FALSE(looped->isPlaying()) << "the one-shot ended with its clip";
+}
+
+TEST(MusicManager, SoundsAskedForBeforeItStartsFindTheirSources) {
+    SoundScene s;
+    ASSERT_FALSE(s.music->hasStarted());
+    MusicManager::PlaySound(kShot);
+    EXPECT_NE(s.music->PlaySoundA(kShot), nullptr);
+    EXPECT_EQ(s.music->oneShot().played().size(), 1u);
+}
+
 }  // namespace

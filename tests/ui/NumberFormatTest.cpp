@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "engine/Log.h"
 #include "ui/UIManagerData.h"
 
 namespace {
@@ -42,6 +44,32 @@ TEST(UnitConversion2, ShortensAmountsAbove10000ToWholeQuotients) {
         {2.5e9f, "2B"},   {1.2345e15f, "1234T"}, {1e20f, "10000T"},  {1e7f, "10M"},
     };
     for (const auto& c : cases) EXPECT_EQ(UIManagerData::UnitConversion2(c.amount), c.text) << c.amount;
+}
+
+TEST(ToDate, FormatsCountDownsByTypeWrappingAtADay) {
+    struct TimeCase {
+        float seconds;
+        int type;
+        const char* text;
+    };
+    const TimeCase cases[] = {
+        {-5, 2, "00:00"},        // negative counts as 0
+        {59.9f, 2, "00:59"},     // fractions are dropped
+        {3725, 2, "02:05"},      // minutes of the hour
+        {3725, 1, "01:02"},      // hours and minutes
+        {3725, 0, "01:02:05"},   //
+        {90000, 0, "01:00:00"},  // a day or more wraps
+        {3725, 7, "01:02:05"},   // an unknown type logs and gives the full form
+    };
+    engine::LogCapture log;
+    for (const auto& c : cases)
+        EXPECT_EQ(UIManagerData::ToDate(c.seconds, c.type), c.text) << c.seconds << " type " << c.type;
+    EXPECT_EQ(log.count("类型错误"), 1);
+}
+
+TEST(ToSeconds, RoundsHalvesToTheEvenNeighbour) {
+    const std::pair<double, float> cases[] = {{2.5, 2}, {3.5, 4}, {2.4, 2}, {2.6, 3}, {0, 0}};
+    for (const auto& [span, seconds] : cases) EXPECT_EQ(UIManagerData::ToSeconds(span), seconds) << span;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "ui/CavasScalerContrller.h"
+
+#include "data/NumberText.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+void CavasScalerContrller::created() {
+    GetCur_scaleFactor();
+}
+
+void CavasScalerContrller::GetCur_scaleFactor() {
+    auto* canvas = engine::componentOf<engine::Canvas>(Canvas_main);
+    if (!canvas) return;
+    const glm::vec2 screen = engine().screenSize();
+    if (screen.y / screen.x < 1.775f) canvas->scaleFactor = screen.y * 0.5625f / 1242.0f * 1.73f;
+    engine::Log::info("Canvas_main.scaleFactor = " + GeneralNumberText(canvas->scaleFactor));
+}
