@@ -25,6 +25,7 @@
 #include "rewards/BoxPlaneList.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
+#include "state/UnlockDFManager.h"
 #include "tutorial/Guide.h"
 #include "ui/EquipListManager.h"
 #include "ui/MainWindow_UI.h"
@@ -452,6 +453,7 @@ void UIManagerData::CloseNextPlane() {
     PlayOnBackground("Light03", 2);
     StopWinEffects();
     if (PlanetView::_Instance) PlanetView::_Instance->Is_Game_Over = true;
+    if (UnlockDFManager::_instance) UnlockDFManager::_instance->RestartShootUnlockDF();
 }
 
 void UIManagerData::CloseNextPlane_An() {
