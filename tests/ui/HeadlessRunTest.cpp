@@ -186,10 +186,13 @@ TEST(HeadlessRun, ARunEndedOnAVictoryPanelFrom1004OnIsFollowedByARunWithABattle)
             R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1,"reSoldier":0,"lastTime":0,)"
             R"("planetId":1004})");
     }
-    const ProgramRun panel = Play(data, "--seconds 2.5 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    // The next button shows 5 s after the conquest; the run ends before its press.
+    const ProgramRun panel = Play(data, "--seconds 7.5 --taps-per-second 6 --now 2026-03-14T09:00:00");
     EXPECT_EQ(Matches(panel, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"),
               std::vector<std::string>{"1004"});
+    EXPECT_EQ(Matches(panel, "victory panel: planet ([0-9]+) conquered"), std::vector<std::string>{"1004"});
     EXPECT_EQ(Matches(panel, "victory: on to the next planet").size(), 1u);
+    EXPECT_TRUE(Matches(panel, "conquest map: .*").empty());
     EXPECT_TRUE(Matches(panel, "stage: .*\\(planet 0\\).*").empty()) << "no stage line for no planet";
     ASSERT_TRUE(panel.summary);
     EXPECT_EQ(panel.summary->planet, 0) << "the run ended before the panel was pressed";

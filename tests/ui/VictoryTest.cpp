@@ -154,7 +154,8 @@ TEST(Victory, WithEveryPlanetConqueredThePanelShowsTheEndAndNoWayOn) {
 
 TEST(Victory, WithNoPlanetUnderAttackAVictoryIsIgnored) {
     VictoryGame game;
-    game.startOn(0);
+    game.start();
+    game.planets().ClearUsedPlanetData();
     game.flow().OpenSuccessWin(false);
     EXPECT_FALSE(game.window().is_Settlement);
     EXPECT_TRUE(game.passed().empty());
