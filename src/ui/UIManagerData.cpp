@@ -1,5 +1,6 @@
 #include "ui/UIManagerData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <glm/glm.hpp>
