@@ -11,6 +11,8 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadAchievementManage.h"
+#include "state/ReadChestManage.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
 #include "state/TyrrakDataManage.h"
@@ -72,13 +74,20 @@ void MainWindow_UI::update(float) {
 
 void MainWindow_UI::onKey(engine::Key key) {
     if (!developerKeys) return;
+    // B to G: test chests into the queue.
+    static constexpr std::pair<engine::Key, int> kTestChests[] = {
+        {engine::Key::B, 3005}, {engine::Key::C, 8004}, {engine::Key::D, 9004},
+        {engine::Key::E, 3003}, {engine::Key::F, 8003}, {engine::Key::G, 9003},
+    };
+    for (const auto& [chestKey, chest] : kTestChests)
+        if (key == chestKey && ReadChestManage::_instance) ReadChestManage::_instance->AddBoxAct(chest);
     if (key == engine::Key::M) ShowSkillListAni();
     if (key == engine::Key::Q && UIManagerData::Instence) UIManagerData::Instence->OpenSuccessWin(false);
 }
 
 void MainWindow_UI::CheckRedPoint() {
-    // Achievements come with their own screen; until then none is ready to claim.
-    SetShown(redList[0], false);
+    SetShown(redList[0],
+             ReadAchievementManage::_instance && ReadAchievementManage::_instance->HaveAchievementCanGet());
     const bool anyNew = (ReadSkillManage::_instance && ReadSkillManage::_instance->HaveNew()) ||
                         (UnlockDFManager::_instance && UnlockDFManager::_instance->HaveNew()) ||
                         (ReadCounselorManage::_instance && ReadCounselorManage::_instance->HaveNew());

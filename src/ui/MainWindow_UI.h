@@ -52,7 +52,7 @@ public:
     bool is_playAlowAction = false;
     int allowUpGradeNumber = -1;  // the affordable count shown last
     bool is_guide = true;
-    // Development builds only: the developer keys (M the skill list, Q the victory).
+    // Development builds only: the developer keys (B to G test chests, M the skill list, Q the victory).
     bool developerKeys = false;
 
     ~MainWindow_UI() override;
