@@ -23,6 +23,7 @@ constexpr std::string_view kUsage = R"(usage: idleshooter [options]
   --away AT:SECONDS   with --headless: at game time AT the app goes to the background for SECONDS
                       (may be given more than once)
   --taps-per-second K with --headless: tap the centre of the screen K times a second
+  --autoplay          with --headless: also press every skill as soon as it is ready
   --check-data        load every design table, print "<resource>: <rows> rows" per table, exit
   --data-dir DIR      save files, preferences and the log (default $XDG_DATA_HOME/idleshooter
                       or ~/.local/share/idleshooter)
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
             const auto taps = v ? parseNumber<double>(*v) : std::nullopt;
             if (!taps || *taps < 0) return fail("--taps-per-second takes a number");
             play.tapsPerSecond = *taps;
+        } else if (option == "--autoplay") {
+            play.autoplay = true;
         } else if (option == "--data-dir") {
             const auto v = value();
             if (!v) return fail("--data-dir needs a folder");

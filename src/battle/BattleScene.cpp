@@ -8,6 +8,8 @@
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/ProjectileKinds.h"
+#include "battle/SkillItem.h"
+#include "battle/SkillList.h"
 #include "battle/StageManager.h"
 #include "battle/WaypointPath.h"
 #include "engine/Animator.h"
@@ -20,7 +22,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/Text.h"
 #include "state/DPSManager.h"
-#include "state/DPSManager.h"
+#include "state/ReadSkillManage.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ const std::vector<FlightPath> kPathsToPlanet = {
     {{-3, -4, 8}, {2, -2, 20}, {7, -6, 35}, {17, -16, 40}},
     {{0, -6, 9}, {1, 3, 22}, {8, 7, 34}, {18, 17, 40}},
 };
+// The skill rings by the skill rows' Type2, 1 to 4.
+const std::vector<glm::vec4> kSkillTypeColours = {{0.55f, 0.8f, 1.0f, 1.0f},
+                                                  {0.6f, 1.0f, 0.55f, 1.0f},
+                                                  {0.8f, 0.5f, 1.0f, 1.0f},
+                                                  {1.0f, 0.75f, 0.3f, 1.0f}};
 // Where the piercing shells hover, around a point in front of the ship.
 const glm::vec3 kHoverCentre{0, -1, 16};
 const std::vector<glm::vec3> kHoverOffsets = {
@@ -238,6 +245,45 @@ void BuildCombo(engine::Engine& engine, engine::GameObject& canvas) {
     combo.ComboLevel->setActive(false);
 }
 
+engine::ObjectHandle ImageWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+    engine::GameObject& object = engine.createObject(name, &parent);
+    object.addComponent<engine::Image>();
+    return object.handle();
+}
+
+// The skill bar: one slot per skill equip slot, each with its ring, badge, cool-down and buff fills, its
+// skill and equip buttons and its marks.
+void BuildSkillBar(engine::Engine& engine, engine::GameObject& canvas) {
+    const size_t slots = ReadSkillManage::_instance ? ReadSkillManage::_instance->_skillEquipList.size() : 0;
+    engine::GameObject& bar = engine.createObject("SkillList", &canvas);
+    bar.setActive(false);
+    auto& list = bar.addComponent<SkillList>();
+    for (size_t i = 0; i < slots; ++i) {
+        engine::GameObject& slot = engine.createObject("SkillItem" + std::to_string(i), &bar);
+        slot.setActive(false);
+        slot.addComponent<engine::Animator>().setStateLength("ShowEquipAni", 0.5);
+        auto& item = slot.addComponent<SkillItem>();
+        item.idx = static_cast<int>(i);
+        item.typeColorList = kSkillTypeColours;
+        item.bg = engine.createObject("bg", &slot).handle();
+        item.BGCircleImg = ImageWidget(engine, "BGCircleImg", slot);
+        item.AtkTypeImg = ImageWidget(engine, "AtkTypeImg", slot);
+        item.skillBtn = ImageWidget(engine, "skillBtn", slot);
+        item.skillBtn->addComponent<engine::Button>().onClick([&item] { item.UseSkill(); });
+        item.CDBg = engine.createObject("CDBg", &slot).handle();
+        item.CDImg = ImageWidget(engine, "CDImg", *item.CDBg.get());
+        item.showTimeImg = ImageWidget(engine, "showTimeImg", slot);
+        item.showTimeImg->setActive(false);
+        item.equipBtn = ImageWidget(engine, "equipBtn", slot);
+        item.equipBtn->addComponent<engine::Button>();
+        item.speedUpImg = engine.createObject("speedUpImg", &slot).handle();
+        item.lockImg = engine.createObject("lockImg", &slot).handle();
+        list.skillsList.push_back(&item);
+        slot.setActive(true);
+    }
+    bar.setActive(true);
+}
+
 }  // namespace
 
 void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
@@ -251,4 +297,5 @@ void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
     BuildLongPressGauge(engine, canvas);
     BuildDamageMeter(engine, canvas);
     BuildCombo(engine, canvas);
+    BuildSkillBar(engine, canvas);
 }

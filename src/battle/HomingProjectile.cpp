@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/GLayer.h"
+#include "battle/Pawn.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/ShotMotion.h"
@@ -41,6 +42,9 @@ void HomingProjectile::Launch(engine::GameObject* intarget, const MissileData& i
     else
         MoveTarget = target;
     if (aim_) MoveTarget = aim_;
+    // A unit singled out for this shot.
+    if (const Pawn* unit = intarget ? intarget->getComponent<Pawn>() : nullptr; unit && unit->choose != 0)
+        picked_ = target;
 }
 
 bool HomingProjectile::AimAtMoveTarget(float& distance) {
@@ -98,4 +102,6 @@ void HomingProjectile::Remove() {
 
 void HomingProjectile::destroyed() {
     if (engine::GameObject* aim = aim_.get()) aim->destroy();
+    // A shot that ends without landing frees the unit it singled out for the other pickers.
+    if (Pawn* unit = engine::componentOf<Pawn>(picked_)) unit->choose = 0;
 }

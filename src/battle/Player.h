@@ -6,6 +6,7 @@
 #include "battle/AutoAirShip.h"
 #include "battle/Pawn.h"
 #include "battle/StageDataStruct.h"
+#include "data/ReadSkillData.h"
 #include "engine/GameObject.h"
 
 class ClickLaser;
@@ -53,11 +54,26 @@ public:
     void GameOver(int code);
     void UpdataDestroyPlanes(int k);
 
-    // Airship launchers
+    // Airship launchers: one per equipped airship row, each launching an airship every period of the row's
+    // Frequency, up to five in flight.
+    // Keeps the launchers of still-equipped rows, closes the others and opens one for each new row.
     void OpenAutoShip();
+    // `loop`: repetitions of the timer, Tween::kEndless for ever.
+    void ToPlanetAirShip(int kid, int loop);
+    // Closes the launcher at index kid of curAutoShip with its airships.
+    void CloseAutoShipById(int kid);
     void ClearCurAutoShip();
+    std::vector<AutoAirShip>& GetcurAutoShip();
+    // Every launch timer faster by the airship cool-down buff of this moment; then back to normal.
+    void AirshipCDReduce();
+    void ResetAirShipCD();
+
+    // Fires a skill of this row: fills the row's damage buffs and starts the skill's own object.
+    void UseSkill(SkillDataStruct& skillData);
 
 private:
+    AutoAirShip* LauncherOf(int id);
+    void LaunchStep(int id);
     void BeginBattle();
     void LongPressStep(float deltaTime);
 };

@@ -25,6 +25,14 @@ std::string BuffValue(const BUFFDataStruct& row) {
 
 }  // namespace
 
+void AddBuffRow(BuffSum& sum, const BUFFDataStruct& row) {
+    auto [entry, added] = sum.try_emplace(row.Function, row.Function, 0.0f, 0.0f);
+    if (row.Number_type == 1)
+        entry->second.number_percent += row.Number;
+    else if (row.Number_type == 2)
+        entry->second.number_value += row.Number * 10000;
+}
+
 ReadBuffData::~ReadBuffData() {
     if (_instance == this) _instance = nullptr;
 }

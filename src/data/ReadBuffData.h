@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Buff_Data.h"
 #include "data/DataStruct.h"
 #include "data/TableRows.h"
 #include "engine/Component.h"
@@ -17,6 +18,10 @@ struct BUFFDataStruct {
     int Number_type = 0;  // 1: Number is a fraction of a percentage; 2: Number * 10000 is a flat amount
     float Number = 0;     // file value / 10000
 };
+
+// Adds a buff row to its kind's entry of `sum`: type 1 to the percent part, type 2 as Number × 10000 to
+// the flat part; other types add nothing. A kind missing from `sum` is added.
+void AddBuffRow(BuffSum& sum, const BUFFDataStruct& row);
 
 // The buff table. Loads when it is created.
 class ReadBuffData : public engine::Component {

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Handlers.h"
 #include "engine/Selectable.h"
@@ -20,8 +21,16 @@ struct ScreenRect {
     }
 };
 
+// The sprites a button shows by state when its look swaps sprites; an empty one keeps the normal sprite.
+struct SpriteState {
+    std::string highlightedSprite;
+    std::string pressedSprite;
+    std::string disabledSprite;
+};
+
 class Button : public Selectable {
 public:
+    SpriteState spriteState;
     // Where it lies on the screen: a press there belongs to the button (Input.h). Without one the
     // pointer never reaches it.
     std::optional<ScreenRect> screenRect;
@@ -30,6 +39,9 @@ public:
     void clearClickHandlers() { clickHandlers_.clear(); }
     // Runs the click handlers, in the order added, when the button accepts input; false when it does not.
     bool click();
+    // The sprite to show over `normal` (the image's own): disabled while it takes no input, else pressed
+    // or highlighted (under the pointer).
+    const std::string& stateSprite(const std::string& normal, bool pressed, bool highlighted) const;
 
     // The copy keeps the settings but no handlers: the code that makes a copy wires its own.
     std::shared_ptr<Component> clone() const override;

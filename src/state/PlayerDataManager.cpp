@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "battle/SkillList.h"
 #include "data/PlanentDataMaganer.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -246,7 +247,7 @@ BuffSum PlayerDataManager::GetAllBuffData() const {
     BuffSum total = MakeEmptyBuffSum();
     std::vector<BuffSum> sources{planentDataMaganer->GetPassedPlanetBuff()};
     if (readCounselorManage) sources.push_back(readCounselorManage->GetAllCounselorBuff());
-    // The running skills' buffs (the battle skill bar's) join here once the bar exists.
+    if (SkillList::_instance) sources.push_back(SkillList::_instance->GetSkillBuff());
     for (const auto& source : sources) {
         for (auto& [kind, buff] : total) {
             const auto it = source.find(kind);

@@ -254,10 +254,7 @@ BuffSum ReadCounselorManage::GetAllCounselorBuff() const {
                                  " is missing or of no known kind; it adds nothing");
             continue;
         }
-        if (buff->Number_type == 1)
-            entry->second.number_percent += buff->Number;
-        else if (buff->Number_type == 2)
-            entry->second.number_value += buff->Number * 10000;
+        AddBuffRow(sum, *buff);
     }
     return sum;
 }

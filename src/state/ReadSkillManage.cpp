@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SkillList.h"
 #include "data/ReadSkillData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -318,8 +319,8 @@ void ReadSkillManage::CheckEquipOpen() {
 
 bool ReadSkillManage::UnLockEquipItem(int idx) {
     if (!equipslot::Unlock(kKind, _skillEquipList, idx)) return false;
-    // The battle skill bar plays the slot's unlock flash here once the bar exists.
     RefreshEquipEffect();
+    if (SkillList::_instance) SkillList::_instance->ShowUnlockAni(idx);
     SaveEquipData();
     return true;
 }
@@ -339,7 +340,7 @@ bool ReadSkillManage::UnloadSkill(Skill_Type type) {
 }
 
 void ReadSkillManage::RefreshEquipEffect() const {
-    // The battle skill bar refreshes its equip marks here once the bar exists.
+    if (SkillList::_instance) SkillList::_instance->CheckEquipEffect();
     if (EquipListManager::_instance) EquipListManager::_instance->CheckEquipEffect(0);
 }
 
@@ -354,7 +355,7 @@ void ReadSkillManage::ShowGuideSkill() {
         _skill_Guide_data.push_back(NewRecord(row->Type, row->Level, 0));
         _skillEquipList_Guide.push_back(row->Type);
     }
-    // The battle skill bar redraws from the tutorial slots here once the bar exists.
+    if (SkillList::_instance) SkillList::_instance->RefreshSkill();
 }
 
 void ReadSkillManage::OutGuideSkill() {

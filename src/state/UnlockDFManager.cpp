@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 
+#include "battle/Player.h"
 #include "battle/UnlockDF_28Controller.h"
 #include "data/DataStruct.h"
 #include "data/ReadDFData.h"
@@ -369,6 +370,7 @@ void UnlockDFManager::ShowGuideDF() {
         GuideDataStructs.push_back(&AddController(*row));
         dFEquipDataStructs_guide.push_back(row->Key);
     }
+    if (Player::instance) Player::instance->OpenAutoShip();
 }
 
 void UnlockDFManager::OutGuideDF() {

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/AirShip.h"
 #include "battle/PlanetView.h"
+#include "battle/Player.h"
+#include "battle/SkillItem.h"
+#include "battle/SkillList.h"
 #include "battle/StageManager.h"
 #include "data/NextPlanetToConquer.h"
 #include "data/PlanentDataMaganer.h"
@@ -63,6 +67,8 @@ void HeadlessPlayer::update(float) {
     WatchDay();
     WatchRank();
     WatchBattle();
+    WatchAirships();
+    if (autoplay_) PressReadySkills();
     WatchPopups();
     WatchVictory();
 }
@@ -85,6 +91,34 @@ void HeadlessPlayer::WatchLoading() {
     leftLoading_ = true;
     Say("main scene loaded; the loading bar stood at " +
         std::to_string(static_cast<int>(loadingFill_ * 100)) + "%");
+}
+
+void HeadlessPlayer::WatchAirships() {
+    if (!Player::instance) return;
+    const auto& launchers = Player::instance->GetcurAutoShip();
+    flying_.resize(launchers.size() * AutoAirShip{}.ship.size(), false);
+    size_t k = 0;
+    for (const AutoAirShip& launcher : launchers) {
+        for (const engine::ObjectHandle& slot : launcher.ship) {
+            const auto* airship = engine::componentOf<AirShip>(slot);
+            const bool flying = airship && airship->Flying();
+            if (flying && !flying_[k]) {
+                ++launches_;
+                Say("airship " + std::to_string(launcher.id) + " launched");
+            }
+            flying_[k++] = flying;
+        }
+    }
+}
+
+void HeadlessPlayer::PressReadySkills() {
+    if (!SkillList::_instance) return;
+    for (SkillItem* slot : SkillList::_instance->skillsList) {
+        auto* button = engine::componentOf<engine::Button>(slot->skillBtn);
+        if (!button || !button->click()) continue;
+        ++skillsFired_;
+        Say("skill " + std::to_string(static_cast<int>(slot->skillType)) + " fired");
+    }
 }
 
 void HeadlessPlayer::WatchWallet() {
@@ -216,6 +250,7 @@ void HeadlessPlayer::WatchBattle() {
 }
 
 void HeadlessPlayer::PrintSummary() {
+    if (autoplay_) out_ << "autoplay: launches=" << launches_ << " skills_fired=" << skillsFired_ << '\n';
     const PlayerDataManager* hub = PlayerDataManager::_instance;
     const auto* planets = PlanentDataMaganer::_instance;
     const auto* record = LoadPassedPlanetRecord::_instance;
@@ -243,7 +278,7 @@ int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options,
 
     engine::GameObject& playerObject = engine.createObject("HeadlessPlayer");
     playerObject.dontDestroyOnLoad();
-    auto& player = playerObject.addComponent<HeadlessPlayer>(out);
+    auto& player = playerObject.addComponent<HeadlessPlayer>(out, options.autoplay);
     RegisterGameScenes(engine);
     engine.loadScene("StartScene");
     if (options.tapsPerSecond > 0) {

@@ -29,6 +29,8 @@ struct HeadlessOptions {
     std::vector<AwaySpell> away;
     // Taps at the centre of the screen from the start; 0: none.
     double tapsPerSecond = 0;
+    // Presses every skill of the battle skill bar as soon as it is ready.
+    bool autoplay = false;
 };
 
 // The player of a headless run: prints what a player would notice (the wallet changing, a new day, offline
@@ -36,11 +38,12 @@ struct HeadlessOptions {
 // pop-ups a player would, after a short look.
 class HeadlessPlayer : public engine::Component {
 public:
-    explicit HeadlessPlayer(std::ostream& out) : out_(out) {}
+    explicit HeadlessPlayer(std::ostream& out, bool autoplay = false) : out_(out), autoplay_(autoplay) {}
 
     void update(float deltaTime) override;
     // The closing line: "summary: gold=<n> diamonds=<n> planet=<id> passed=<n> rank=<n> airships=<n>
-    // skills=<n> counselors=<n>", the last three the owned kinds of each collection.
+    // skills=<n> counselors=<n>", the last three the owned kinds of each collection; with autoplay, after
+    // "autoplay: launches=<n> skills_fired=<n>".
     void PrintSummary();
 
 private:
@@ -58,8 +61,15 @@ private:
     void WatchPopups();
     void WatchVictory();
     void WatchBattle();
+    // Says each airship launch and, with autoplay, presses the ready skills and says each one fired.
+    void WatchAirships();
+    void PressReadySkills();
 
     std::ostream& out_;
+    bool autoplay_ = false;
+    std::vector<bool> flying_;  // by launcher and slot, as last seen
+    int launches_ = 0;
+    int skillsFired_ = 0;
     bool seenHub_ = false;
     int64_t gold_ = 0;
     int32_t diamonds_ = 0;

@@ -13,6 +13,7 @@
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
 #include "tutorial/Guide.h"
+#include "ui/AddListener.h"
 #include "ui/CavasScalerContrller.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
@@ -257,5 +258,6 @@ void BuildMainScene(engine::Engine& engine) {
     for (engine::ObjectHandle* effect : effects) *effect = Hidden(engine.createObject("WinEffect")).handle();
 
     engine.createObject("Guide").addComponent<Guide>();
+    engine.createObject("AddListener").addComponent<AddListener>();
     BuildBattleScene(engine, canvas);
 }

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "battle/AirShip.h"
+#include "battle/GameContent.h"
 #include "battle/Laser.h"
 #include "battle/ProjectileKinds.h"
 #include "data/ReadAirshipData.h"
 #include "data/ReadDFData.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -103,6 +106,18 @@ TEST_F(ShippedProjectiles, EveryWeaponsTemplateFitsTheShotItsAttackModeFires) {
     for (const auto& ship : ReadAirshipData::_instance->GetAllData())
         expectFits(ship.resID, ShotOfMode(ship.Atkmodle), "ship " + std::to_string(ship.ID));
     expectFits(1201, Shot::Beam, "the laser skill");
+}
+
+TEST_F(ShippedProjectiles, EveryAirshipKindHasItsTemplateWithAColliderAndEveryTrailLoads) {
+    engine::LogCapture log;
+    for (const DFDataStruct& equipment : ReadDFData::_instance->GetAllData()) {
+        const engine::TemplateNode* root = load(GameContent::AirShipRes + equipment.Key);
+        ASSERT_NE(root, nullptr) << equipment.Key;
+        EXPECT_NE(root->getComponent<engine::CapsuleCollider>(), nullptr) << equipment.Key;
+        EXPECT_NE(load(AirShip::TrailOf(equipment.Type)), nullptr) << equipment.Key;
+    }
+    EXPECT_NE(load(GameContent::PlayerSkill + "SKillMinLine"), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 }  // namespace

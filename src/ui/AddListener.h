@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/DataStruct.h"
+#include "engine/Component.h"
+
+// The main screen's entry for the battle skill bar's presses.
+class AddListener : public engine::Component {
+public:
+    static AddListener* _instance;
+
+    ~AddListener() override;
+    void created() override;
+
+    // Fires the player's skill of this kind at its saved level and, with `inCD`, starts its cool-down now;
+    // then saves the skill records. A kind without a record or a row fires nothing.
+    void UseSkillByType(DataStruct::Skill_Type type, bool inCD);
+};
