@@ -16,6 +16,9 @@
 #include "platform/AnalyticsService.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/RSAEncryption.h"
+#include "state/ReadSkillManage.h"
+#include "state/StartupScene.h"
+#include "state/UnlockDFManager.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -221,6 +224,47 @@ TEST(HeadlessRun, AFightKilledMidwayStartsAgainWhereItStood) {
     ASSERT_EQ(hulls.size(), 1u) << "the fight goes on in the conquest stage";
     EXPECT_LT(std::stoi(hulls[0]), 600);
     EXPECT_GT(std::stoi(hulls[0]), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder whose player owns the first airship kind and a double strike, both equipped, and has
+// played no battle yet.
+fs::path SeedArmedPlayer(const fs::path& root) {
+    const fs::path dataDir = root / "armed";
+    {
+        testing_support::TestEngine game({.assetsDir = testing_support::shippedAssets(), .dataDir = dataDir});
+        BuildStartupScene(game.engine());
+        game.engine().tick(1.0 / 60);
+        EXPECT_TRUE(UnlockDFManager::_instance->AddDFFragment("15001", 1));
+        EXPECT_TRUE(UnlockDFManager::_instance->EquipDF("15001"));
+        EXPECT_TRUE(ReadSkillManage::_instance->AddSkillFragment(DataStruct::DOUBLE_ATK, 1));
+        EXPECT_TRUE(ReadSkillManage::_instance->EquipSkill(DataStruct::DOUBLE_ATK));
+    }
+    return dataDir;
+}
+
+TEST(HeadlessRun, WithAnAirshipAndASkillAutoplayConquersMoreForTheSameTapsAndSaysWhatItLaunched) {
+    const testing_support::TemporaryFolder root;
+    const std::string play =
+        "--seconds 300 --taps-per-second 2 --seed 1 --now 2026-03-14T09:00:00 --autoplay";
+    const ProgramRun plain = Play(root.path() / "plain", play);
+    const ProgramRun armed = Play(SeedArmedPlayer(root.path()), play);
+    ASSERT_TRUE(plain.summary && armed.summary);
+    EXPECT_GT(armed.summary->passed, plain.summary->passed);
+    EXPECT_TRUE(Matches(plain, "airship ([0-9]+) launched").empty());
+    EXPECT_TRUE(Matches(plain, "skill ([0-9]+) fired").empty());
+    const auto launched = Matches(armed, "airship ([0-9]+) launched");
+    ASSERT_FALSE(launched.empty());
+    EXPECT_EQ(launched.front(), "15001");
+    const auto fired = Matches(armed, "skill ([0-9]+) fired");
+    ASSERT_FALSE(fired.empty());
+    EXPECT_EQ(fired.front(), "3");
+    const std::string totals = "autoplay: launches=" + std::to_string(launched.size()) +
+                               " skills_fired=" + std::to_string(fired.size());
+    EXPECT_EQ(armed.lines.at(armed.lines.size() - 2), totals);
 }
 
 }  // namespace
