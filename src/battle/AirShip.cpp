@@ -42,6 +42,10 @@ void AirShip::started() {
     AddTuowei(data.Type);
 }
 
+void AirShip::destroyed() {
+    Remove(laserTarget_);
+}
+
 void AirShip::AddTuowei(int quality) {
     engine().instantiate(TrailOf(quality), &gameObject(), glm::vec3(0.0f, 0.1f, -colheight / 2));
 }

@@ -45,6 +45,8 @@ public:
     engine::ObjectHandle eflaser;
 
     void started() override;
+    // The sweep's aim object goes too: its motion looks back at the airship.
+    void destroyed() override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void onTriggerEnter(engine::Collider& other) override;
 
