@@ -25,6 +25,7 @@ public:
     bool bGameOver = true;
     std::vector<EnemyShip*> planetShips;  // live enemy ships the player's side may target
     std::vector<AutoAirShip> curAutoShip;
+    int AssaultOrders = 0;  // assault-order skills running; the launchers stay fast until the last ends
     bool bActiveChanganUI = false;
     float lasertt = 0;
     bool bChanganDown = false;

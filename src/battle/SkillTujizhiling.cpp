@@ -5,24 +5,28 @@
 void SkillTujizhiling::InitSkillData(const SkillDataStruct& indata, engine::GameObject* user) {
     data = indata;
     if (user) gameObject().layer = user->layer;
-    running_ = true;
-    running += 1;
-    if (Player::instance) Player::instance->AirshipCDReduce();
+    if (Player* ship = Player::instance) {
+        player_ = ship->gameObject().handle();
+        ship->AssaultOrders += 1;
+        ship->AirshipCDReduce();
+    }
     invoke("ResetAirShipCD", FirstBuffDuration(data), [this] { ResetAirShipCD(); });
 }
 
 void SkillTujizhiling::ResetAirShipCD() {
-    if (running_) {
-        running_ = false;
-        running -= 1;
-        if (running == 0 && Player::instance) Player::instance->ResetAirShipCD();
-    }
+    End();
     Finish();
 }
 
 void SkillTujizhiling::destroyed() {
-    // An order removed before its end (a new scene) still counts as ended.
-    if (!running_) return;
-    running_ = false;
-    running -= 1;
+    // An order removed before its time (a new scene) ends too.
+    End();
+}
+
+void SkillTujizhiling::End() {
+    Player* ship = engine::componentOf<Player>(player_);
+    player_ = {};
+    if (!ship) return;
+    ship->AssaultOrders -= 1;
+    if (ship->AssaultOrders == 0) ship->ResetAirShipCD();
 }

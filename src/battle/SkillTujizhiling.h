@@ -6,14 +6,13 @@
 // orders overlap the timers stay fast until the last one ends.
 class SkillTujizhiling : public SkillCast {
 public:
-    // Orders running now.
-    static inline int running = 0;
-
     void destroyed() override;
     void InitSkillData(const SkillDataStruct& indata, engine::GameObject* user) override;
     // Ends this order; the timers return to normal once no order runs.
     void ResetAirShipCD();
 
 private:
-    bool running_ = false;
+    void End();
+
+    engine::ObjectHandle player_;  // the ship whose launchers it speeds up, while the order runs
 };

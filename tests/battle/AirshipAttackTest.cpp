@@ -84,10 +84,10 @@ TEST(AirshipAttack, AssaultOrdersSpeedTheLaunchersUntilTheLastEndsAndACutOfTheWh
         .InitSkillData(second, &game.ship().gameObject());
     EXPECT_FLOAT_EQ(scale(), 2.0f);
     game.run(3.5);
-    EXPECT_EQ(SkillTujizhiling::running, 1);
+    EXPECT_EQ(game.ship().AssaultOrders, 1);
     EXPECT_FLOAT_EQ(scale(), 2.0f);
     game.run(5.0);
-    EXPECT_EQ(SkillTujizhiling::running, 0);
+    EXPECT_EQ(game.ship().AssaultOrders, 0);
     EXPECT_FLOAT_EQ(scale(), 1.0f);
 
     // A cut of 120 %: the timers run fast, but finitely.
