@@ -59,6 +59,19 @@ TEST_F(WidgetsTest, ButtonClickRunsHandlersOnlyWhenItTakesInput) {
     }
 }
 
+TEST_F(WidgetsTest, AButtonShowsTheSpriteOfItsStateAndItsOwnWhereAStateHasNone) {
+    auto& button = widget.addComponent<Button>();
+    button.spriteState = {"hi", "down", ""};
+    const std::string normal = "normal";
+    EXPECT_EQ(button.stateSprite(normal, false, false), "normal");
+    EXPECT_EQ(button.stateSprite(normal, false, true), "hi");
+    EXPECT_EQ(button.stateSprite(normal, true, true), "down");
+    button.interactable = false;
+    EXPECT_EQ(button.stateSprite(normal, true, true), "normal") << "no disabled sprite";
+    button.spriteState.disabledSprite = "off";
+    EXPECT_EQ(button.stateSprite(normal, false, false), "off");
+}
+
 TEST_F(WidgetsTest, ButtonHandlersRunInOrderAndAThrowingOneEndsOnlyItself) {
     auto& button = widget.addComponent<Button>();
     std::vector<std::string> calls;
