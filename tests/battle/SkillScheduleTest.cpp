@@ -8,9 +8,14 @@
 #include "battle/EnemyShip.h"
 #include "battle/LockMissile.h"
 #include "battle/MainCamera.h"
+#include "battle/Player.h"
+#include "battle/ProjectileKinds.h"
 #include "battle/ProjectileScene.h"
+#include "battle/SKillNuclearBoom.h"
 #include "battle/Skill2Strike.h"
+#include "battle/SkillChuanjia.h"
 #include "battle/SkillCilifengbao.h"
+#include "battle/SkillLaserX.h"
 #include "battle/SkillLiuxingqun.h"
 #include "battle/SkillLonginus.h"
 #include "battle/SkillRain.h"
@@ -25,6 +30,9 @@ using projectile_scene::ProjectileScene;
 // Effects of the skills' missile rows, and the rain's missile.
 constexpr const char* kMissiles = R"(<root>
 <row id="1001" path="Prefab/Rain" efmuzzle="" efbaozha=""/>
+<row id="1201" path="Prefab/SatelliteBeam" efmuzzle="" efbaozha=""/>
+<row id="1301" path="Prefab/Nuke" efmuzzle="" efbaozha=""/>
+<row id="2003" path="Prefab/Shell" efmuzzle="" efbaozha=""/>
 <row id="2007" path="Prefab/Effect/Boom" efmuzzle="" efbaozha=""/>
 <row id="2101" path="Prefab/Effect/Boom" efmuzzle="" efbaozha=""/>
 <row id="2201" path="Prefab/Effect/Boom" efmuzzle="" efbaozha="Prefab/Effect/Boom"/>
@@ -37,6 +45,24 @@ struct SkillScene : ProjectileScene {
         t.writeAsset("Xml/导弹资源表.xml", kMissiles);
         t.writeAsset("Prefab/Rain.json",
                      R"({"components": [{"kind": "Rigidbody"}, {"kind": "SphereCollider", "radius": 0.2}]})");
+        t.writeAsset("Prefab/Nuke.json", R"({"components": [{"kind": "Rigidbody"},
+                     {"kind": "SphereCollider", "radius": 0.3, "isTrigger": true}]})");
+        t.writeAsset("Prefab/Shell.json", R"({"components": [{"kind": "Rigidbody"},
+                     {"kind": "SphereCollider", "radius": 0.2, "isTrigger": true}]})");
+        t.writeAsset(
+            "Prefab/SatelliteBeam.json",
+            R"({"components": [{"kind": "Laser"}], "children": [{"name": "Line"}, {"name": "FXef"}]})");
+        t.writeAsset("Prefab/Satellite.json", "{}");
+        t.writeAsset("Prefab/ShellStart.json", R"({"position": [0, -3, 12]})");
+        AddProjectileKinds(engine().templates().kinds());
+        GameContent& content = *GameContent::instance;
+        content.weixing = engine().templates().load("Prefab/Satellite");
+        content.Pchuanjianstart = engine().templates().load("Prefab/ShellStart");
+        engine::GameObject& hover = engine().createObject("Pchuanjianend");
+        for (int i = 0; i < 3; ++i)
+            engine().createObject("Hover" + std::to_string(i), &hover).transform().localPosition = {i - 1.0f,
+                                                                                                    0, 16};
+        content.Pchuanjianend = hover.handle();
         engine().createObject("ReadDFData").addComponent<ReadDFData>();
         engine().createObject("MainCamera").addComponent<MainCamera>();
         tick();
@@ -129,6 +155,121 @@ TEST(SkillSchedule, EachDirectSkillHitsThePlanetOnItsScheduleWithItsShareOfTheDa
             EXPECT_FLOAT_EQ(hits[i].custom[0], 1.5f);
             EXPECT_FLOAT_EQ(hits[i].custom[1], c.meter) << i;
             EXPECT_FLOAT_EQ(hits[i].custom[2], 2.0f);
+        }
+    }
+}
+
+TEST(SkillSchedule, EachProjectileSkillLaunchesItsShotsOnItsScheduleEachWithItsShareOfTheDamage) {
+    struct Case {
+        const char* name;
+        std::function<SkillCast&(engine::GameObject&)> add;
+        DataStruct::Skill_Type type;
+        int number;
+        size_t shots;
+        double first;
+        double interval;
+        int row;
+        float each;
+    };
+    const auto as = [](auto tag) {
+        using Skill = decltype(tag);
+        return [](engine::GameObject& object) -> SkillCast& { return object.addComponent<Skill>(); };
+    };
+    const Case cases[] = {
+        {"missile rain of 4", as(SkillRain{}), DataStruct::MISSILE_RAIN_SD, 4, 4, 0.2, 0.2, 1001, 30},
+        {"nuclear bomb", as(SKillNuclearBoom{}), DataStruct::NUCLEAR_BOMB, 1, 1, 1.5, 0, 1301, 120},
+        {"volley over 3 hover points", as(SkillChuanjia{}), DataStruct::APCR, 1, 3, 0.8, 0, 2003, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkillScene scene;
+        const double cast = scene.engine().time();
+        c.add(scene.engine().createObject("Skill"))
+            .InitSkillData(scene.Row(c.type, c.number, 120), scene.playerSide);
+        std::vector<double> shots;
+        size_t before = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            scene.tick();
+            const size_t now = scene.aimObjects().size();
+            for (size_t k = before; k < now; ++k) shots.push_back(scene.engine().time() - cast);
+            before = std::max(before, now);
+        }
+        ASSERT_EQ(shots.size(), c.shots);
+        for (size_t i = 0; i < shots.size(); ++i)
+            EXPECT_NEAR(shots[i], c.first + c.interval * static_cast<double>(i), 0.035) << i;
+        const MissileData& shot = *ReadDFData::_instance->GetMissileDataById(c.row);
+        EXPECT_FLOAT_EQ(shot.damage, c.each);
+        EXPECT_EQ(shot.damagetype, DamageSkill);
+        EXPECT_EQ(shot.damageAttri, 2);
+    }
+}
+
+TEST(SkillSchedule, TheSatelliteFiresOnceAtItsLowPointHoldsForTheBeamAndClimbsBack) {
+    SkillScene scene;
+    auto* satellite = &scene.engine()
+                           .instantiate(*GameContent::instance->weixing, glm::vec3(0.0f))
+                           .addComponent<SkillLaserX>();
+    const double cast = scene.engine().time();
+    satellite->InitSkillData(scene.Row(DataStruct::LASER, 1, 120), scene.playerSide);
+    const engine::ObjectHandle handle = satellite->gameObject().handle();
+    double fired = -1;
+    int beams = 0;
+    bool hadBeam = false;
+    glm::vec3 atLow{0.0f};
+    while (handle && scene.engine().time() - cast < 12) {
+        scene.tick();
+        if (!handle) break;
+        const bool beam = static_cast<bool>(satellite->eflaser);
+        if (beam && !hadBeam) {
+            ++beams;
+            fired = scene.engine().time() - cast;
+            atLow = satellite->gameObject().transform().position();
+        }
+        if (beam) EXPECT_EQ(satellite->gameObject().transform().position(), atLow);
+        hadBeam = beam;
+    }
+    EXPECT_EQ(beams, 1);
+    EXPECT_NEAR(fired, 2.5, 0.035);
+    EXPECT_NEAR(atLow.y, 2.1f, 0.01f);
+    EXPECT_FALSE(handle);
+    EXPECT_NEAR(scene.engine().time() - cast, 10.0, 0.1) << "5 s of path and 5 s of beam";
+    const MissileData& beamRow = *ReadDFData::_instance->GetMissileDataById(1201);
+    EXPECT_FLOAT_EQ(beamRow.damage, 120);
+    EXPECT_FLOAT_EQ(beamRow.duration, 3);
+}
+
+TEST(SkillDispatch, EachKindMakesItsObjectAndTheBuffOnlyKindsNone) {
+    struct Case {
+        DataStruct::Skill_Type type;
+        const char* object;  // nullptr: none
+    };
+    const Case cases[] = {
+        {DataStruct::LASER, "Satellite"},
+        {DataStruct::NUCLEAR_DIANCI, "NUCLEAR_BOMB"},
+        {DataStruct::DOUBLE_ATK, "POINTATTACK"},
+        {DataStruct::MISSILE_RAIN_JG, "MISSILE_RAIN"},
+        {DataStruct::APCR_SHENGHUA, "SKill_CHUANJIA"},
+        {DataStruct::LIUXINGYU, "LIUXINGQUN"},
+        {DataStruct::LANCEOFLONGINUS, "SkillLonginus"},
+        {DataStruct::CILIFENGBAO, "SKill_CILIFENGBAO"},
+        {DataStruct::FENLIEJIGUANG, "SkillSplitbomb"},
+        {DataStruct::GUOZAI, "SkillGuozai"},
+        {DataStruct::TUJIODER, "SkillTujizhiling"},
+        {DataStruct::ALLWEAPONDAMUP, nullptr},
+        {DataStruct::SHENGHUAJIACHEN, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        SkillScene scene;
+        SkillDataStruct row = scene.Row(c.type, 2, 0);
+        row.buffper = 7;  // written again from the player's buffs: none here
+        scene.ship->UseSkill(row);
+        EXPECT_FLOAT_EQ(row.buffper, 0);
+        const engine::GameObject* made = c.object ? scene.engine().find(c.object) : nullptr;
+        if (c.object) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_NE(made->getComponent<SkillCast>(), nullptr);
+            EXPECT_EQ(made->layer, GLayer::Player);
         }
     }
 }
