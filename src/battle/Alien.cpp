@@ -93,8 +93,7 @@ void Alien::CalcMovePoint(float deltaTime) {
             glm::normalize(direction) * (PlanetView::_Instance->oriRadius + height * kWalkHeight);
         const engine::GameObject* model = gameObject().parent();
         curMovepoint =
-            model ? glm::vec3(glm::inverse(model->transform().localToWorld()) * glm::vec4(target, 1.0f))
-                  : target;
+            model ? glm::vec3(model->transform().worldToLocal() * glm::vec4(target, 1.0f)) : target;
         tt = 0;
         return;
     }

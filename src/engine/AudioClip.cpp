@@ -5,9 +5,11 @@
 namespace engine {
 
 std::optional<AudioClip> AudioClip::load(const Resources& resources, std::string_view path) {
-    if (resources.locate(path) || resources.locate(std::string(path) + ".wav"))
-        return AudioClip{std::string(path)};
-    Log::warning("no audio clip " + std::string(path));
+    // The engine runs on one thread; the buffer spares a string a play.
+    static std::string withExtension;
+    withExtension.assign(path).append(".wav");
+    if (resources.locate(path) || resources.locate(withExtension)) return AudioClip{std::string(path)};
+    if (resources.firstReportOfMissing(path)) Log::warning("no audio clip " + std::string(path));
     return std::nullopt;
 }
 

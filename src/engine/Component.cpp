@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -28,24 +29,23 @@ void Component::invoke(std::string name, double delay, std::function<void()> cal
 }
 
 void Component::invokeRepeating(std::string name, double delay, double period, std::function<void()> call) {
-    Engine& e = engine();
-    e.delayedCalls_.push_back({weak_from_this(), std::move(name), e.time_ + std::max(0.0, delay), period,
-                               std::move(call), e.nextSequence_++});
+    engine().scheduleCall(*this, std::move(name), delay, period, std::move(call));
 }
 
 void Component::cancelInvoke(std::string_view name) {
-    std::erase_if(engine().delayedCalls_,
-                  [&](const auto& c) { return c.name == name && c.owner.lock().get() == this; });
+    Engine& e = engine();
+    for (size_t i = callSlots_.size(); i-- > 0;)
+        if (e.calls_[callSlots_[i]].name == name) e.freeCall(callSlots_[i]);
 }
 
 void Component::cancelAllInvokes() {
-    std::erase_if(engine().delayedCalls_, [&](const auto& c) { return c.owner.lock().get() == this; });
+    engine().cancelCalls(*this);
 }
 
 bool Component::isInvoking(std::string_view name) const {
-    for (const auto& c : engine().delayedCalls_)
-        if (c.name == name && c.owner.lock().get() == this) return true;
-    return false;
+    const Engine& e = engine();
+    return std::any_of(callSlots_.begin(), callSlots_.end(),
+                       [&](uint32_t slot) { return e.calls_[slot].name == name; });
 }
 
 RoutineId Component::startRoutine(Routine routine) {
@@ -58,23 +58,23 @@ RoutineId Component::startRoutine(Routine routine) {
         return id;
     }
     // Runs at once up to its first wait, as the routine stage would.
-    Engine::RunningRoutine running{weak_from_this(), id, std::move(routine)};
-    running.routine.resume();
-    if (running.routine.promise().error) {
-        e.guarded(this, "routine", [&] { std::rethrow_exception(running.routine.promise().error); });
+    routine.resume();
+    if (routine.promise().error) {
+        e.guarded(this, "routine", [&] { std::rethrow_exception(routine.promise().error); });
         return id;
     }
-    if (!running.routine.done()) e.routines_.push_back(std::move(running));
+    if (!routine.done()) e.addRoutine(*this, id, std::move(routine));
     return id;
 }
 
 void Component::stopRoutine(RoutineId id) {
-    std::erase_if(engine().routines_,
-                  [&](const auto& r) { return r.id == id && r.owner.lock().get() == this; });
+    const auto own = std::find_if(routineSlots_.begin(), routineSlots_.end(),
+                                  [id](const auto& entry) { return entry.first == id; });
+    if (own != routineSlots_.end()) engine().freeRoutine(own->second);
 }
 
 void Component::stopAllRoutines() {
-    std::erase_if(engine().routines_, [&](const auto& r) { return r.owner.lock().get() == this; });
+    engine().stopRoutines(*this);
 }
 
 }  // namespace engine

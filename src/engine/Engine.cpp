@@ -44,7 +44,7 @@ Engine::Engine(Prepared prepared)
 
 Engine::~Engine() {
     routines_.clear();
-    delayedCalls_.clear();
+    calls_.clear();
     for (auto& object : objects_) object->destroyed_ = true;
     objects_.clear();
     Log::openFile({});
@@ -78,21 +78,16 @@ void Engine::destroyObject(GameObject& object, double delay) {
     pendingDestroys_.emplace_back(object.handle(), time_ + std::max(0.0, delay));
 }
 
-void Engine::registerComponent(const std::shared_ptr<Component>& component) {
-    components_.push_back(component);
-    pendingStarts_.push_back(component);
+void Engine::registerComponent(Component& component) {
+    const ComponentHookMask hooks = overriddenHooks(component);
+    for (size_t hook = 0; hook < kComponentHookCount; ++hook)
+        if (hooks & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].push_back(&component);
+    pendingStarts_.push_back(&component);
 }
 
-void Engine::guarded(const Component* owner, std::string_view what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        const std::string where = owner ? owner->gameObject().name() + "/" + owner->typeName() : "engine";
-        Log::error(where + " " + std::string(what) + ": " + e.what());
-    } catch (...) {
-        const std::string where = owner ? owner->gameObject().name() + "/" + owner->typeName() : "engine";
-        Log::error(where + " " + std::string(what) + ": unknown exception");
-    }
+void Engine::logFailure(const Component* owner, const std::string& what, const char* message) {
+    const std::string where = owner ? owner->gameObject().name() + "/" + owner->typeName() : "engine";
+    Log::error(where + " " + what + ": " + message);
 }
 
 void Engine::tick(double deltaTime) {
@@ -121,117 +116,185 @@ void Engine::runFor(double seconds, double step) {
 }
 
 void Engine::runStarts() {
-    auto batch = std::move(pendingStarts_);
+    std::swap(startBatch_, pendingStarts_);
     pendingStarts_.clear();
     // Components not active yet start in a later frame, still ahead of those added during this stage.
-    std::vector<std::weak_ptr<Component>> waiting;
-    for (auto& weak : batch) {
-        auto component = weak.lock();
-        if (!component || component->started_ || component->object_->destroyed_) continue;
-        if (!component->created_ || !component->enabled_ || !component->object_->activeInHierarchy()) {
-            waiting.push_back(weak);
+    size_t waiting = 0;
+    for (Component* component : startBatch_) {
+        if (component->started_ || component->object_->destroyed_) continue;
+        if (!component->created_ || !component->enabled_ || !component->object_->activeInHierarchy_) {
+            startBatch_[waiting++] = component;
             continue;
         }
         component->started_ = true;
-        guarded(component.get(), "started", [&] { component->started(); });
+        guarded(component, "started", [&] { component->started(); });
     }
-    pendingStarts_.insert(pendingStarts_.begin(), waiting.begin(), waiting.end());
+    pendingStarts_.insert(pendingStarts_.begin(), startBatch_.begin(),
+                          startBatch_.begin() + static_cast<std::ptrdiff_t>(waiting));
+    startBatch_.clear();
 }
 
 void Engine::runFixedSteps(double deltaTime) {
     physicsAccumulator_ += deltaTime;
     while (physicsAccumulator_ + kTimeEpsilon >= kFixedStep) {
         physicsAccumulator_ -= kFixedStep;
-        forEachRunning("fixedUpdate", [](Component& c) { c.fixedUpdate(static_cast<float>(kFixedStep)); });
+        forEachRunning(ComponentHook::FixedUpdate, "fixedUpdate",
+                       [](Component& c) { c.fixedUpdate(static_cast<float>(kFixedStep)); });
         physics_.step(static_cast<float>(kFixedStep));
     }
 }
 
 void Engine::runUpdates(float deltaTime) {
-    forEachRunning("update", [&](Component& c) { c.update(deltaTime); });
-    std::erase_if(components_, [](const auto& weak) { return weak.expired(); });
+    forEachRunning(ComponentHook::Update, "update", [deltaTime](Component& c) { c.update(deltaTime); });
 }
 
-void Engine::forEachRunning(std::string_view hook, const std::function<void(Component&)>& call) {
-    const auto snapshot = components_;
-    for (auto& weak : snapshot) {
-        auto component = weak.lock();
-        if (!component || !component->started_ || !component->enabled_ || component->object_->destroyed_ ||
-            !component->object_->activeInHierarchy())
-            continue;
-        guarded(component.get(), hook, [&] { call(*component); });
+uint32_t Engine::scheduleCall(Component& owner, std::string name, double delay, double period,
+                              std::function<void()> call) {
+    uint32_t slot;
+    if (freeCalls_.empty()) {
+        slot = static_cast<uint32_t>(calls_.size());
+        calls_.emplace_back();
+    } else {
+        slot = freeCalls_.back();
+        freeCalls_.pop_back();
     }
+    DelayedCall& entry = calls_[slot];
+    entry.owner = &owner;
+    entry.name = std::move(name);
+    entry.due = time_ + std::max(0.0, delay);
+    entry.period = period;
+    entry.call = std::move(call);
+    entry.sequence = nextSequence_++;
+    owner.callSlots_.push_back(slot);
+    dueCalls_.push_back({entry.due, entry.sequence, slot, entry.generation});
+    std::push_heap(dueCalls_.begin(), dueCalls_.end());
+    return slot;
+}
+
+void Engine::freeCall(uint32_t slot) {
+    DelayedCall& entry = calls_[slot];
+    std::erase(entry.owner->callSlots_, slot);
+    entry.owner = nullptr;
+    entry.call = nullptr;
+    ++entry.generation;
+    freeCalls_.push_back(slot);
+}
+
+void Engine::cancelCalls(Component& owner) {
+    while (!owner.callSlots_.empty()) freeCall(owner.callSlots_.back());
 }
 
 void Engine::runDelayedCalls() {
     // Calls scheduled during this stage wait for the next frame.
     const uint64_t stageStart = nextSequence_;
-    while (true) {
-        auto due = delayedCalls_.end();
-        for (auto it = delayedCalls_.begin(); it != delayedCalls_.end(); ++it) {
-            if (it->sequence >= stageStart || it->due > time_ + kTimeEpsilon) continue;
-            if (due == delayedCalls_.end() || it->due < due->due ||
-                (it->due == due->due && it->sequence < due->sequence))
-                due = it;
-        }
-        if (due == delayedCalls_.end()) break;
-        auto owner = due->owner.lock();
-        if (!owner || owner->object_->destroyed_) {
-            delayedCalls_.erase(due);
+    while (!dueCalls_.empty() && dueCalls_.front().due <= time_ + kTimeEpsilon) {
+        std::pop_heap(dueCalls_.begin(), dueCalls_.end());
+        const DueCall due = dueCalls_.back();
+        dueCalls_.pop_back();
+        DelayedCall& entry = calls_[due.slot];
+        if (entry.generation != due.generation) continue;  // cancelled or moved on
+        if (due.sequence >= stageStart) {
+            heldCalls_.push_back(due);
             continue;
         }
-        auto call = due->call;
-        const std::string name = due->name;
-        if (due->period > 0)
-            due->due += due->period;
-        else
-            delayedCalls_.erase(due);
-        guarded(owner.get(), "delayed call \"" + name + "\"", call);
+        Component* owner = entry.owner;
+        if (owner->object_->destroyed_) {
+            freeCall(due.slot);
+            continue;
+        }
+        if (entry.period > 0) {
+            // Stays scheduled while it runs; the call leaves its slot meanwhile, as it may cancel itself.
+            entry.due += entry.period;
+            const uint32_t generation = ++entry.generation;
+            dueCalls_.push_back({entry.due, entry.sequence, due.slot, generation});
+            std::push_heap(dueCalls_.begin(), dueCalls_.end());
+            firingName_.assign(entry.name);
+            std::function<void()> call = std::move(entry.call);
+            guardedAs(
+                owner, [this] { return "delayed call \"" + firingName_ + "\""; }, call);
+            DelayedCall& after = calls_[due.slot];
+            if (after.generation == generation) after.call = std::move(call);
+        } else {
+            firingName_.assign(entry.name);
+            std::function<void()> call = std::move(entry.call);
+            freeCall(due.slot);
+            guardedAs(
+                owner, [this] { return "delayed call \"" + firingName_ + "\""; }, call);
+        }
     }
+    for (const DueCall& held : heldCalls_) {
+        dueCalls_.push_back(held);
+        std::push_heap(dueCalls_.begin(), dueCalls_.end());
+    }
+    heldCalls_.clear();
 }
 
-bool Engine::resumeRoutine(RunningRoutine& running) {
-    // Destroying or hiding the host stops its routines at once (destroyNow, stopHiddenRoutines).
-    auto owner = running.owner.lock();
-    if (!owner) return false;
-    auto& promise = running.routine.promise();
-    const bool ready = promise.resumeAfterFrame >= 0 ? frame_ > promise.resumeAfterFrame
-                                                     : promise.resumeAt <= time_ + kTimeEpsilon;
-    if (!ready) return true;
-    running.routine.resume();
-    if (promise.error) {
-        guarded(owner.get(), "routine", [&] { std::rethrow_exception(promise.error); });
-        return false;
+RoutineId Engine::addRoutine(Component& owner, RoutineId id, Routine routine) {
+    uint32_t slot;
+    if (freeRoutines_.empty()) {
+        slot = static_cast<uint32_t>(routines_.size());
+        routines_.emplace_back();
+    } else {
+        slot = freeRoutines_.back();
+        freeRoutines_.pop_back();
     }
-    return !running.routine.done();
+    RunningRoutine& entry = routines_[slot];
+    entry.owner = &owner;
+    entry.id = id;
+    entry.routine = std::move(routine);
+    owner.routineSlots_.emplace_back(id, slot);
+    routineOrder_.push_back({slot, entry.generation});
+    return id;
+}
+
+void Engine::freeRoutine(uint32_t slot) {
+    RunningRoutine& entry = routines_[slot];
+    std::erase_if(entry.owner->routineSlots_, [slot](const auto& own) { return own.second == slot; });
+    entry.owner = nullptr;
+    entry.routine = Routine();
+    ++entry.generation;
+    freeRoutines_.push_back(slot);
+}
+
+void Engine::stopRoutines(Component& owner) {
+    while (!owner.routineSlots_.empty()) freeRoutine(owner.routineSlots_.back().second);
 }
 
 void Engine::runRoutines() {
     // Routines started during this stage already ran up to their first wait.
-    std::vector<RoutineId> ids;
-    for (const auto& r : routines_) ids.push_back(r.id);
-    const auto find = [this](RoutineId id) {
-        return std::find_if(routines_.begin(), routines_.end(), [id](const auto& r) { return r.id == id; });
-    };
-    for (const RoutineId id : ids) {
-        auto it = find(id);
-        if (it == routines_.end()) continue;  // stopped by an earlier one
-        // The routine leaves the list while it runs, as it may start or stop routines.
-        RunningRoutine running{it->owner, id, std::move(it->routine)};
-        const bool keep = resumeRoutine(running);
-        it = find(id);
-        if (it == routines_.end()) continue;  // stopped while it ran
+    for (size_t i = 0, count = routineOrder_.size(); i < count; ++i) {
+        const RoutineTurn turn = routineOrder_[i];
+        RunningRoutine& entry = routines_[turn.slot];
+        if (entry.generation != turn.generation) continue;  // stopped
+        const auto& promise = entry.routine.promise();
+        const bool ready = promise.resumeAfterFrame >= 0 ? frame_ > promise.resumeAfterFrame
+                                                         : promise.resumeAt <= time_ + kTimeEpsilon;
+        if (!ready) continue;
+        // The routine leaves its slot while it runs, as it may start or stop routines.
+        Component* owner = entry.owner;
+        Routine routine = std::move(entry.routine);
+        routine.resume();
+        bool keep = !routine.done();
+        if (routine.promise().error) {
+            guarded(owner, "routine", [&] { std::rethrow_exception(routine.promise().error); });
+            keep = false;
+        }
+        RunningRoutine& after = routines_[turn.slot];
+        if (after.generation != turn.generation) continue;  // stopped while it ran
         if (keep)
-            it->routine = std::move(running.routine);
+            after.routine = std::move(routine);
         else
-            routines_.erase(it);
+            freeRoutine(turn.slot);
     }
+    std::erase_if(routineOrder_, [this](const RoutineTurn& turn) {
+        return routines_[turn.slot].generation != turn.generation;
+    });
 }
 
 void Engine::endFrame() {
-    auto pending = std::move(pendingDestroys_);
+    std::swap(destroyBatch_, pendingDestroys_);
     pendingDestroys_.clear();
-    for (auto& [handle, due] : pending) {
+    for (auto& [handle, due] : destroyBatch_) {
         GameObject* object = handle.get();
         if (!object || object->destroyed_) continue;
         if (due > time_ + kTimeEpsilon) {
@@ -240,36 +303,44 @@ void Engine::endFrame() {
         }
         destroyNow(*object);
     }
-    std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    destroyBatch_.clear();
+    if (releasePending_) releaseDestroyed();
     if (!pendingScene_.empty()) {
         const std::string scene = std::exchange(pendingScene_, {});
         buildScene(scene);
     }
 }
 
+void Engine::releaseDestroyed() {
+    if (passes_ > 0) return;
+    releasePending_ = false;
+    const auto gone = [](const Component* component) { return component->object_->destroyed_; };
+    for (auto& list : hookLists_) std::erase_if(list, gone);
+    std::erase_if(pendingStarts_, gone);
+    std::erase_if(objects_, [this](const auto& object) {
+        if (!object->destroyed_) return false;
+        // Calls and routines a later hook gave a component of a destroyed object.
+        for (auto& component : object->components_) {
+            cancelCalls(*component);
+            stopRoutines(*component);
+        }
+        return true;
+    });
+}
+
 void Engine::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    releasePending_ = true;
     for (auto& component : object.components_)
         if (component->created_) guarded(component.get(), "destroyed", [&] { component->destroyed(); });
     const auto children = object.children_;
     for (auto* child : children) destroyNow(*child);
     if (object.parent_ && !object.parent_->destroyed_) std::erase(object.parent_->children_, &object);
-    std::erase_if(routines_, [&](const RunningRoutine& r) {
-        auto owner = r.owner.lock();
-        return !owner || owner->object_ == &object;
-    });
-    std::erase_if(delayedCalls_, [&](const DelayedCall& c) {
-        auto owner = c.owner.lock();
-        return !owner || owner->object_ == &object;
-    });
-}
-
-void Engine::stopHiddenRoutines() {
-    std::erase_if(routines_, [](const RunningRoutine& r) {
-        auto owner = r.owner.lock();
-        return !owner || !owner->object_->activeInHierarchy();
-    });
+    for (auto& component : object.components_) {
+        stopRoutines(*component);
+        cancelCalls(*component);
+    }
 }
 
 void Engine::registerScene(std::string name, std::function<void(Engine&)> builder) {
@@ -277,14 +348,9 @@ void Engine::registerScene(std::string name, std::function<void(Engine&)> builde
 }
 
 void Engine::setApplicationPaused(bool paused) {
-    const auto snapshot = components_;
-    for (auto& weak : snapshot) {
-        auto component = weak.lock();
-        if (!component || !component->started_ || component->object_->destroyed_ ||
-            !component->object_->activeInHierarchy())
-            continue;
-        guarded(component.get(), "applicationPaused", [&] { component->applicationPaused(paused); });
-    }
+    forEachRunning(
+        ComponentHook::ApplicationPaused, "applicationPaused",
+        [paused](Component& c) { c.applicationPaused(paused); }, true);
 }
 
 void Engine::loadScene(std::string_view name) {
@@ -303,7 +369,7 @@ void Engine::buildScene(const std::string& name) {
     const auto objects = objects_;
     for (const auto& object : objects)
         if (!object->parent_ && !object->persistent_) destroyNow(*object);
-    std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    releaseDestroyed();
     activeScene_ = name;
     const auto build = builder->second;  // the builder may register scenes
     guarded(nullptr, "scene \"" + name + "\"", [&] { build(*this); });

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentHooks.h"
 #include "engine/ComponentList.h"
 #include "engine/DataFolder.h"
 #include "engine/DeviceClock.h"
@@ -132,7 +135,11 @@ public:
     Templates& templates() { return templates_; }
 
     // Runs one hook or callback of a component; an exception is logged with the object and component.
-    void guarded(const Component* owner, std::string_view what, const std::function<void()>& call);
+    template <class Call>
+    void guarded(const Component* owner, std::string_view what, Call&& call) {
+        guardedAs(
+            owner, [what] { return std::string(what); }, call);
+    }
 
 private:
     friend class GameObject;
@@ -147,45 +154,113 @@ private:
     static Prepared prepare(EngineSettings settings);
     explicit Engine(Prepared prepared);
 
+    // A slot of a delayed call; a free slot has no owner. The generation moves on whenever the slot's
+    // call is rescheduled or ends, which makes older entries of the due queue stale.
     struct DelayedCall {
-        std::weak_ptr<Component> owner;
+        Component* owner = nullptr;
         std::string name;
-        double due;
-        double period;  // <= 0: once
+        double due = 0;
+        double period = 0;  // <= 0: once
         std::function<void()> call;
+        uint64_t sequence = 0;
+        uint32_t generation = 0;
+    };
+    // An entry of the due queue: a min-heap by due time, then scheduling order.
+    struct DueCall {
+        double due;
         uint64_t sequence;
+        uint32_t slot;
+        uint32_t generation;
+        // The heap's order: the later call compares greater.
+        bool operator<(const DueCall& other) const {
+            return due != other.due ? due > other.due : sequence > other.sequence;
+        }
     };
     struct RunningRoutine {
-        std::weak_ptr<Component> owner;
-        RoutineId id;
+        Component* owner = nullptr;  // null: a free slot
+        RoutineId id = 0;
         Routine routine;
+        uint32_t generation = 0;
+    };
+    struct RoutineTurn {
+        uint32_t slot;
+        uint32_t generation;
     };
 
-    void registerComponent(const std::shared_ptr<Component>& component);
+    // The exception of a call, logged as "<object>/<component type> <what>: <message>"; `what` is made
+    // only then.
+    template <class Describe, class Call>
+    void guardedAs(const Component* owner, const Describe& what, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            logFailure(owner, what(), e.what());
+        } catch (...) {
+            logFailure(owner, what(), "unknown exception");
+        }
+    }
+    static void logFailure(const Component* owner, const std::string& what, const char* message);
+
+    void registerComponent(Component& component);
     void runStarts();
     void runFixedSteps(double deltaTime);
     void runUpdates(float deltaTime);
-    // Calls `call` on every started, enabled component of an active object, in creation order, guarded.
-    void forEachRunning(std::string_view hook, const std::function<void(Component&)>& call);
+    // Calls `call` on every started component of an active object that overrides `hook`, enabled ones
+    // only unless `disabledToo`, in creation order, guarded. Components added meanwhile wait for the next
+    // pass; objects destroyed meanwhile are let go once the pass is over.
+    template <class Call>
+    void forEachRunning(ComponentHook hook, std::string_view what, const Call& call,
+                        bool disabledToo = false) {
+        const auto& list = hookLists_[static_cast<size_t>(hook)];
+        ++passes_;
+        for (size_t i = 0, count = list.size(); i < count; ++i) {
+            Component& component = *list[i];
+            const GameObject& object = *component.object_;
+            if (!component.started_ || (!disabledToo && !component.enabled_) || object.destroyed_ ||
+                !object.activeInHierarchy_)
+                continue;
+            guarded(&component, what, [&] { call(component); });
+        }
+        if (--passes_ == 0 && releasePending_) releaseDestroyed();
+    }
+    // Lets go of the destroyed objects and their components; put off while a pass runs.
+    void releaseDestroyed();
     void runDelayedCalls();
     void runRoutines();
     void endFrame();
     void destroyNow(GameObject& object);
-    // Stops the routines of components whose object is no longer active in the hierarchy.
-    void stopHiddenRoutines();
+    // Delayed calls and routines, by the owner's own lists.
+    uint32_t scheduleCall(Component& owner, std::string name, double delay, double period,
+                          std::function<void()> call);
+    void freeCall(uint32_t slot);
+    void cancelCalls(Component& owner);
+    RoutineId addRoutine(Component& owner, RoutineId id, Routine routine);
+    void freeRoutine(uint32_t slot);
+    void stopRoutines(Component& owner);
     void buildScene(const std::string& name);
-    bool resumeRoutine(RunningRoutine& running);
     // The one copy path, from an object or a template node; `place` sets the root's local transform.
     template <class Node>
     GameObject& copyTree(const Node& original, GameObject* parent,
                          const std::function<void(Transform&)>& place);
 
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<std::weak_ptr<Component>> components_;  // creation order
-    std::vector<std::weak_ptr<Component>> pendingStarts_;
+    // Per hook, the components that override it, in creation order. They live while their object is in
+    // objects_; releaseDestroyed drops them first.
+    std::array<std::vector<Component*>, kComponentHookCount> hookLists_;
+    std::vector<Component*> pendingStarts_;  // creation order
+    std::vector<Component*> startBatch_;
     std::vector<std::pair<ObjectHandle, double>> pendingDestroys_;
-    std::vector<DelayedCall> delayedCalls_;
+    std::vector<std::pair<ObjectHandle, double>> destroyBatch_;
+    std::vector<DelayedCall> calls_;
+    std::vector<uint32_t> freeCalls_;
+    std::vector<DueCall> dueCalls_;
+    std::vector<DueCall> heldCalls_;  // scheduled during the delayed-call stage
+    std::string firingName_;
     std::vector<RunningRoutine> routines_;
+    std::vector<uint32_t> freeRoutines_;
+    std::vector<RoutineTurn> routineOrder_;  // the order routines resume in
+    int passes_ = 0;
+    bool releasePending_ = false;
     std::map<std::string, std::function<void(Engine&)>, std::less<>> sceneBuilders_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -7,26 +7,26 @@
 namespace engine {
 
 GameObject* ObjectHandle::get() const {
-    auto object = object_.lock();
-    return object && !object->isDestroyed() ? object.get() : nullptr;
+    return !object_.expired() && !raw_->isDestroyed() ? raw_ : nullptr;
 }
 
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    if (!active)
+        for (auto& component : components_) engine_.stopRoutines(*component);
+    for (auto* child : children_) child->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (!active)
-        engine_.stopHiddenRoutines();
-    else if (activeInHierarchy())
-        runPendingCreated();
+    refreshActiveInHierarchy();
+    if (activeInHierarchy_) runPendingCreated();
 }
 
 void GameObject::runPendingCreated() {
@@ -51,10 +51,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
     }
-    if (activeInHierarchy())
-        runPendingCreated();
-    else
-        engine_.stopHiddenRoutines();
+    refreshActiveInHierarchy();
+    if (activeInHierarchy_) runPendingCreated();
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -71,7 +69,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(component);
-    engine_.registerComponent(component);
+    engine_.registerComponent(*component);
     if (activeInHierarchy()) {
         component->created_ = true;
         engine_.guarded(component.get(), "created", [&] { component->created(); });

@@ -13,17 +13,20 @@ namespace engine {
 class Engine;
 class GameObject;
 
-// A weak reference to an object: reads as gone once the object has been destroyed.
+// A weak reference to an object: reads as gone once the object has been destroyed. Reading it does not
+// lock: the engine runs on one thread, so an object whose weak reference has not expired is there.
 class ObjectHandle {
 public:
     ObjectHandle() = default;
-    explicit ObjectHandle(std::weak_ptr<GameObject> object) : object_(std::move(object)) {}
+    explicit ObjectHandle(std::weak_ptr<GameObject> object)
+        : object_(std::move(object)), raw_(object_.lock().get()) {}
     GameObject* get() const;
     explicit operator bool() const { return get() != nullptr; }
     GameObject* operator->() const { return get(); }
 
 private:
     std::weak_ptr<GameObject> object_;
+    GameObject* raw_ = nullptr;
 };
 
 // A scene object: a name, an active flag, a layer, a tag, ordered children, a transform and components.
@@ -37,7 +40,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and setParent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     int layer = 0;
     std::string tag;
@@ -85,6 +89,9 @@ private:
     friend class Engine;
     void attach(std::shared_ptr<Component> component);
     void runPendingCreated();
+    // Sets activeInHierarchy_ from the flag and the parent, down the tree where it changed; a part that
+    // went hidden has its routines stopped.
+    void refreshActiveInHierarchy();
     template <class T>
     void collect(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -96,6 +103,7 @@ private:
     Engine& engine_;
     std::string name_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     GameObject* parent_ = nullptr;

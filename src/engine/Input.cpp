@@ -35,7 +35,7 @@ void Input::dispatch(const InputEvent& event) {
     const PointerEvent pointer{event.position};
     switch (event.kind) {
         case InputEvent::Kind::Key:
-            engine_.forEachRunning("onKey", [&](Component& c) { c.onKey(event.key); });
+            engine_.forEachRunning(ComponentHook::Key, "onKey", [&](Component& c) { c.onKey(event.key); });
             return;
         case InputEvent::Kind::PointerDown:
             position_ = event.position;
@@ -46,12 +46,14 @@ void Input::dispatch(const InputEvent& event) {
                 return;
             }
             pressOnButton_ = false;
-            engine_.forEachRunning("onPointerDown", [&](Component& c) { c.onPointerDown(pointer); });
+            engine_.forEachRunning(ComponentHook::PointerDown, "onPointerDown",
+                                   [&](Component& c) { c.onPointerDown(pointer); });
             return;
         case InputEvent::Kind::PointerMove:
             position_ = event.position;
             if (down_ && pressOnButton_) return;
-            engine_.forEachRunning("onPointerMove", [&](Component& c) { c.onPointerMove(pointer); });
+            engine_.forEachRunning(ComponentHook::PointerMove, "onPointerMove",
+                                   [&](Component& c) { c.onPointerMove(pointer); });
             return;
         case InputEvent::Kind::PointerUp:
             position_ = event.position;
@@ -65,14 +67,15 @@ void Input::dispatch(const InputEvent& event) {
                     button->click();
                 return;
             }
-            engine_.forEachRunning("onPointerUp", [&](Component& c) { c.onPointerUp(pointer); });
+            engine_.forEachRunning(ComponentHook::PointerUp, "onPointerUp",
+                                   [&](Component& c) { c.onPointerUp(pointer); });
             return;
     }
 }
 
 Button* Input::buttonAt(const glm::vec2& point) const {
     Button* found = nullptr;
-    engine_.forEachRunning("pointer test", [&](Component& c) {
+    engine_.forEachRunning(ComponentHook::Any, "pointer test", [&](Component& c) {
         auto* button = dynamic_cast<Button*>(&c);
         if (button && button->acceptsInput() && button->screenRect && button->screenRect->contains(point))
             found = button;

@@ -46,7 +46,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
                              const std::function<void(Transform&)>& place) {
     GameObject& root = createObject(shapeOf(original).name);
     // Built hidden, so that no created hook runs before the whole tree exists.
-    root.active_ = false;
+    root.setActive(false);
     const auto copyInto = [this](auto& self, const Node& from, GameObject& to) -> void {
         const Shape shape = shapeOf(from);
         to.layer = shape.layer;
@@ -63,7 +63,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
         }
         for (const Node* child : childrenOf(from)) {
             GameObject& childCopy = createObject(shapeOf(*child).name, &to);
-            childCopy.active_ = shapeOf(*child).active;
+            childCopy.setActive(shapeOf(*child).active);
             self(self, *child, childCopy);
         }
     };

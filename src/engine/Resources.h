@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,11 +18,15 @@ public:
     const std::filesystem::path& root() const { return root_; }
     // The text of the resource, or nothing when there is none.
     std::optional<std::string> loadText(std::string_view path) const;
-    // The file behind a resource path, or nothing.
-    std::optional<std::filesystem::path> locate(std::string_view path) const;
+    // The file behind a resource path, or nothing. The disk is asked once per path, found or not.
+    const std::optional<std::filesystem::path>& locate(std::string_view path) const;
+    // True the first time a missing `path` is reported, so that each is warned about once.
+    bool firstReportOfMissing(std::string_view path) const;
 
 private:
     std::filesystem::path root_;
+    mutable std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ double ShieldRipple::remaining(double time) const {
 
 void ShieldRipple::Hit(const glm::vec3& worldPoint, float strength) {
     std::erase_if(marks_, [this](const Mark& mark) { return remaining(mark.time) <= 0; });
-    const glm::mat4 toLocal = glm::inverse(gameObject().transform().localToWorld());
+    const glm::mat4 toLocal = gameObject().transform().worldToLocal();
     marks_.push_back({glm::vec3(toLocal * glm::vec4(worldPoint, 1.0f)), strength, engine().time()});
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cstdint>
 
 namespace engine {
 
@@ -18,8 +17,10 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    // Kept from the last call while neither these values nor a parent's have changed since.
-    glm::mat4 localToWorld() const;
+    // Kept, with the world rotation and the inverse, from the last read while neither these values nor a
+    // parent's have changed since. The world position and rotation come from the parent's.
+    glm::mat4 localToWorld() const { return world().matrix; }
+    glm::mat4 worldToLocal() const;
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -35,18 +36,24 @@ public:
 
 private:
     GameObject& owner_;
-    // The world matrix as last computed, and what it was computed from. Any change of the public values,
-    // the parent or a parent's world matrix shows in the comparison, so nothing has to invalidate it.
+    // The world values as last computed, and what they were computed from. Any change of the public
+    // values, the parent or a parent's world values shows in the comparison (one step a parent), so
+    // nothing has to invalidate it.
     struct WorldCache {
         bool valid = false;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // unique per computation
-        glm::mat4 world{1.0f};
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool inverseValid = false;
+        glm::mat4 inverse{1.0f};
     };
+    const WorldCache& world() const;
+    const WorldCache* parentWorld() const;
     mutable WorldCache cache_;
 };
 

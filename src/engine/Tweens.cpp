@@ -277,10 +277,12 @@ size_t Tweens::count() const {
 }
 
 void Tweens::step(double deltaTime) {
-    // Callbacks may make, kill or complete tweens and destroy objects: walk a snapshot, in creation order.
-    const auto snapshot = tweens_;
-    for (const auto& tween : snapshot)
-        if (!tween->inSequence) tween->step(deltaTime);
+    // Callbacks may make, kill or complete tweens and destroy objects. Nothing leaves the list during the
+    // pass, and what is made meanwhile goes after the tweens of this pass.
+    for (size_t i = 0, count = tweens_.size(); i < count; ++i) {
+        TweenState& tween = *tweens_[i];
+        if (!tween.inSequence) tween.step(deltaTime);
+    }
     std::erase_if(tweens_, [](const auto& tween) { return tween->inSequence || !tween->isActive(); });
 }
 
