@@ -7,11 +7,7 @@
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-
-Engine* g_current = nullptr;
-
-}  // namespace
+Engine* Engine::current_ = nullptr;
 
 double routineClockNow() {
     return Engine::current().time();
@@ -21,7 +17,7 @@ int64_t routineFrameNow() {
 }
 
 Engine::Prepared Engine::prepare(EngineSettings settings) {
-    if (g_current) throw std::logic_error("only one engine may exist at a time");
+    if (current_) throw std::logic_error("only one engine may exist at a time");
     if (settings.logToFile) Log::openFile(settings.dataDir / "idleshooter.log");
     return Prepared{std::move(settings)};
 }
@@ -39,7 +35,7 @@ Engine::Engine(Prepared prepared)
       language_(prepared.settings.language),
       templates_(resources_),
       screenSize_(prepared.settings.screenSize) {
-    g_current = this;
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -48,16 +44,7 @@ Engine::~Engine() {
     for (auto& object : objects_) object->destroyed_ = true;
     objects_.clear();
     Log::openFile({});
-    g_current = nullptr;
-}
-
-Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no engine");
-    return *g_current;
-}
-
-bool Engine::exists() {
-    return g_current != nullptr;
+    current_ = nullptr;
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {

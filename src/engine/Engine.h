@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,8 +74,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();
-    static bool exists();
+    static Engine& current() {
+        if (!current_) throw std::logic_error("no engine");
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     // Objects
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -242,6 +246,8 @@ private:
     template <class Node>
     GameObject& copyTree(const Node& original, GameObject* parent,
                          const std::function<void(Transform&)>& place);
+
+    static Engine* current_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     // Per hook, the components that override it, in creation order. They live while their object is in

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-GameObject* ObjectHandle::get() const {
-    return !object_.expired() && !raw_->isDestroyed() ? raw_ : nullptr;
-}
-
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {}
 

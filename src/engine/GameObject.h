@@ -112,6 +112,10 @@ private:
     Transform transform_;
 };
 
+inline GameObject* ObjectHandle::get() const {
+    return !object_.expired() && !raw_->isDestroyed() ? raw_ : nullptr;
+}
+
 // The first component of type T on the handle's object; nullptr when the object is gone or has none.
 template <class T>
 T* componentOf(const ObjectHandle& handle) {

@@ -47,7 +47,7 @@ float Tween::timeScale() const {
 }
 
 Tween& Tween::onStart(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.onStart = std::move(callback); });
+    return with([&](TweenState& s) { s.callbacks().onStart = std::move(callback); });
 }
 
 Tween& Tween::onUpdate(std::function<void()> callback) {
@@ -55,15 +55,15 @@ Tween& Tween::onUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::onStepComplete(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.onStepComplete = std::move(callback); });
+    return with([&](TweenState& s) { s.callbacks().onStepComplete = std::move(callback); });
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.onComplete = std::move(callback); });
+    return with([&](TweenState& s) { s.callbacks().onComplete = std::move(callback); });
 }
 
 Tween& Tween::onWaypoint(std::function<void(int)> callback) {
-    return with([&](TweenState& s) { s.onWaypoint = std::move(callback); });
+    return with([&](TweenState& s) { s.callbacks().onWaypoint = std::move(callback); });
 }
 
 void Tween::pause() {

@@ -19,6 +19,16 @@ void TweenState::setDelay(double seconds) {
     delayLeft_ = delay_;
 }
 
+TweenState::Callbacks& TweenState::callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+    return *callbacks_;
+}
+
+const std::function<void()>& TweenState::callback(std::function<void()> Callbacks::*which) const {
+    static const std::function<void()> none;
+    return callbacks_ ? (*callbacks_).*which : none;
+}
+
 bool TweenState::aliveOrKill() {
     if (isDone()) return false;
     if (!target) {
@@ -39,16 +49,19 @@ bool TweenState::begin(uint64_t epoch) {
         prepared_ = true;
         prepare();
     }
-    return fire(onStart, "tween onStart", epoch);
+    return fire(callback(&Callbacks::onStart), "tween onStart", epoch);
 }
 
 void TweenState::step(double deltaTime) {
     if (!aliveOrKill() || paused) return;
-    advance(deltaTime * timeScale);
+    advanceLive(deltaTime * timeScale);
 }
 
 void TweenState::advance(double deltaTime) {
-    if (!aliveOrKill()) return;
+    if (aliveOrKill()) advanceLive(deltaTime);
+}
+
+void TweenState::advanceLive(double deltaTime) {
     const uint64_t epoch = epoch_;
     double dt = std::max(0.0, deltaTime);
     if (delayLeft_ > 0) {
@@ -67,12 +80,12 @@ void TweenState::advance(double deltaTime) {
         if (loops >= 0 && completedLoops_ >= loops) {
             finished_ = true;
             if (fire(onUpdate, "tween onUpdate", epoch) ||
-                fire(onStepComplete, "tween onStepComplete", epoch))
+                fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch))
                 return;
-            fire(onComplete, "tween onComplete", epoch);
+            fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
             return;
         }
-        if (fire(onStepComplete, "tween onStepComplete", epoch)) return;
+        if (fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch)) return;
         if (duration <= kTimeEpsilon) {
             position_ = 0;
             return;
@@ -114,7 +127,7 @@ void TweenState::complete() {
     seek(duration, backwardLoop(loops - 1));
     if (interrupted(epoch)) return;
     finished_ = true;
-    fire(onComplete, "tween onComplete", epoch);
+    fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
 }
 
 void TweenState::killTweensOf(const GameObject& object) {

@@ -29,8 +29,15 @@ public:
     float timeScale = 1.0f;
     bool paused = false;
     bool inSequence = false;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
-    std::function<void(int)> onWaypoint;
+    std::function<void()> onUpdate;
+    // The callbacks set more rarely, kept apart so that a step reads less memory.
+    struct Callbacks {
+        std::function<void()> onStart, onStepComplete, onComplete;
+        std::function<void(int)> onWaypoint;
+    };
+    // Made on first use.
+    Callbacks& callbacks();
+    const Callbacks* callbacksIfSet() const { return callbacks_.get(); }
 
     // Not finished or killed, and its object lives.
     bool isActive() const { return !killed_ && !finished_ && target; }
@@ -60,12 +67,16 @@ protected:
 
     // Runs a callback guarded; true when the tween was killed, restarted or completed meanwhile.
     bool fire(const std::function<void()>& callback, std::string_view what, uint64_t epoch);
+    // One of the rarer callbacks, empty when not set.
+    const std::function<void()>& callback(std::function<void()> Callbacks::*which) const;
     uint64_t epoch() const { return epoch_; }
     bool interrupted(uint64_t epoch) const { return killed_ || epoch_ != epoch; }
 
 private:
     friend class SequenceState;
     bool aliveOrKill();
+    // advance, its object known to be there.
+    void advanceLive(double deltaTime);
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
     bool begin(uint64_t epoch);
     bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
@@ -80,6 +91,7 @@ private:
     bool killed_ = false;
     // Moves on at each restart and completion, so a pass interrupted by a callback stops.
     uint64_t epoch_ = 0;
+    std::unique_ptr<Callbacks> callbacks_;
 };
 
 // The state behind a Sequence handle.

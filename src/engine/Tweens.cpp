@@ -138,12 +138,13 @@ protected:
         // Waypoints count on the way forward; each loop forward starts again from point 0.
         if (backward || loopTime < lastLoopTime_) reached_ = -1;
         lastLoopTime_ = loopTime;
-        if (backward || !onWaypoint) return;
+        const Callbacks* set = callbacksIfSet();
+        if (backward || !set || !set->onWaypoint) return;
         const uint64_t at = epoch();
         while (reached_ + 1 < static_cast<int>(path_.pointCount()) &&
                path_.distanceOf(static_cast<size_t>(reached_ + 1)) <= distance_ + 1e-6) {
             const int index = ++reached_;
-            if (fire([&] { onWaypoint(index); }, "tween onWaypoint", at)) return;
+            if (fire([&] { set->onWaypoint(index); }, "tween onWaypoint", at)) return;
         }
     }
     void rewind() override {
@@ -277,13 +278,22 @@ size_t Tweens::count() const {
 }
 
 void Tweens::step(double deltaTime) {
-    // Callbacks may make, kill or complete tweens and destroy objects. Nothing leaves the list during the
-    // pass, and what is made meanwhile goes after the tweens of this pass.
-    for (size_t i = 0, count = tweens_.size(); i < count; ++i) {
+    // Callbacks may make, kill or complete tweens and destroy objects: what is made meanwhile goes after
+    // the tweens of this pass. The ones that end move behind the kept ones by swaps, so the list stays
+    // whole for the callbacks, and are dropped after the pass; one killed by a later callback goes in the
+    // next pass.
+    const auto over = [](const TweenState& tween) { return tween.inSequence || !tween.isActive(); };
+    const size_t count = tweens_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
         TweenState& tween = *tweens_[i];
         if (!tween.inSequence) tween.step(deltaTime);
+        if (over(tween)) continue;
+        if (kept != i) std::swap(tweens_[kept], tweens_[i]);
+        ++kept;
     }
-    std::erase_if(tweens_, [](const auto& tween) { return tween->inSequence || !tween->isActive(); });
+    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  tweens_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace engine

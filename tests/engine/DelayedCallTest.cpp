@@ -94,6 +94,24 @@ TEST(DelayedCalls, ARepeatingCallCanCancelItself) {
     EXPECT_EQ(shots, 3);
 }
 
+TEST(DelayedCalls, ACallThatCancelsItselfAndSchedulesItsSuccessorGivesWayToIt) {
+    TestEngine test;
+    auto& engine = test.engine();
+    auto& host = engine.createObject("host").addComponent<Host>();
+    std::vector<std::string> fired;
+    host.invokeRepeating("wave", 0.1, 0.1, [&] {
+        fired.push_back("wave");
+        host.cancelInvoke("wave");
+        host.invoke("wave", 0.25, [&] { fired.push_back("next wave"); });
+        EXPECT_TRUE(host.isInvoking("wave"));
+    });
+
+    engine.runFor(1.0);
+
+    EXPECT_EQ(fired, (std::vector<std::string>{"wave", "next wave"}));
+    EXPECT_FALSE(host.isInvoking("wave"));
+}
+
 TEST(DelayedCalls, DestroyingTheOwnerCancelsItsCalls) {
     TestEngine test;
     auto& engine = test.engine();

@@ -1,0 +1,80 @@
+// Each hook reaches the components whose class overrides it, also through a base class, a copy or a
+// template, and no other.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/InputEvent.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Steps in the physics only.
+class Stepper : public engine::Component {
+public:
+    explicit Stepper(Journal& journal) : journal_(journal) {}
+    void fixedUpdate(float) override { note("fixedUpdate"); }
+    std::shared_ptr<engine::Component> clone() const override { return std::make_shared<Stepper>(journal_); }
+
+protected:
+    void note(const std::string& hook) { journal_.push_back(gameObject().name() + " " + hook); }
+    Journal& journal_;
+};
+
+// Inherits the physics step and adds the frame and the key.
+class Walker : public Stepper {
+public:
+    using Stepper::Stepper;
+    void update(float) override { note("update"); }
+    void onKey(engine::Key) override { note("onKey"); }
+    std::shared_ptr<engine::Component> clone() const override { return std::make_shared<Walker>(journal_); }
+};
+
+TEST(HookLists, InheritedAndCopiedOverridesAreCalledAndOnlyThose) {
+    testing_support::TestEngine test;
+    auto& engine = test.engine();
+    Journal journal;
+    auto& stepper = engine.createObject("stepper");
+    stepper.addComponent<Stepper>(journal);
+    auto& walker = engine.createObject("walker");
+    walker.addComponent<Walker>(journal);
+    engine.instantiate(walker).setName("copy");
+    engine.tick(engine::Engine::kFixedStep);  // starts
+    journal.clear();
+
+    engine.input().pressKey(engine::Key::A);
+    engine.tick(engine::Engine::kFixedStep);
+
+    const Journal expected{"stepper fixedUpdate", "walker fixedUpdate", "copy fixedUpdate", "walker onKey",
+                           "copy onKey",          "walker update",      "copy update"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST(HookLists, AComponentHiddenByAParentAndShownAgainRunsAgain) {
+    testing_support::TestEngine test;
+    auto& engine = test.engine();
+    Journal journal;
+    auto& parent = engine.createObject("parent");
+    auto& child = engine.createObject("child", &parent);
+    child.addComponent<Walker>(journal);
+    engine.tick(engine::Engine::kFixedStep);
+    journal.clear();
+
+    parent.setActive(false);
+    engine.tick(engine::Engine::kFixedStep);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    auto& other = engine.createObject("other");
+    child.setParent(&other);
+    EXPECT_TRUE(child.activeInHierarchy());
+    engine.tick(engine::Engine::kFixedStep);
+    EXPECT_EQ(journal, (Journal{"child fixedUpdate", "child update"}));
+}
+
+}  // namespace
