@@ -7,6 +7,22 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+// A free slot of `slots`, or a new one at the end.
+template <class Slot>
+uint32_t takeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    const uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
+}  // namespace
+
 Engine* Engine::current_ = nullptr;
 
 double routineClockNow() {
@@ -137,14 +153,7 @@ void Engine::runUpdates(float deltaTime) {
 
 uint32_t Engine::scheduleCall(Component& owner, std::string name, double delay, double period,
                               std::function<void()> call) {
-    uint32_t slot;
-    if (freeCalls_.empty()) {
-        slot = static_cast<uint32_t>(calls_.size());
-        calls_.emplace_back();
-    } else {
-        slot = freeCalls_.back();
-        freeCalls_.pop_back();
-    }
+    const uint32_t slot = takeSlot(calls_, freeCalls_);
     DelayedCall& entry = calls_[slot];
     entry.owner = &owner;
     entry.name = std::move(name);
@@ -217,14 +226,7 @@ void Engine::runDelayedCalls() {
 }
 
 RoutineId Engine::addRoutine(Component& owner, RoutineId id, Routine routine) {
-    uint32_t slot;
-    if (freeRoutines_.empty()) {
-        slot = static_cast<uint32_t>(routines_.size());
-        routines_.emplace_back();
-    } else {
-        slot = freeRoutines_.back();
-        freeRoutines_.pop_back();
-    }
+    const uint32_t slot = takeSlot(routines_, freeRoutines_);
     RunningRoutine& entry = routines_[slot];
     entry.owner = &owner;
     entry.id = id;
