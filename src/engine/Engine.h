@@ -175,7 +175,7 @@ private:
         uint64_t sequence;
         uint32_t slot;
         uint32_t generation;
-        // The heap's order: the later call compares greater.
+        // Reversed, so that the standard heap keeps the earliest call on top.
         bool operator<(const DueCall& other) const {
             return due != other.due ? due > other.due : sequence > other.sequence;
         }
