@@ -55,6 +55,7 @@ Engine::Engine(Prepared prepared)
 }
 
 Engine::~Engine() {
+    prefs_.flush();
     routines_.clear();
     calls_.clear();
     for (auto& object : objects_) object->destroyed_ = true;
@@ -298,6 +299,7 @@ void Engine::endFrame() {
         const std::string scene = std::exchange(pendingScene_, {});
         buildScene(scene);
     }
+    prefs_.flush();
 }
 
 void Engine::releaseDestroyed() {
@@ -340,6 +342,7 @@ void Engine::setApplicationPaused(bool paused) {
     forEachRunning(
         ComponentHook::ApplicationPaused, "applicationPaused",
         [paused](Component& c) { c.applicationPaused(paused); }, true);
+    prefs_.flush();
 }
 
 void Engine::loadScene(std::string_view name) {

@@ -59,7 +59,8 @@ struct EngineSettings {
 //   6. named delayed calls that are due, in due order
 //   7. routines whose wait is over
 //   8. tweens, in creation order
-//   9. end of frame: deferred destructions (removal hooks, children with their parents), scene load
+//   9. end of frame: deferred destructions (removal hooks, children with their parents), scene load, then
+//      the preference changes of the frame in one write
 class Engine {
 public:
     // Steps are doubles: a float step such as 0.01f is a little short of its value, and the sum of its
@@ -116,6 +117,7 @@ public:
 
     // The platform's app life: going to the background and returning. Every started component of an
     // active object hears it through applicationPaused, in creation order; game time stands still meanwhile.
+    // The preference changes are written before it returns.
     void setApplicationPaused(bool paused);
     const std::string& activeScene() const { return activeScene_; }
 

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "support/TestEngine.h"
@@ -125,6 +129,123 @@ TEST(Preferences, ValuesTheFileCannotHoldAreRefused) {
         EXPECT_EQ(test.engine().prefs().getInt("coins"), 5);
         EXPECT_EQ(test.engine().prefs().getInt("gems"), 2);
     }
+}
+
+// A saved number its kind cannot hold drops that key alone, with a warning; the rest of the store loads,
+// and the next write holds no null and no infinity.
+TEST(Preferences, ASavedNumberItsKindCannotHoldIsDroppedAlone) {
+    struct Case {
+        const char* name;
+        const char* ints;
+        const char* floats;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an int of 1e308", R"({"bad":1e308})", "{}", R"(preference int "bad" dropped: 1e+308)"},
+        {"an int past 32 bits", R"({"bad":2147483648})", "{}", R"(preference int "bad" dropped: 2147483648)"},
+        {"an int below 32 bits", R"({"bad":-2147483649})", "{}",
+         R"(preference int "bad" dropped: -2147483649)"},
+        {"an int with a fraction", R"({"bad":2.5})", "{}", R"(preference int "bad" dropped: 2.5)"},
+        {"a float of 1e308", "{}", R"({"bad":1e308})",
+         R"(preference float "bad" dropped: 1e+308 is not a finite float)"},
+        {"a float below the least", "{}", R"({"bad":-1e39})", R"(preference float "bad" dropped: -1e+39)"},
+        {"a null an older build wrote for a float", "{}", R"({"bad":null})",
+         R"(preference float "bad" dropped: null)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        test.writeDataFile("preferences.json", std::string(R"({"ints":)") + c.ints + R"(,"floats":)" +
+                                                   c.floats + R"(,"strings":{"CurrentPlanetID":"1002"}})");
+        engine::LogCapture log;
+        test.restart();
+
+        auto& prefs = test.engine().prefs();
+        EXPECT_TRUE(log.contains(c.logged)) << testing::PrintToString(log.lines());
+        EXPECT_FALSE(log.contains("unreadable preference store"));
+        EXPECT_FALSE(prefs.hasKey("bad"));
+        EXPECT_EQ(prefs.getString("CurrentPlanetID"), "1002");
+
+        prefs.setInt("coins", 7);
+        test.restart();
+        const auto text = test.engine().dataFolder().read("preferences.json").value_or("");
+        EXPECT_EQ(text.find("bad"), std::string::npos) << text;
+        EXPECT_EQ(test.engine().prefs().getInt("coins"), 7);
+        EXPECT_EQ(test.engine().prefs().getString("CurrentPlanetID"), "1002");
+    }
+}
+
+// Sets preferences in its update and notes what the file held meanwhile.
+class PreferenceSetter : public engine::Component {
+public:
+    std::function<void(engine::Preferences&)> onUpdate;
+    std::function<void(engine::Preferences&)> onPause;
+    void update(float) override {
+        if (onUpdate) onUpdate(engine().prefs());
+    }
+    void applicationPaused(bool paused) override {
+        if (paused && onPause) onPause(engine().prefs());
+    }
+};
+
+// A marker in place of the file shows whether the store wrote it since.
+constexpr const char* kMarker = R"({"ints":{"marker":1},"floats":{},"strings":{}})";
+
+TEST(Preferences, TheChangesOfAFrameAreOneWriteAtItsEndAndAnUnchangedStoreIsNotWritten) {
+    TestEngine test;
+    auto& setter = test.engine().createObject("setter").addComponent<PreferenceSetter>();
+    auto& watcher = test.engine().createObject("watcher").addComponent<PreferenceSetter>();
+    std::optional<std::string> seenMidFrame;
+    watcher.onUpdate = [&](engine::Preferences&) {
+        seenMidFrame = test.engine().dataFolder().read("preferences.json");
+    };
+    test.engine().tick(engine::Engine::kHeadlessStep);  // started
+    test.writeDataFile("preferences.json", kMarker);
+    setter.onUpdate = [](engine::Preferences& prefs) {
+        prefs.setInt("coins", 5);
+        prefs.setFloat("volume", 0.5f);
+        prefs.setString("planet", "1002");
+    };
+    test.engine().tick(engine::Engine::kHeadlessStep);
+    EXPECT_EQ(seenMidFrame, kMarker) << "nothing written before the end of the frame";
+    EXPECT_EQ(test.engine().dataFolder().read("preferences.json"),
+              R"({"floats":{"volume":0.5},"ints":{"coins":5},"strings":{"planet":"1002"}})");
+
+    // The same values again, as the fight's autosave sets them every second: no write.
+    test.writeDataFile("preferences.json", kMarker);
+    test.engine().tick(engine::Engine::kHeadlessStep);
+    EXPECT_EQ(test.engine().dataFolder().read("preferences.json"), kMarker);
+
+    // A change and its undoing within one frame: no write either.
+    setter.onUpdate = [](engine::Preferences& prefs) {
+        prefs.setInt("coins", 6);
+        prefs.setInt("coins", 5);
+    };
+    test.engine().tick(engine::Engine::kHeadlessStep);
+    EXPECT_EQ(test.engine().dataFolder().read("preferences.json"), kMarker);
+}
+
+TEST(Preferences, GoingToTheBackgroundOrEndingWritesTheChanges) {
+    TestEngine test;
+    auto& setter = test.engine().createObject("setter").addComponent<PreferenceSetter>();
+    setter.onPause = [](engine::Preferences& prefs) {
+        prefs.setString("OfflineTime", "2026-03-14 09:00:00");
+    };
+    test.engine().tick(engine::Engine::kHeadlessStep);
+
+    test.engine().setApplicationPaused(true);
+    EXPECT_NE(test.engine().dataFolder().read("preferences.json").value_or("").find("OfflineTime"),
+              std::string::npos);
+
+    test.engine().prefs().setInt("coins", 9);  // outside a frame: written when the engine ends
+    test.restart();
+    EXPECT_EQ(test.engine().prefs().getInt("coins"), 9);
+    {
+        engine::Preferences own(test.engine().dataFolder());
+        own.setInt("gems", 3);
+    }
+    EXPECT_NE(test.engine().dataFolder().read("preferences.json").value_or("").find("gems"),
+              std::string::npos);
 }
 
 }  // namespace
