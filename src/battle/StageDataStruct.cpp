@@ -7,7 +7,9 @@
 
 namespace {
 
+// Written in the fields' order; read with the plain type, whose lookups do not grow with the text.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 // The fields with their keys, in the order they are written.
 template <class Visit>
@@ -23,7 +25,7 @@ void ForEachField(StageDataStruct& record, Visit&& visit) {
 
 // A JSON number into a field; false when the value is no number or does not fit the field.
 template <class T>
-bool ReadNumber(const Json& value, T& field) {
+bool ReadNumber(const ReadJson& value, T& field) {
     if (!value.is_number()) return false;
     const double number = value.get<double>();
     if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max()))) return false;
@@ -41,7 +43,7 @@ std::string StageDataToJson(const StageDataStruct& record) {
 }
 
 std::optional<StageDataStruct> StageDataFromJson(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
+    const ReadJson json = ReadJson::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     StageDataStruct record;
     bool readable = true;

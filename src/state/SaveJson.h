@@ -24,6 +24,8 @@
 //   the decimal keys;
 // - reading starts from the record's current values: each key present overwrites its field, a missing key
 //   or a null value keeps it, unknown keys are ignored. A value of the wrong type throws.
+// Records are written through the ordered type (Json), so keys keep their order, and read through the
+// plain one (ReadJson), whose lookups do not grow with the size of the object.
 namespace nlohmann {
 template <>
 struct adl_serializer<engine::DateTime> {
@@ -44,6 +46,7 @@ struct adl_serializer<engine::DateTime> {
 namespace savejson {
 
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 template <class T>
 Json write(const T& value) {
@@ -53,26 +56,28 @@ Json write(const T& value) {
 template <class V>
 Json write(const std::map<int, V>& dictionary) {
     Json object = Json::object();
-    for (const auto& [key, value] : dictionary) object[std::to_string(key)] = write(value);
+    // The keys are unique: appended, not looked up one by one.
+    auto& members = object.get_ref<Json::object_t&>();
+    for (const auto& [key, value] : dictionary) members.emplace_back(std::to_string(key), write(value));
     return object;
 }
 
-inline void requireObject(const Json& json) {
+inline void requireObject(const ReadJson& json) {
     if (!json.is_object())
         throw std::invalid_argument(std::string("expected an object, found ") + json.type_name());
 }
 
 template <class T>
-void read(const Json& json, T& value);
+void read(const ReadJson& json, T& value);
 template <class V>
-void read(const Json& json, std::map<int, V>& dictionary);
+void read(const ReadJson& json, std::map<int, V>& dictionary);
 template <class T>
-void read(const Json& json, std::vector<T>& list);
+void read(const ReadJson& json, std::vector<T>& list);
 
 // An integer (or an enumeration's number) comes from a JSON integer within its range, a float from a JSON
 // number within its range: anything else is not the record, rather than a value out of nowhere.
 template <class T>
-void readNumber(const Json& json, T& value) {
+void readNumber(const ReadJson& json, T& value) {
     if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number())
             throw std::invalid_argument(std::string("expected a number, found ") + json.type_name());
@@ -92,7 +97,7 @@ void readNumber(const Json& json, T& value) {
 }
 
 template <class T>
-void read(const Json& json, T& value) {
+void read(const ReadJson& json, T& value) {
     if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
         readNumber(json, number);
@@ -105,7 +110,7 @@ void read(const Json& json, T& value) {
 }
 
 template <class T>
-void read(const Json& json, std::vector<T>& list) {
+void read(const ReadJson& json, std::vector<T>& list) {
     if (!json.is_array())
         throw std::invalid_argument(std::string("expected a list, found ") + json.type_name());
     std::vector<T> loaded(json.size());
@@ -114,7 +119,7 @@ void read(const Json& json, std::vector<T>& list) {
 }
 
 template <class V>
-void read(const Json& json, std::map<int, V>& dictionary) {
+void read(const ReadJson& json, std::map<int, V>& dictionary) {
     requireObject(json);
     std::map<int, V> loaded;
     for (const auto& [name, item] : json.items()) {
@@ -129,7 +134,7 @@ void read(const Json& json, std::map<int, V>& dictionary) {
 
 // Overwrites `field` with json[name] when that member is present and not null.
 template <class T>
-void readIfPresent(const Json& json, std::string_view name, T& field) {
+void readIfPresent(const ReadJson& json, std::string_view name, T& field) {
     const auto it = json.find(name);
     if (it != json.end() && !it->is_null()) read(*it, field);
 }
@@ -138,7 +143,7 @@ void readIfPresent(const Json& json, std::string_view name, T& field) {
 // that is not JSON or not the record, also leaving the record untouched.
 template <class T>
 bool parseRecord(std::string_view text, T& record) {
-    const auto json = Json::parse(text);
+    const auto json = ReadJson::parse(text);
     if (json.is_null()) return false;
     T loaded = record;
     read(json, loaded);
@@ -151,14 +156,14 @@ bool parseRecord(std::string_view text, T& record) {
 #define SAVE_JSON_WRITE_FIELD(field) json[#field] = savejson::write(record.field);
 #define SAVE_JSON_READ_FIELD(field) savejson::readIfPresent(json, #field, record.field);
 
-// Defines to_json/from_json of a record over nlohmann::ordered_json from its field list, given in
-// declaration order. Use it next to the record, in the record's namespace.
+// Defines to_json over nlohmann::ordered_json and from_json over nlohmann::json of a record from its field
+// list, given in declaration order. Use it next to the record, in the record's namespace.
 #define SAVE_JSON_RECORD(Type, ...)                                                   \
     inline void to_json(nlohmann::ordered_json& json, const Type& record) {           \
         json = nlohmann::ordered_json::object();                                      \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_WRITE_FIELD, __VA_ARGS__)) \
     }                                                                                 \
-    inline void from_json(const nlohmann::ordered_json& json, Type& record) {         \
+    inline void from_json(const nlohmann::json& json, Type& record) {                 \
         savejson::requireObject(json);                                                \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_READ_FIELD, __VA_ARGS__))  \
     }

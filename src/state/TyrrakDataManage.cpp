@@ -50,16 +50,40 @@ void to_json(nlohmann::ordered_json& json, const TyrrakSaveData& record) {
     for (const auto& [id, level] : record.Project_Level_list) projects[std::to_string(id)] = level;
 }
 
-void from_json(const nlohmann::ordered_json& json, TyrrakSaveData& record) {
+void from_json(const nlohmann::json& json, TyrrakSaveData& record) {
     savejson::requireObject(json);
     savejson::readIfPresent(json, "Tyrrak_Level", record.Tyrrak_Level);
     const auto projects = json.find("Project_Level_list");
     if (projects == json.end() || projects->is_null()) return;
     std::map<int, int> byId;
     savejson::read(*projects, byId);  // checks the keys and levels
-    record.Project_Level_list.clear();
-    for (const auto& [name, level] : projects->items())  // kept in saved order
-        record.Project_Level_list.emplace_back(std::stoi(name), level.get<int>());
+    record.Project_Level_list.assign(byId.begin(), byId.end());
+}
+
+bool ParseTyrrakSave(std::string_view text, TyrrakSaveData& record) {
+    TyrrakSaveData loaded = record;
+    if (!savejson::parseRecord(text, loaded)) return false;
+    // The project ids as the text lists them: the keys one level inside "Project_Level_list".
+    std::vector<int> order;
+    std::string member;
+    (void)nlohmann::json::parse(text,
+                                [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                                    if (event != nlohmann::json::parse_event_t::key) return true;
+                                    if (depth == 1)
+                                        member = parsed.get<std::string>();
+                                    else if (depth == 2 && member == "Project_Level_list")
+                                        order.push_back(std::stoi(parsed.get<std::string>()));
+                                    return true;
+                                });
+    std::vector<std::pair<int, int>> ordered;
+    for (const int id : order)
+        if (const int* level = loaded.FindProject(id);
+            level &&
+            std::none_of(ordered.begin(), ordered.end(), [id](const auto& p) { return p.first == id; }))
+            ordered.emplace_back(id, *level);
+    if (ordered.size() == loaded.Project_Level_list.size()) loaded.Project_Level_list = std::move(ordered);
+    record = std::move(loaded);
+    return true;
 }
 
 TyrrakDataManage::~TyrrakDataManage() {
@@ -71,7 +95,7 @@ void TyrrakDataManage::created() {
 }
 
 void TyrrakDataManage::started() {
-    if (WriteReadDJsonData::_instance->LoadRecord(kSaveFile, _save_data)) LoadData();
+    if (WriteReadDJsonData::_instance->LoadRecord(kSaveFile, _save_data, ParseTyrrakSave)) LoadData();
 }
 
 void TyrrakDataManage::LoadData() {
@@ -256,5 +280,5 @@ void TyrrakDataManage::SaveData() {
     const nlohmann::ordered_json json = _save_data;
     const std::string text = json.dump();
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
-    engine::Log::info("SAVE DATA:" + text);
+    engine::Log::debug("SAVE DATA:" + text);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,10 @@ struct TyrrakSaveData {
 };
 
 void to_json(nlohmann::ordered_json& json, const TyrrakSaveData& record);
-void from_json(const nlohmann::ordered_json& json, TyrrakSaveData& record);
+void from_json(const nlohmann::json& json, TyrrakSaveData& record);
+// Reads a saved text as savejson::parseRecord does, with the projects in their saved order (the plain JSON
+// type that reads it sorts an object's keys).
+bool ParseTyrrakSave(std::string_view text, TyrrakSaveData& record);
 
 // The player's title rank and its projects: rises with conquered planets; gold raises project levels.
 class TyrrakDataManage : public engine::Component {

@@ -17,6 +17,8 @@ WriteReadDJsonData::~WriteReadDJsonData() {
 
 bool WriteReadDJsonData::ForceSaveJson(std::string_view JsonStr, std::string_view filename) {
     const auto& folder = engine().dataFolder();
+    const auto held = held_.find(filename);
+    if (held != held_.end() && held->second == JsonStr && folder.exists(filename)) return true;
     const std::string path = folder.pathOf(filename);
     const auto cipher = RSAEncryption::Encrypt(JsonStr);
     if (!cipher) {
@@ -29,6 +31,10 @@ bool WriteReadDJsonData::ForceSaveJson(std::string_view JsonStr, std::string_vie
         return false;
     }
     engine::Log::info("保存文件成功:" + path);
+    if (held != held_.end())
+        held->second = JsonStr;
+    else
+        held_.emplace(std::string(filename), std::string(JsonStr));
     return true;
 }
 
@@ -58,10 +64,12 @@ std::optional<std::string> WriteReadDJsonData::LoadJsonFromFile(std::string_view
         return std::nullopt;
     }
     engine::Log::info(std::string(filename) + "数据读取成功");
+    held_.insert_or_assign(std::string(filename), *json);
     return json;
 }
 
 void WriteReadDJsonData::KeepUnreadable(std::string_view filename, std::string_view reason) {
+    if (const auto held = held_.find(filename); held != held_.end()) held_.erase(held);
     const auto& folder = engine().dataFolder();
     const std::string path = folder.pathOf(filename);
     if (const auto aside = folder.keepAside(filename))
