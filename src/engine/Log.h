@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,20 +9,25 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// The engine log: one line per message, to the log file of the data folder and to any sinks.
+// The engine log: one line per message, to the log file of the data folder and to any sinks. Debug lines
+// reach the file only when debug logging is on (off by default); sinks hear every line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
+    // The file is rotated at this size: the full one becomes "<name>.1" (replacing an older one).
+    static constexpr std::uintmax_t kDefaultFileLimit = 8u << 20;
 
+    static void debug(std::string_view message);
     static void info(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
     static void write(LogLevel level, std::string_view message);
 
     // Appends to the file; an empty path closes it.
-    static void openFile(const std::filesystem::path& path);
+    static void openFile(const std::filesystem::path& path, std::uintmax_t limit = kDefaultFileLimit);
+    static void setDebug(bool enabled);
     // Also prints warnings and errors (or every line) to stderr.
     static void setEcho(LogLevel minimum, bool enabled);
 

@@ -93,12 +93,12 @@ bool Load(EquipKind kind, const EquipOpenConfig& rules, EquipSlotList<T>& slots)
     return false;
 }
 
-// Writes the whole list to the kind's slot file and logs "SAVE DATA:" with the JSON text.
+// Writes the whole list to the kind's slot file and logs "SAVE DATA:" with the JSON text at debug level.
 template <class T>
 void Save(EquipKind kind, const EquipSlotList<T>& slots) {
     const std::string text = savejson::Json(slots).dump();
     WriteReadDJsonData::_instance->ForceSaveJson(text, GetEquipKindInfo(kind).slotFile);
-    engine::Log::info("SAVE DATA:" + text);
+    engine::Log::debug("SAVE DATA:" + text);
 }
 
 // Counts and reports one opened slot of the kind (the untemplated half of Unlock).

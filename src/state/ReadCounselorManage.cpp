@@ -57,7 +57,7 @@ void ReadCounselorManage::LoadEquipData() {
 void ReadCounselorManage::SaveData() {
     const std::string text = savejson::write(_counselor_data).dump();
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
-    engine::Log::info("SAVE DATA:" + text);
+    engine::Log::debug("SAVE DATA:" + text);
 }
 
 void ReadCounselorManage::SaveEquipData() {

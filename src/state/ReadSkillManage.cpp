@@ -121,7 +121,7 @@ void ReadSkillManage::LoadEquipData() {
 void ReadSkillManage::SaveData() {
     const std::string text = savejson::write(_skill_data).dump();
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
-    engine::Log::info("SAVE DATA:" + text);
+    engine::Log::debug("SAVE DATA:" + text);
 }
 
 void ReadSkillManage::SaveEquipData() {

@@ -163,7 +163,7 @@ void UnlockDFManager::SetDFNoNew(std::string_view key) {
 void UnlockDFManager::SaveData() {
     const std::string text = savejson::write(dFJsonDataStructs).dump();
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
-    engine::Log::info("SAVE DATA:" + text);
+    engine::Log::debug("SAVE DATA:" + text);
 }
 
 std::vector<DFJsonDataStruct> UnlockDFManager::GetAllUnlockDFData() const {
