@@ -1,5 +1,6 @@
 // idleshooter: parses the options and runs the game.
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "state/DataCheck.h"
 #include "ui/HeadlessPlayer.h"
 
@@ -17,12 +19,12 @@ namespace {
 constexpr std::string_view kUsage = R"(usage: idleshooter [options]
 
   --headless          play without a window on a stepped clock, printing what a player notices
-  --seconds N         with --headless: the game time to play (default 60)
+  --seconds N         with --headless: the game time to play, 0 to 10000000 (default 60)
   --now DATETIME      with --headless: the device's local date and time at start, YYYY-MM-DDTHH:MM:SS
                       (default: the real clock)
-  --away AT:SECONDS   with --headless: at game time AT the app goes to the background for SECONDS
-                      (may be given more than once)
-  --taps-per-second K with --headless: tap the centre of the screen K times a second
+  --away AT:SECONDS   with --headless: at game time AT (before the end of the run) the app goes to the
+                      background for SECONDS, 0 to 1000000000 (may be given more than once)
+  --taps-per-second K with --headless: tap the centre of the screen K times a second, 0 to 1000
   --autoplay          with --headless: also press every skill as soon as it is ready
   --check-data        load every design table, print "<resource>: <rows> rows" per table, exit
   --data-dir DIR      save files, preferences and the log (default $XDG_DATA_HOME/idleshooter
@@ -30,6 +32,7 @@ constexpr std::string_view kUsage = R"(usage: idleshooter [options]
   --assets DIR        the design tables (default: the installed or source-tree assets/)
   --lang zh|en        device language (default from LANG)
   --seed N            seed of the random source (default 0)
+  --debug-log         also log debug lines (the saved contents) to the log file
   --help              this text
 )";
 
@@ -59,6 +62,11 @@ engine::SystemLanguage defaultLanguage() {
     return engine::SystemLanguage::Unknown;
 }
 
+// The ranges of the headless numbers: beyond them a run means nothing or never ends.
+constexpr double kMaxSeconds = 1e7;
+constexpr double kMaxTapsPerSecond = 1000;
+constexpr double kMaxAwaySeconds = 1e9;
+
 template <class T>
 std::optional<T> parseNumber(std::string_view text) {
     T value{};
@@ -67,13 +75,26 @@ std::optional<T> parseNumber(std::string_view text) {
     return value;
 }
 
+// A finite number from `least` to `most` (nan and inf are neither).
+std::optional<double> parseWithin(std::optional<std::string_view> text, double least, double most) {
+    const auto number = text ? parseNumber<double>(*text) : std::nullopt;
+    if (!number || !(*number >= least && *number <= most)) return std::nullopt;
+    return number;
+}
+
 std::optional<AwaySpell> parseAway(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    const auto at = parseNumber<double>(text.substr(0, colon));
-    const auto seconds = parseNumber<double>(text.substr(colon + 1));
-    if (!at || !seconds || *at < 0 || *seconds < 0) return std::nullopt;
+    const auto at = parseWithin(text.substr(0, colon), 0, kMaxSeconds);
+    const auto seconds = parseWithin(text.substr(colon + 1), 0, kMaxAwaySeconds);
+    if (!at || !seconds) return std::nullopt;
     return AwaySpell{*at, *seconds};
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
 }
 
 int fail(const std::string& message) {
@@ -106,9 +127,8 @@ int main(int argc, char** argv) {
         } else if (option == "--headless") {
             headless = true;
         } else if (option == "--seconds") {
-            const auto v = value();
-            const auto seconds = v ? parseNumber<double>(*v) : std::nullopt;
-            if (!seconds || *seconds < 0) return fail("--seconds takes a number of seconds");
+            const auto seconds = parseWithin(value(), 0, kMaxSeconds);
+            if (!seconds) return fail("--seconds takes a number of seconds from 0 to " + number(kMaxSeconds));
             play.seconds = *seconds;
         } else if (option == "--now") {
             const auto v = value();
@@ -118,22 +138,24 @@ int main(int argc, char** argv) {
         } else if (option == "--away") {
             const auto v = value();
             const auto spell = v ? parseAway(*v) : std::nullopt;
-            if (!spell) return fail("--away takes AT:SECONDS");
+            if (!spell)
+                return fail(
+                    "--away takes AT:SECONDS, AT from 0 to before the end of the run and SECONDS from 0 to " +
+                    number(kMaxAwaySeconds));
             play.away.push_back(*spell);
         } else if (option == "--taps-per-second") {
-            const auto v = value();
-            const auto taps = v ? parseNumber<double>(*v) : std::nullopt;
-            if (!taps || *taps < 0) return fail("--taps-per-second takes a number");
+            const auto taps = parseWithin(value(), 0, kMaxTapsPerSecond);
+            if (!taps) return fail("--taps-per-second takes a number from 0 to " + number(kMaxTapsPerSecond));
             play.tapsPerSecond = *taps;
         } else if (option == "--autoplay") {
             play.autoplay = true;
         } else if (option == "--data-dir") {
             const auto v = value();
-            if (!v) return fail("--data-dir needs a folder");
+            if (!v || v->empty()) return fail("--data-dir needs a folder");
             settings.dataDir = std::string(*v);
         } else if (option == "--assets") {
             const auto v = value();
-            if (!v) return fail("--assets needs a folder");
+            if (!v || v->empty()) return fail("--assets needs a folder");
             settings.assetsDir = std::string(*v);
         } else if (option == "--lang") {
             const auto v = value();
@@ -144,10 +166,16 @@ int main(int argc, char** argv) {
             const auto seed = v ? parseNumber<uint64_t>(*v) : std::nullopt;
             if (!seed) return fail("--seed takes a whole number");
             settings.seed = *seed;
+        } else if (option == "--debug-log") {
+            engine::Log::setDebug(true);
         } else {
             return fail("unknown option " + std::string(option));
         }
     }
+    for (const AwaySpell& spell : play.away)
+        if (spell.at >= play.seconds)
+            return fail("--away " + number(spell.at) + ":" + number(spell.seconds) +
+                        " is not before the end of the run (--seconds " + number(play.seconds) + ")");
 
     if (checkData) return RunDataCheck(std::move(settings), std::cout);
     if (headless) return RunHeadless(std::move(settings), play, std::cout);

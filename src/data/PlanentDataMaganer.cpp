@@ -113,7 +113,7 @@ void PlanentDataMaganer::started() {
 }
 
 bool PlanentDataMaganer::ReadPlanetDataFile() {
-    FilePath = "Xml/星球表";
+    FilePath = kTablePath;
     const bool loaded = ReportTableLoad(FilePath, [&](int& rows) {
         const auto document = LoadXmlDocument(FilePath);
         ReadRowsUntil(SelectDocumentElement(document, FilePath, "root"), FilePath, rows,

@@ -75,6 +75,8 @@ struct PlanetRes {
 // throws to the caller.
 class PlanentDataMaganer : public engine::Component {
 public:
+    // The planet table's resource.
+    static constexpr const char* kTablePath = "Xml/星球表";
     static PlanentDataMaganer* _instance;
     // used_planet_data when no planet is under attack: every field 0 or empty.
     static const DynamicPlanentDataStruct kNoPlanet;

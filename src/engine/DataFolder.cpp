@@ -58,17 +58,22 @@ std::optional<std::string> DataFolder::read(std::string_view name) const {
 
 bool DataFolder::write(std::string_view name, std::string_view content) const {
     const std::string target = pathOf(name);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = target + std::string(kTemporarySuffix);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        ++failedWrites_;
         Log::error("cannot write " + target + ": " + std::strerror(errno));
         return false;
     }
+    // Blocks taken before the write: a file whose blocks are not yet allocated makes the rename over the
+    // old one write it out at once on ext4, which is most of the cost of a save. Best effort.
+    if (!content.empty()) (void)::fallocate(fd, 0, 0, static_cast<off_t>(content.size()));
     // errno of the first step that failed; 0 while all went well.
     int error = writeAll(fd, content) && (!syncWrites_ || ::fsync(fd) == 0) ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
+        ++failedWrites_;
         Log::error("cannot write " + target + ": " + std::strerror(error));
         std::remove(temporary.c_str());
         return false;
@@ -81,6 +86,20 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
         }
     }
     return true;
+}
+
+int DataFolder::removeTemporaryFiles() const {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(kTemporarySuffix) || !entry.is_regular_file(ec)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    if (removed > 0)
+        Log::info("removed " + std::to_string(removed) + " unfinished write(s) of an earlier run from " +
+                  root_.string());
+    return removed;
 }
 
 std::optional<std::string> DataFolder::keepAside(std::string_view name) const {

@@ -12,6 +12,9 @@ namespace engine {
 // the new content, never a mix. With syncWrites the data is also flushed to the disk before the rename.
 class DataFolder {
 public:
+    // A write in progress: "<name>.tmp".
+    static constexpr std::string_view kTemporarySuffix = ".tmp";
+
     DataFolder(std::filesystem::path root, bool syncWrites);
 
     const std::filesystem::path& root() const { return root_; }
@@ -26,12 +29,18 @@ public:
     // destroy it. Gives the new name, or nothing when the rename failed.
     std::optional<std::string> keepAside(std::string_view name) const;
 
+    // Removes the temporary files of writes that a killed run left unfinished; gives how many.
+    int removeTemporaryFiles() const;
+    // Writes that failed since the folder was opened.
+    int failedWrites() const { return failedWrites_; }
+
     bool syncWrites() const { return syncWrites_; }
     void setSyncWrites(bool on) { syncWrites_ = on; }
 
 private:
     std::filesystem::path root_;
     bool syncWrites_;
+    mutable int failedWrites_ = 0;
 };
 
 }  // namespace engine

@@ -19,14 +19,32 @@ void Input::play(const InputTimeline& timeline) {
     }
 }
 
+void Input::playTaps(const TapSchedule& taps) {
+    taps_ = taps;
+    tapsStart_ = engine_.realTime();
+    nextTap_ = 0;
+}
+
 void Input::deliver() {
     std::vector<InputEvent> batch = std::move(queued_);
     queued_.clear();
     const double now = engine_.realTime() + Engine::kTimeEpsilon;
-    const auto due =
-        std::find_if(scripted_.begin(), scripted_.end(), [&](const auto& e) { return e.first > now; });
-    for (auto it = scripted_.begin(); it != due; ++it) batch.push_back(it->second);
-    scripted_.erase(scripted_.begin(), due);
+    // The due events of the timelines and of the taps, merged by time (a timeline's first on a tie).
+    auto scripted = scripted_.begin();
+    while (true) {
+        const auto tap = taps_ ? taps_->event(nextTap_) : std::nullopt;
+        const bool tapDue = tap && tapsStart_ + tap->first <= now;
+        const bool scriptedDue = scripted != scripted_.end() && scripted->first <= now;
+        if (scriptedDue && (!tapDue || scripted->first <= tapsStart_ + tap->first)) {
+            batch.push_back((scripted++)->second);
+        } else if (tapDue) {
+            batch.push_back(tap->second);
+            ++nextTap_;
+        } else {
+            break;
+        }
+    }
+    scripted_.erase(scripted_.begin(), scripted);
     // Events queued while these are delivered wait for the next frame.
     for (const InputEvent& event : batch) dispatch(event);
 }

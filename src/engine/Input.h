@@ -2,10 +2,12 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/InputEvent.h"
+#include "engine/TapSchedule.h"
 
 namespace engine {
 
@@ -16,10 +18,10 @@ class InputTimeline;
 
 // The pointer (one finger or the mouse: there is no multi-touch) and the keys, as events. The platform,
 // the headless run and tests queue them; the input stage (after physics, before the updates) delivers the
-// queued ones in order, then those of played timelines that are due, each to every started, enabled
-// component of an active object, in creation order (onPointerDown/Move/Up, onKey). A press that lands
-// on a Button's screen rect belongs to the button (the last made, when several): the scene hears none of
-// that press, and the button is clicked when the pointer is let go inside its rect.
+// queued ones in order, then those of played timelines and taps that are due (by time), each to every
+// started, enabled component of an active object, in creation order (onPointerDown/Move/Up, onKey). A press
+// that lands on a Button's screen rect belongs to the button (the last made, when several): the scene hears
+// none of that press, and the button is clicked when the pointer is let go inside its rect.
 class Input {
 public:
     explicit Input(Engine& engine) : engine_(engine) {}
@@ -32,6 +34,8 @@ public:
     void pressKey(Key key) { queue({InputEvent::Kind::Key, {}, key}); }
     // Plays a timeline; its times count from now, in real time.
     void play(const InputTimeline& timeline);
+    // Plays taps the same way, each event worked out when it falls due (one schedule at a time).
+    void playTaps(const TapSchedule& taps);
 
     // Where the pointer was at the last event delivered, and whether it is down.
     glm::vec2 pointerPosition() const { return position_; }
@@ -48,6 +52,9 @@ private:
     Engine& engine_;
     std::vector<InputEvent> queued_;
     std::vector<std::pair<double, InputEvent>> scripted_;  // by due real time, then as added
+    std::optional<TapSchedule> taps_;
+    double tapsStart_ = 0;
+    uint64_t nextTap_ = 0;
     glm::vec2 position_{0.0f};
     bool down_ = false;
     // The press under way belongs to a button (which may be gone by its release).

@@ -20,17 +20,8 @@ InputTimeline& InputTimeline::key(double at, Key key) {
     return add(at, {InputEvent::Kind::Key, {}, key});
 }
 
-InputTimeline& InputTimeline::taps(const glm::vec2& point, double perSecond, double from, double until) {
-    if (perSecond <= 0) return *this;
-    const double period = 1.0 / perSecond;
-    const double hold = std::min(kTapHold, period / 2);
-    // Each time from the start, not a running sum, so that late taps do not drift.
-    for (int i = 0;; ++i) {
-        const double at = from + i * period;
-        if (at >= until) break;
-        press(at, point);
-        release(at + hold, point);
-    }
+InputTimeline& InputTimeline::taps(const TapSchedule& schedule) {
+    for (uint64_t n = 0; const auto event = schedule.event(n); ++n) add(event->first, event->second);
     return *this;
 }
 

@@ -22,6 +22,11 @@ std::string& storedKey() {
     return key;
 }
 
+std::string& storedProblem() {
+    static std::string problem;
+    return problem;
+}
+
 const unsigned char* bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
@@ -115,28 +120,41 @@ const std::string& RSAEncryption::key() {
 
 bool RSAEncryption::loadKey(const engine::Resources& resources) {
     std::string& key = storedKey();
+    std::string& problem = storedProblem();
     key.clear();
+    problem.clear();
     std::string source;
+    std::string fault;
     if (const char* fromEnvironment = std::getenv(kKeyVariable)) {
         key = fromEnvironment;
         source = std::string("the environment variable ") + kKeyVariable;
     } else {
-        source = std::string("\"saveKey\" of the settings resource ") + kKeyResource;
+        source = "\"saveKey\" of " + (resources.root() / kKeyResource).string() + ".json";
         if (const auto text = resources.loadText(kKeyResource)) {
             const auto settings = nlohmann::json::parse(*text, nullptr, false);
-            if (settings.is_object())
-                if (const auto it = settings.find("saveKey"); it != settings.end() && it->is_string())
-                    key = it->get<std::string>();
+            if (!settings.is_object())
+                fault = "cannot be read: the file is not a JSON object";
+            else if (const auto it = settings.find("saveKey"); it != settings.end() && !it->is_string())
+                fault = std::string("is not a string but a ") + it->type_name();
+            else if (it != settings.end())
+                key = it->get<std::string>();
         }
     }
     if (key.size() == kKeyLength) return true;
-    const std::string problem = key.empty() ? "is missing or empty"
-                                            : "is " + std::to_string(key.size()) + " characters long, not " +
-                                                  std::to_string(kKeyLength);
-    engine::Log::error("save key: " + source + " " + problem +
-                       "; save files can be neither written nor read");
+    if (fault.empty())
+        fault = key.empty() ? "is missing or empty"
+                            : "is " + std::to_string(key.size()) + " characters long, not " +
+                                  std::to_string(kKeyLength);
+    problem = "save key: " + source + " " + fault + "; set " + kKeyVariable + ", or \"saveKey\" of " +
+              "assets/Settings/save.json, to the " + std::to_string(kKeyLength) +
+              "-character key of the saves";
+    engine::Log::error(problem + "; save files can be neither written nor read");
     key.clear();
     return false;
+}
+
+const std::string& RSAEncryption::keyProblem() {
+    return storedProblem();
 }
 
 std::optional<std::string> RSAEncryption::Encrypt(std::string_view content) {
@@ -147,6 +165,14 @@ std::optional<std::string> RSAEncryption::Encrypt(std::string_view content, std:
     const auto cipher = aes(true, content, k);
     if (!cipher) return std::nullopt;
     return toBase64(*cipher);
+}
+
+RSAEncryption::Opening RSAEncryption::Inspect(std::string_view content) {
+    const auto cipher = fromBase64(content);
+    if (!cipher || cipher->empty() || cipher->size() % kBlock != 0) return Opening::Damaged;
+    const auto text = aes(false, *cipher, key());
+    if (!text) return Opening::WrongKey;
+    return isUtf8(*text) ? Opening::Opens : Opening::Damaged;
 }
 
 std::optional<std::string> RSAEncryption::Decipher(std::string_view content) {

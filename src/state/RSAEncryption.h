@@ -22,10 +22,19 @@ public:
     // The save key of this run, as read by loadKey; empty before.
     static const std::string& key();
     // Reads the save key: the environment variable IDLESHOOTER_SAVE_KEY when it is set, else "saveKey" of
-    // the settings resource "Settings/save". A missing key or one of the wrong length is logged (the key
-    // itself never is) and gives false; every Encrypt or Decipher without a key argument then fails.
+    // the settings resource "Settings/save". A missing key, one that is not a string or of the wrong length
+    // is logged (the key itself never is) and gives false; every Encrypt or Decipher without a key argument
+    // then fails.
     static bool loadKey(const engine::Resources& resources);
+    // Why the last loadKey gave false, naming the setting and the key's length; empty after a success.
+    static const std::string& keyProblem();
     static bool keyUsable() { return key().size() == kKeyLength; }
+
+    // What a save file's content says about the key: it deciphers to UTF-8 text; it is whole cipher blocks
+    // that the key does not open (their padding is wrong: another key wrote them); or it is damaged (not
+    // canonical Base64 of whole blocks, or not UTF-8 once deciphered).
+    enum class Opening { Opens, WrongKey, Damaged };
+    static Opening Inspect(std::string_view content);
 
     // Nothing when the key is not kKeyLength characters long.
     static std::optional<std::string> Encrypt(std::string_view content);

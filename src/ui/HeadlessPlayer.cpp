@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
+#include <variant>
 
 #include "battle/AirShip.h"
 #include "battle/PlanetView.h"
@@ -14,13 +16,15 @@
 #include "data/PlanentDataMaganer.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
-#include "engine/InputTimeline.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TapSchedule.h"
 #include "engine/Text.h"
 #include "galaxy/Galaxy3D.h"
 #include "rewards/BoxPlaneList.h"
 #include "rewards/DistanceResult.h"
 #include "state/LoadPassedPlanetRecord.h"
+#include "state/OpenSaveFolder.h"
 #include "state/PlayerDataManager.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
@@ -44,7 +48,7 @@ std::string Signed(int64_t amount) {
 void HeadlessPlayer::Say(const std::string& line) {
     char time[32];
     std::snprintf(time, sizeof time, "[%7.1fs] ", engine().time());
-    out_ << time << line << '\n';
+    out_ << time << line << std::endl;  // a killed or piped run keeps every line it printed
 }
 
 void HeadlessPlayer::update(float) {
@@ -264,39 +268,61 @@ void HeadlessPlayer::PrintSummary() {
          << (UnlockDFManager::_instance ? UnlockDFManager::_instance->GetAllUnlockDFData().size() : 0)
          << " skills="
          << (ReadSkillManage::_instance ? ReadSkillManage::_instance->UnlockSkillData().size() : 0)
-         << " counselors=" << counselors << '\n';
+         << " counselors=" << counselors << std::endl;
 }
 
 int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options, std::ostream& out) {
+    // Until the game starts, a problem is said once, here; from then on warnings and errors go to stderr.
+    engine::Log::setEcho(engine::LogLevel::Error, false);
+    const auto stop = [](const std::string& problem) {
+        std::cerr << "idleshooter: " << problem << std::endl;
+        return 1;
+    };
+    if (!engine::Resources(settings.assetsDir).locate(PlanentDataMaganer::kTablePath))
+        return stop("no design tables in " + settings.assetsDir.string() + " (" +
+                    PlanentDataMaganer::kTablePath +
+                    " is missing); --assets takes the folder that holds Xml/ and Json/");
+    auto lock = OpenSaveFolder(settings);
+    if (const auto* problem = std::get_if<std::string>(&lock)) return stop(*problem);
+    engine::Log::setEcho(engine::LogLevel::Warning, true);
+
     const engine::SystemDeviceClock system;
     const engine::DateTime start = options.now.value_or(system.localNow());
     auto clock = std::make_unique<engine::SteppedDeviceClock>(start, system.utcOffsetMillis());
     engine::SteppedDeviceClock& deviceClock = *clock;
     settings.clock = std::move(clock);
-    engine::Log::setEcho(engine::LogLevel::Error, false);
     engine::Engine engine(std::move(settings));
+    // A session whose saves fail would not be kept: it stops at the first failed write.
+    const auto kept = [&] { return engine.dataFolder().failedWrites() == 0; };
+    const auto playUntil = [&](double end) {
+        while (kept() && engine.time() + engine::Engine::kTimeEpsilon < end)
+            engine.tick(engine::Engine::kHeadlessStep);
+        return kept();
+    };
+    const auto unkept = [&] {
+        return stop("cannot save in the data folder " + engine.dataFolder().root().string() +
+                    " (see the error above); stopped, as this session would not be kept");
+    };
 
     engine::GameObject& playerObject = engine.createObject("HeadlessPlayer");
     playerObject.dontDestroyOnLoad();
     auto& player = playerObject.addComponent<HeadlessPlayer>(out, options.autoplay);
     RegisterGameScenes(engine);
     engine.loadScene("StartScene");
-    if (options.tapsPerSecond > 0) {
-        engine::InputTimeline taps;
-        taps.taps(engine.screenSize() * 0.5f, options.tapsPerSecond, 0, options.seconds);
-        engine.input().play(taps);
-    }
+    if (!kept()) return unkept();
+    if (options.tapsPerSecond > 0)
+        engine.input().playTaps(
+            engine::TapSchedule(engine.screenSize() * 0.5f, options.tapsPerSecond, 0, options.seconds));
 
     std::vector<AwaySpell> away = options.away;
     std::sort(away.begin(), away.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     for (const auto& spell : away) {
-        if (spell.at >= options.seconds) break;
-        engine.runFor(spell.at - engine.time());
+        if (!playUntil(spell.at)) return unkept();
         engine.setApplicationPaused(true);
         deviceClock.advance(spell.seconds);
         engine.setApplicationPaused(false);
     }
-    engine.runFor(options.seconds - engine.time());
+    if (!playUntil(options.seconds)) return unkept();
     player.PrintSummary();
     return 0;
 }

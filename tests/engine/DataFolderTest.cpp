@@ -100,6 +100,35 @@ TEST(DataFolder, AWriteCutShortKeepsTheOldContent) {
     EXPECT_TRUE(log.contains(std::strerror(EFBIG)));
 }
 
+TEST(DataFolder, AFullDiskFailsTheWriteAndIsCounted) {
+    TestEngine test;
+    const auto& folder = test.engine().dataFolder();
+    ASSERT_TRUE(folder.write("save.json", "old"));
+    EXPECT_EQ(folder.failedWrites(), 0);
+    // The temporary file lands on a device that is always full.
+    std::filesystem::create_symlink("/dev/full", test.dataDir() / "save.json.tmp");
+    engine::LogCapture log;
+
+    EXPECT_FALSE(folder.write("save.json", "new"));
+
+    EXPECT_EQ(folder.failedWrites(), 1);
+    EXPECT_TRUE(log.contains("cannot write " + folder.pathOf("save.json") + ": " + std::strerror(ENOSPC)));
+    EXPECT_EQ(folder.read("save.json"), "old");
+    EXPECT_EQ(entriesOf(test.dataDir()), (std::set<std::string>{"save.json"}));
+}
+
+TEST(DataFolder, TheUnfinishedWritesOfAKilledRunAreRemoved) {
+    TestEngine test;
+    test.writeDataFile("save.json", "kept");
+    test.writeDataFile("save.json.tmp", "half");
+    test.writeDataFile("preferences.json.tmp", "");
+    std::filesystem::create_directory(test.dataDir() / "folder.tmp");  // not a file of a write
+
+    EXPECT_EQ(test.engine().dataFolder().removeTemporaryFiles(), 2);
+
+    EXPECT_EQ(entriesOf(test.dataDir()), (std::set<std::string>{"save.json", "folder.tmp"}));
+}
+
 TEST(DataFolder, KeepAsideTakesTheFirstFreeBadName) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -176,7 +177,7 @@ TEST_F(InputTest, ATimelinePlaysItsTapsAndPressesAtTheirTimes) {
     // Played after one frame: its times count from there. At 60 frames a second, time t of the timeline
     // falls in frame 1 + ceil(60 t).
     engine::InputTimeline timeline;
-    timeline.taps({540, 960}, 4, 0.5, 1.25)
+    timeline.taps(engine::TapSchedule({540, 960}, 4, 0.5, 1.25))
         .press(2.0, {100, 200})
         .key(2.0, engine::Key::E)
         .release(3.5, {110, 210});
@@ -196,9 +197,33 @@ TEST_F(InputTest, ATimelinePlaysItsTapsAndPressesAtTheirTimes) {
     EXPECT_FALSE(input.isPointerDown());
 }
 
+TEST_F(InputTest, PlayedTapsComeAsTheTimelineGivesThemWithoutBeingListed) {
+    addListener("ship");
+    frame();
+    journal.clear();
+    // As dense and long as a run may ask: listed up front, these would fill the memory.
+    input.playTaps(engine::TapSchedule({540, 960}, 4, 0.5, 1.25));
+    game.runFor(3.0);
+    const Journal expected = {
+        "ship down (540,960) @31", "ship up (540,960) @34",   "ship down (540,960) @46",
+        "ship up (540,960) @49",   "ship down (540,960) @61", "ship up (540,960) @64",
+    };
+    EXPECT_EQ(journal, expected);
+
+    journal.clear();
+    input.playTaps(engine::TapSchedule({1, 2}, 1000, 0, 1e7));
+    game.runFor(0.05);
+    const auto count = [&](const std::string& what) {
+        return std::count_if(journal.begin(), journal.end(),
+                             [&](const auto& line) { return line.starts_with(what); });
+    };
+    EXPECT_EQ(count("ship down (1,2)"), 51) << "a press every millisecond from 0 to 0.05 s";
+    EXPECT_EQ(count("ship up (1,2)"), 50);
+}
+
 TEST(InputTimeline, TapsFasterThanTheHoldAreHeldHalfTheirPeriod) {
     engine::InputTimeline timeline;
-    timeline.taps({0, 0}, 20, 0, 0.1);
+    timeline.taps(engine::TapSchedule({0, 0}, 20, 0, 0.1));
     std::vector<double> times;
     for (const auto& [at, event] : timeline.events()) times.push_back(at);
     EXPECT_THAT(times,

@@ -137,6 +137,7 @@ TEST_F(SaveKey, WrongOrMissingKeyIsOneErrorAndEverySaveAndLoadFailsLoudly) {
         {"no settings file", std::nullopt, std::nullopt},
         {"settings without saveKey", R"({"key": "0123456789abcdefghijklmnopqrstuv"})", std::nullopt},
         {"settings not JSON", "saveKey=0123456789abcdefghijklmnopqrstuv", std::nullopt},
+        {"saveKey not a string", R"({"saveKey": ["0123456789abcdefghijklmnopqrstuv"]})", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +165,32 @@ TEST_F(SaveKey, WrongOrMissingKeyIsOneErrorAndEverySaveAndLoadFailsLoudly) {
             EXPECT_EQ(line.find(shortKey), std::string::npos) << line;
         }
     }
+}
+
+TEST_F(SaveKey, TheProblemNamesTheSettingAndWhatIsWrong) {
+    const struct {
+        const char* name;
+        std::string settings;
+        std::string problem;
+    } cases[] = {
+        {"not a string", R"({"saveKey": 12345})", "Settings/save.json is not a string but a number"},
+        {"short", save_test::settingsWithKey("0123456789"),
+         "Settings/save.json is 10 characters long, not 32"},
+        {"missing", "{}", "Settings/save.json is missing or empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.writeAsset("Settings/save.json", c.settings);
+        EXPECT_FALSE(load());
+        EXPECT_NE(RSAEncryption::keyProblem().find(c.problem), std::string::npos)
+            << RSAEncryption::keyProblem();
+        EXPECT_NE(RSAEncryption::keyProblem().find("set IDLESHOOTER_SAVE_KEY, or \"saveKey\" of "
+                                                   "assets/Settings/save.json, to the 32-character key"),
+                  std::string::npos);
+    }
+    game.writeAsset("Settings/save.json", save_test::settingsWithKey(kTestKey));
+    EXPECT_TRUE(load());
+    EXPECT_EQ(RSAEncryption::keyProblem(), "");
 }
 
 }  // namespace

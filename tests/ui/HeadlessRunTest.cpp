@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "platform/AnalyticsService.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/RSAEncryption.h"
 #include "state/ReadSkillManage.h"
+#include "state/SaveKeyCheck.h"
 #include "state/StartupScene.h"
 #include "state/UnlockDFManager.h"
 #include "support/TestEngine.h"
@@ -49,20 +54,44 @@ struct ProgramRun {
     }
 };
 
+// What the program printed and how it ended.
+struct Ended {
+    int status = -1;  // the exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs `idleshooter --headless <arguments>` with `environment` (assignments such as VAR=value) before it.
+Ended RunProgram(const fs::path& scratch, const std::string& arguments, const std::string& environment = "") {
+    const fs::path out = scratch / "stdout.txt";
+    const fs::path err = scratch / "stderr.txt";
+    const std::string command = environment + " \"" + std::string(IDLESHOOTER_PROGRAM) + "\" --headless " +
+                                arguments + " > \"" + out.string() + "\" 2> \"" + err.string() + "\"";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+}
+
+std::string FolderArguments(const fs::path& dataDir) {
+    return "--data-dir \"" + dataDir.string() + "\" --assets \"" + testing_support::shippedAssets().string() +
+           "\" ";
+}
+
 // Runs `idleshooter --headless` over the data folder with the shipped design tables.
 ProgramRun Play(const fs::path& dataDir, const std::string& arguments) {
-    const fs::path out = dataDir.parent_path() / "stdout.txt";
-    const std::string command =
-        "\"" + std::string(IDLESHOOTER_PROGRAM) + "\" --headless --data-dir \"" + dataDir.string() +
-        "\" --assets \"" + testing_support::shippedAssets().string() + "\" " + arguments + " > \"" +
-        out.string() + "\" 2> \"" + (dataDir.parent_path() / "stderr.txt").string() + "\"";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << command;
+    const Ended ended = RunProgram(dataDir.parent_path(), FolderArguments(dataDir) + arguments);
+    EXPECT_EQ(ended.status, 0) << arguments << "\n" << ended.err;
 
     static const std::regex summary(
         R"(^summary: gold=(-?[0-9]+) diamonds=(-?[0-9]+) planet=([0-9]+) passed=([0-9]+) rank=([0-9]+) airships=([0-9]+) skills=([0-9]+) counselors=([0-9]+)$)");
     ProgramRun run;
-    std::ifstream file(out);
+    std::istringstream file(ended.out);
     for (std::string line; std::getline(file, line);) {
         std::smatch match;
         if (std::regex_match(line, match, summary)) {
@@ -213,17 +242,174 @@ TEST(HeadlessRun, AFightKilledMidwayStartsAgainWhereItStood) {
     const fs::path data = root.path() / "data";
     // Eight seconds of taps break 1001's shield and start on its hull; then a run without taps is killed.
     Play(data, "--seconds 8 --taps-per-second 6 --now 2026-03-14T09:00:00");
-    const std::string killed = "\"" + std::string(IDLESHOOTER_PROGRAM) +
-                               "\" --headless --seconds 100000 --data-dir \"" + data.string() +
-                               "\" --assets \"" + testing_support::shippedAssets().string() +
-                               "\" > /dev/null 2>&1 & sleep 2; kill -9 $!";
+    const fs::path printed = root.path() / "killed.txt";
+    const std::string killed = "\"" + std::string(IDLESHOOTER_PROGRAM) + "\" --headless --seconds 100000 " +
+                               FolderArguments(data) + " > \"" + printed.string() +
+                               "\" 2>&1 & sleep 2; kill -9 $!";
     ASSERT_EQ(std::system(killed.c_str()), 0);
+    EXPECT_TRUE(ReadAll(printed).starts_with("[    0.0s] gold ")) << "each line is out as soon as it is said";
 
     const ProgramRun after = Play(data, "--seconds 3 --now 2026-03-14T09:10:00");
     const auto hulls = Matches(after, "stage: conquest \\(planet 1001\\), hull ([0-9]+)/600");
     ASSERT_EQ(hulls.size(), 1u) << "the fight goes on in the conquest stage";
     EXPECT_LT(std::stoi(hulls[0]), 600);
     EXPECT_GT(std::stoi(hulls[0]), 0);
+}
+
+TEST(HeadlessRun, BadCommandLinesAreRefusedWithTheRange) {
+    const testing_support::TemporaryFolder root;
+    const fs::path noTables = root.path() / "no-tables";
+    fs::create_directories(noTables / "Xml");
+    const std::string seconds = "--seconds takes a number of seconds from 0 to 10000000";
+    const std::string taps = "--taps-per-second takes a number from 0 to 1000";
+    const std::string away =
+        "--away takes AT:SECONDS, AT from 0 to before the end of the run and SECONDS from 0 to "
+        "1000000000";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--seconds nan", seconds},
+        {"--seconds inf", seconds},
+        {"--seconds -1", seconds},
+        {"--seconds 1e8", seconds},
+        {"--seconds 1e999", seconds},
+        {"--taps-per-second 1000000", taps},
+        {"--taps-per-second -0.5", taps},
+        {"--taps-per-second nan", taps},
+        {"--away 10:-5", away},
+        {"--away 10:inf", away},
+        {"--away -1:5", away},
+        {"--seconds 60 --away 61:10", "--away 61:10 is not before the end of the run (--seconds 60)"},
+        {"--away 60:10", "--away 60:10 is not before the end of the run (--seconds 60)"},
+        {"--data-dir \"\"", "--data-dir needs a folder"},
+        {"--assets \"" + noTables.string() + "\"", "no design tables in " + noTables.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const fs::path data = root.path() / "data";
+        const Ended ended = RunProgram(root.path(), FolderArguments(data) + c.arguments);
+        EXPECT_NE(ended.status, 0);
+        EXPECT_NE(ended.err.find(c.message), std::string::npos) << ended.err;
+        EXPECT_EQ(ended.out.find("summary:"), std::string::npos);
+        EXPECT_FALSE(fs::exists(data / "preferences.json"));
+    }
+}
+
+// Every file of the data folder but the lock, whose content is the holder's process id, with its content.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != engine::DataFolderLock::kFileName)
+            contents[entry.path().filename().string()] = ReadAll(entry.path());
+    return contents;
+}
+
+TEST(HeadlessRun, AWrongKeyStopsTheRunAndTouchesNothingTheRightKeyPlaysOn) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = SeedConqueredPlanet(root.path());
+    Play(data, "--seconds 3 --now 2026-03-14T09:00:00");
+    ASSERT_TRUE(fs::exists(data / SaveKeyCheck::kFileName)) << "the first run writes the check record";
+    const std::string wrongKey = "IDLESHOOTER_SAVE_KEY=abcdefghijklmnopqrstuvwxyz012345";
+
+    for (const bool withRecord : {true, false}) {
+        SCOPED_TRACE(withRecord ? "the check record tells" : "a folder of an earlier build: the saves tell");
+        if (!withRecord) fs::remove(data / SaveKeyCheck::kFileName);
+        const auto before = FolderContents(data);
+        const Ended ended = RunProgram(root.path(), FolderArguments(data) + "--seconds 3", wrongKey);
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_NE(ended.err.find("the save key does not open the saves in " + data.string()),
+                  std::string::npos)
+            << ended.err;
+        EXPECT_NE(ended.err.find("IDLESHOOTER_SAVE_KEY, or \"saveKey\" of assets/Settings/save.json"),
+                  std::string::npos);
+        EXPECT_EQ(FolderContents(data), before) << "nothing moved or written";
+    }
+
+    const ProgramRun right = Play(data, "--seconds 3 --now 2026-03-14T09:10:00");
+    ASSERT_TRUE(right.summary);
+    EXPECT_EQ(right.summary->passed, 1);
+    EXPECT_EQ(right.summary->planet, 1002);
+    EXPECT_TRUE(fs::exists(data / SaveKeyCheck::kFileName));
+    for (const auto& [name, content] : FolderContents(data))
+        EXPECT_EQ(name.find(".bad-"), std::string::npos) << name;
+}
+
+TEST(HeadlessRun, AKeyThatCannotBeUsedStopsAtStart) {
+    const struct {
+        const char* name;
+        std::string environment;
+        std::string message;
+    } cases[] = {
+        {"empty",
+         "IDLESHOOTER_SAVE_KEY=", "the environment variable IDLESHOOTER_SAVE_KEY is missing or empty"},
+        {"short", "IDLESHOOTER_SAVE_KEY=0123456789", "IDLESHOOTER_SAVE_KEY is 10 characters long, not 32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TemporaryFolder root;
+        const fs::path data = root.path() / "data";
+        const Ended ended = RunProgram(root.path(), FolderArguments(data) + "--seconds 3", c.environment);
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_NE(ended.err.find(c.message), std::string::npos) << ended.err;
+        EXPECT_NE(ended.err.find("to the 32-character key of the saves"), std::string::npos);
+        EXPECT_FALSE(fs::exists(data / "preferences.json"));
+    }
+}
+
+TEST(HeadlessRun, AFolderThatCannotBeWrittenOrIsInUseStopsTheRun) {
+    const testing_support::TemporaryFolder root;
+    std::ofstream(root.path() / "a-file") << "not a folder";
+    const fs::path held = root.path() / "held";
+    const fs::path full = root.path() / "full";
+    fs::create_directories(full);
+    fs::create_symlink("/dev/full", full / engine::DataFolderLock::kFileName);
+    const fs::path unsaved = root.path() / "unsaved";
+    fs::create_directories(unsaved / "preferences.json" / "in-the-way");  // every save of it fails
+
+    auto lock = engine::DataFolderLock::acquire(held);
+    ASSERT_TRUE(std::holds_alternative<engine::DataFolderLock>(lock));
+    const struct {
+        const char* name;
+        fs::path data;
+        std::string message;
+    } cases[] = {
+        {"a file where the folder would be", root.path() / "a-file" / "data",
+         "cannot create the data folder"},
+        {"the disk is full", full,
+         "cannot write in the data folder " + full.string() + ": No space left on device"},
+        {"another program plays on it", held, "is in use by another idleshooter (process "},
+        {"a save fails while it plays", unsaved, "cannot save in the data folder " + unsaved.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended ended = RunProgram(root.path(), FolderArguments(c.data) + "--seconds 3");
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_NE(ended.err.find(c.message), std::string::npos) << ended.err;
+        EXPECT_EQ(ended.out.find("summary:"), std::string::npos);
+    }
+
+    // Once the holder lets go, the folder plays; unfinished writes of a killed run are gone.
+    lock = std::string("released");
+    std::ofstream(held / "PassedPlanet.json.tmp") << "half a save";
+    const ProgramRun run = Play(held, "--seconds 3");
+    EXPECT_TRUE(run.summary);
+    EXPECT_FALSE(fs::exists(held / "PassedPlanet.json.tmp"));
+}
+
+TEST(HeadlessRun, WarningsGoToStandardErrorAndAreNotPlayLines) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = SeedConqueredPlanet(root.path());
+    Play(data, "--seconds 3 --now 2026-03-14T09:00:00");
+    std::ofstream(data / LoadPassedPlanetRecord::kPassedPlanetFile) << "damaged";
+
+    const Ended ended = RunProgram(root.path(), FolderArguments(data) + "--seconds 3");
+    EXPECT_EQ(ended.status, 0);
+    const std::string unreadable = std::string(LoadPassedPlanetRecord::kPassedPlanetFile) + " is unreadable";
+    EXPECT_NE(ended.err.find("warning: " + (data / unreadable).string()), std::string::npos) << ended.err;
+    EXPECT_EQ(ended.out.find(unreadable), std::string::npos);
+    EXPECT_TRUE(fs::exists(data / (std::string(LoadPassedPlanetRecord::kPassedPlanetFile) + ".bad-1")))
+        << "a damaged file is kept aside under the right key";
 }
 
 }  // namespace
