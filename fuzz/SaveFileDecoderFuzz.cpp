@@ -37,11 +37,12 @@ namespace {
 // The key of the seed corpus.
 constexpr std::string_view kKey = "0123456789abcdefghijklmnopqrstuv";
 
+// Through the record's own reader when it has one, as LoadRecord is called.
 template <class T>
-void parseAs(std::string_view text) {
+void parseAs(std::string_view text, bool (*parse)(std::string_view, T&) = &savejson::parseRecord<T>) {
     T record{};
     try {
-        savejson::parseRecord(text, record);
+        parse(text, record);
     } catch (const std::exception&) {
         // An unreadable record: LoadRecord keeps the file aside.
     }
@@ -52,7 +53,7 @@ void parseAsRecords(std::string_view text) {
     parseAs<std::vector<std::string>>(text);
     parseAs<std::map<int, bool>>(text);
     parseAs<std::vector<int>>(text);
-    parseAs<TyrrakSaveData>(text);
+    parseAs<TyrrakSaveData>(text, ParseTyrrakSave);
     parseAs<std::vector<OccupyGalaxyData>>(text);
     parseAs<std::vector<SkillSaveData>>(text);
     parseAs<std::vector<CounselorSaveData>>(text);

@@ -7,10 +7,10 @@
 #include "state/SaveJson.h"
 #include "state/WriteReadDJsonData.h"
 
-// Saves a state manager's record as its whole file and logs "SAVE DATA:" with the JSON text.
+// Saves a state manager's record as its whole file and logs "SAVE DATA:" with the JSON text at debug level.
 template <class T>
 void SaveLogged(std::string_view file, const T& record) {
     const std::string text = savejson::write(record).dump();
     WriteReadDJsonData::_instance->ForceSaveJson(text, file);
-    engine::Log::info("SAVE DATA:" + text);
+    engine::Log::debug("SAVE DATA:" + text);
 }
