@@ -65,9 +65,6 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
         Log::error("cannot write " + target + ": " + std::strerror(errno));
         return false;
     }
-    // Blocks taken before the write: a file whose blocks are not yet allocated makes the rename over the
-    // old one write it out at once on ext4, which is most of the cost of a save. Best effort.
-    if (!content.empty()) (void)::fallocate(fd, 0, 0, static_cast<off_t>(content.size()));
     // errno of the first step that failed; 0 while all went well.
     int error = writeAll(fd, content) && (!syncWrites_ || ::fsync(fd) == 0) ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
