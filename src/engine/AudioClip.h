@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// A sound by resource path. Nothing is decoded: the audio backend is silent, and a clip is only its path
-// and its length in seconds, which callers may set from their own data.
+// A sound by resource path: its path and its length in seconds, which callers may set from their own data.
+// The engine's audio output reads the file when it plays it.
 struct AudioClip {
     static constexpr double kDefaultLength = 1.0;
 
@@ -17,7 +17,7 @@ struct AudioClip {
     double length = kDefaultLength;
 
     // The clip whose file Resources::locate finds for `path` or for `path` + ".wav"; nothing (and a
-    // warning) when there is none.
+    // warning, the first time for that path) when there is none.
     static std::optional<AudioClip> load(const Resources& resources, std::string_view path);
 };
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/AudioClip.h"
+#include "engine/AudioOutput.h"
 #include "engine/Component.h"
 
 namespace engine {
 
-// A sound source over the silent backend. It plays its clip (once or looping) and any number of one-shots
-// over it; "is playing" follows game time and the clips' lengths. A missing clip (nullopt) plays silence.
-// Every play is recorded for tests.
+// A sound source. It plays its clip (once or looping) and any number of one-shots over it through the
+// engine's audio output; "is playing" follows game time and the clips' lengths, whatever the output does. A
+// missing clip (nullopt) plays silence. Every play is recorded for tests.
 class AudioSource : public Component {
 public:
     struct PlayRecord {
@@ -42,10 +43,14 @@ public:
 
     const std::vector<PlayRecord>& played() const { return played_; }
 
+    // Its sounds end with it.
+    void destroyed() override;
     // The copy keeps the clip, volume and loop flag; it plays nothing.
     std::shared_ptr<Component> clone() const override;
 
 private:
+    // One-shots whose voices are kept for stop(); older ones play out.
+    static constexpr size_t kMaxOneShotVoices = 8;
     double now() const;
 
     std::optional<AudioClip> clip_;
@@ -53,6 +58,9 @@ private:
     bool looping_ = false;
     double clipEnd_ = 0;
     std::vector<double> oneShotEnds_;
+    // What the output plays for it: the clip's voice and the one-shots'.
+    AudioOutput::Voice clipVoice_ = 0;
+    std::vector<AudioOutput::Voice> oneShotVoices_;
     std::vector<PlayRecord> played_;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ComponentHooks.h"
+#include "engine/AudioOutput.h"
 #include "engine/ComponentList.h"
 #include "engine/DataFolder.h"
 #include "engine/DeviceClock.h"
@@ -67,6 +68,9 @@ public:
     // frames would end a wait one frame late.
     static constexpr double kFixedStep = 0.02;
     static constexpr double kHeadlessStep = 1.0 / 60.0;
+    // The longest step a real-clock frame loop gives one frame: a stall (a dragged window, a breakpoint)
+    // slows the game down instead of jumping it ahead.
+    static constexpr double kMaxFrameStep = 0.1;
     // Game time is a sum of steps with rounding error; a moment within this much of now counts as now.
     static constexpr double kTimeEpsilon = 1e-9;
 
@@ -134,6 +138,11 @@ public:
     Physics& physics() { return physics_; }
     const Physics& physics() const { return physics_; }
     Input& input() { return input_; }
+    // Every live object, in creation order (for a renderer: it only reads them).
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    // Where sounds are heard: silent unless the platform gave an output.
+    AudioOutput& audio() { return *audio_; }
+    void setAudioOutput(std::unique_ptr<AudioOutput> output) { audio_ = std::move(output); }
     // Every camera, in creation order (Camera::main picks the main one).
     ComponentList<Camera>& cameras() { return cameras_; }
     glm::vec2 screenSize() const { return screenSize_; }
@@ -292,6 +301,7 @@ private:
     Templates templates_;
     Physics physics_{*this};
     Input input_{*this};
+    std::unique_ptr<AudioOutput> audio_ = std::make_unique<SilentAudioOutput>();
     ComponentList<Camera> cameras_;
     glm::vec2 screenSize_;
 };

@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+struct Template;
 
 // A weak reference to an object: reads as gone once the object has been destroyed. Reading it does not
 // lock: the engine runs on one thread, so an object whose weak reference has not expired is there.
@@ -83,6 +84,8 @@ public:
     void dontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
     ObjectHandle handle() { return ObjectHandle(weak_from_this()); }
+    // The template this object is the root of a copy of (Engine::instantiate); nullptr for the others.
+    const Template* source() const { return source_; }
     Engine& engine() const { return engine_; }
 
 private:
@@ -106,6 +109,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    const Template* source_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -75,19 +75,25 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
 }
 
 GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
-    return copyTree(original, parent, {});
+    GameObject& copy = copyTree(original, parent, {});
+    copy.source_ = original.source_;
+    return copy;
 }
 
 GameObject& Engine::instantiate(const Template& source, const glm::vec3& position,
                                 const glm::quat& rotation) {
-    return copyTree(source.root, nullptr, [&](Transform& t) {
+    GameObject& copy = copyTree(source.root, nullptr, [&](Transform& t) {
         t.localPosition = position;
         t.localRotation = rotation;
     });
+    copy.source_ = &source;
+    return copy;
 }
 
 GameObject& Engine::instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition) {
-    return copyTree(source.root, parent, [&](Transform& t) { t.localPosition = localPosition; });
+    GameObject& copy = copyTree(source.root, parent, [&](Transform& t) { t.localPosition = localPosition; });
+    copy.source_ = &source;
+    return copy;
 }
 
 GameObject* Engine::instantiate(std::string_view templatePath, const glm::vec3& position,

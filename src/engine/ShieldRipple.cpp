@@ -19,11 +19,16 @@ void ShieldRipple::Hit(const glm::vec3& worldPoint, float strength) {
 
 std::vector<ShieldRipple::Ripple> ShieldRipple::ripples() const {
     std::vector<Ripple> out;
+    ripples(out);
+    return out;
+}
+
+void ShieldRipple::ripples(std::vector<Ripple>& out) const {
+    out.clear();
     for (const auto& mark : marks_) {
         const double left = remaining(mark.time);
         if (left > 0) out.push_back({mark.localPoint, static_cast<float>(mark.strength * left)});
     }
-    return out;
 }
 
 glm::vec3 ShieldRipple::worldPoint(const Ripple& ripple) const {

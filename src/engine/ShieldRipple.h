@@ -25,6 +25,8 @@ public:
     void Hit(const glm::vec3& worldPoint, float strength = 1.0f);
     // The ripples still showing, oldest first, as they are now.
     std::vector<Ripple> ripples() const;
+    // The same into `out` (cleared first), for a renderer that reuses its buffer.
+    void ripples(std::vector<Ripple>& out) const;
     glm::vec3 worldPoint(const Ripple& ripple) const;
 
     // The copy keeps the fade time; it shows no ripples.

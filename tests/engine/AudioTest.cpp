@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/AudioClip.h"
+#include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "support/TestEngine.h"
@@ -127,3 +131,53 @@ TEST_F(AudioTest, APoolOfFiveIsBusyUntilItsFirstClipEnds) {
 }
 
 }  // namespace
+
+// An output that keeps what plays, as a device would.
+class RecordingOutput : public engine::AudioOutput {
+public:
+    struct Sound {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    std::map<Voice, Sound>& playing;
+    explicit RecordingOutput(std::map<Voice, Sound>& into) : playing(into) {}
+    Voice play(const AudioClip& clip, float volume, bool loop) override {
+        playing[next] = {clip.path, volume, loop};
+        return next++;
+    }
+    void stop(Voice voice) override { playing.erase(voice); }
+    Voice next = 1;
+};
+
+TEST_F(AudioTest, TheOutputPlaysWhatTheSourcesPlayUntilTheyStopOrGo) {
+    std::map<engine::AudioOutput::Voice, RecordingOutput::Sound> playing;
+    game.setAudioOutput(std::make_unique<RecordingOutput>(playing));
+    auto& source = music.addComponent<AudioSource>();
+    source.volume = 0.5f;
+    source.loop = true;
+    source.setClip(clip("Sound/laser"));
+    source.play();
+    source.playOneShot(clip("Sound/boom"), 0.5f);
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_TRUE(playing.begin()->second.loop);
+    EXPECT_EQ(playing.rbegin()->second.clip, "Sound/boom");
+    EXPECT_FLOAT_EQ(playing.rbegin()->second.volume, 0.25f);
+
+    source.play();  // from the start: the old voice ends
+    EXPECT_EQ(playing.size(), 2u);
+    source.stop();
+    EXPECT_TRUE(playing.empty());
+
+    source.play();
+    music.destroy();
+    game.tick(engine::Engine::kHeadlessStep);
+    EXPECT_TRUE(playing.empty());
+    game.setAudioOutput(std::make_unique<engine::SilentAudioOutput>());
+}
+
+TEST_F(AudioTest, AMissingClipIsReportedOnceNotAtEveryPlay) {
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(clip("Sound/none"));
+    EXPECT_EQ(log.count("no audio clip Sound/none"), 1);
+}
