@@ -11,13 +11,16 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Window.h"
 #include "state/DataCheck.h"
 #include "ui/HeadlessPlayer.h"
+#include "ui/WindowPlay.h"
 
 namespace {
 
 constexpr std::string_view kUsage = R"(usage: idleshooter [options]
 
+  --window            play in a desktop window (the default when a display is there)
   --headless          play without a window on a stepped clock, printing what a player notices
   --seconds N         with --headless: the game time to play, 0 to 10000000 (default 60)
   --now DATETIME      with --headless: the device's local date and time at start, YYYY-MM-DDTHH:MM:SS
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
     settings.assetsDir = defaultAssetsDir(argv[0]);
     settings.language = defaultLanguage();
     bool checkData = false;
-    bool headless = false;
+    enum class Mode { Unset, Window, Headless } mode = Mode::Unset;
     HeadlessOptions play;
 
     for (int i = 1; i < argc; ++i) {
@@ -125,7 +128,9 @@ int main(int argc, char** argv) {
         } else if (option == "--check-data") {
             checkData = true;
         } else if (option == "--headless") {
-            headless = true;
+            mode = Mode::Headless;
+        } else if (option == "--window") {
+            mode = Mode::Window;
         } else if (option == "--seconds") {
             const auto seconds = parseWithin(value(), 0, kMaxSeconds);
             if (!seconds) return fail("--seconds takes a number of seconds from 0 to " + number(kMaxSeconds));
@@ -178,7 +183,12 @@ int main(int argc, char** argv) {
                         " is not before the end of the run (--seconds " + number(play.seconds) + ")");
 
     if (checkData) return RunDataCheck(std::move(settings), std::cout);
-    if (headless) return RunHeadless(std::move(settings), play, std::cout);
-    std::cout << "idleshooter: there is no window yet; play with --headless\n" << kUsage;
-    return 2;
+    if (mode == Mode::Unset && engine::hasDisplay()) mode = Mode::Window;
+    if (mode == Mode::Unset) {
+        std::cerr << "idleshooter: no display to open a window on; play without one with --headless, for "
+                     "example: idleshooter --headless --seconds 120 --taps-per-second 6\n";
+        return 2;
+    }
+    if (mode == Mode::Window) return RunWindow(std::move(settings));
+    return RunHeadless(std::move(settings), play, std::cout);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/SceneShapes.h"
+
+// The shapes the window draws for the game's objects: the planets, inhabitants, airships, shots, beams
+// and effects by their templates, the player's ship by name.
+engine::SceneShapeRules GameShapes();
+
+// Plays the game in a desktop window on the real clock until the window is closed.
+int RunWindow(engine::EngineSettings settings);
