@@ -1,0 +1,269 @@
+// The program in a real window on a virtual X display: mouse clicks sent through the X server hit the
+// planet, a screenshot taken from the X server shows it where the camera puts it, and the saved fight
+// shows the damage.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/PlanetView.h"
+#include "battle/StageDataStruct.h"
+#include "battle/Stage_Type.h"
+#include "engine/Camera.h"
+#include "engine/Preferences.h"
+#include "engine/SphereCollider.h"
+#include "engine/WindowRenderer.h"
+#include "engine/WindowViewport.h"
+#include "state/StartupScene.h"
+#include "support/TestEngine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool onPath(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// A program started with extra environment variables, ended (by its id) when this goes.
+class Spawned {
+public:
+    Spawned(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const fs::path& log) {
+        std::vector<std::string> env = extraEnv;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the first of a name wins
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Spawned() {
+        if (pid_ <= 0 || exited_) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool running() {
+        if (pid_ <= 0 || exited_) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            status_ = status;
+            return false;
+        }
+        return true;
+    }
+    // Sends SIGTERM and waits for the exit status.
+    std::optional<int> terminate() {
+        if (!running()) return exited_ ? std::optional<int>(status_) : std::nullopt;
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(100ms);
+        return exited_ ? std::optional<int>(status_) : std::nullopt;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int status_ = 0;
+};
+
+// What a shell command prints.
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[512];
+        while (const size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// A virtual X display on the first free number from 70.
+struct VirtualDisplay {
+    std::string name;
+    std::unique_ptr<Spawned> server;
+
+    explicit VirtualDisplay(const fs::path& log) {
+        for (int n = 70; n < 200 && name.empty(); ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            auto started =
+                std::make_unique<Spawned>(std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-screen",
+                                                                   "0", "720x1080x24", "-nolisten", "tcp"},
+                                          std::vector<std::string>{}, log);
+            for (int i = 0; i < 100 && started->running() && !fs::exists(socket); ++i)
+                std::this_thread::sleep_for(50ms);
+            if (started->running() && fs::exists(socket)) {
+                name = ":" + std::to_string(n);
+                server = std::move(started);
+            }
+        }
+    }
+    std::string run(const std::string& command) const { return output("DISPLAY=" + name + " " + command); }
+};
+
+std::optional<StageDataStruct> savedFight(const fs::path& dataDir) {
+    std::ifstream in(dataDir / std::string(engine::Preferences::kFileName));
+    const auto saved = nlohmann::json::parse(in, nullptr, false);
+    if (saved.is_discarded() || !saved.contains("strings") || !saved["strings"].contains("StageData"))
+        return std::nullopt;
+    return StageDataFromJson(saved["strings"]["StageData"].get<std::string>());
+}
+
+std::optional<StageDataStruct> waitForFight(const fs::path& dataDir,
+                                            const std::function<bool(const StageDataStruct&)>& done,
+                                            std::chrono::seconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (auto fight = savedFight(dataDir); fight && done(*fight)) return fight;
+        std::this_thread::sleep_for(200ms);
+    }
+    return std::nullopt;
+}
+
+// The planet in the battle's first frames: its centre and radius in pixels of the engine's screen.
+struct PlanetOnScreen {
+    glm::vec2 centre;
+    float radius;
+};
+
+PlanetOnScreen projectedPlanet() {
+    testing_support::TestEngine::Options options;
+    options.assetsDir = testing_support::shippedAssets();
+    testing_support::TestEngine game(options);
+    RegisterGameScenes(game.engine());
+    game.engine().loadScene("StartScene");
+    game.engine().runFor(3.0);
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::GameObject& planet = PlanetView::_Instance->gameObject();
+    const glm::vec3 centre = camera->worldToScreenPoint(planet.transform().position());
+    float radius = 0;
+    for (const auto* sphere : planet.getComponentsInChildren<engine::SphereCollider>())
+        if (sphere->gameObject().layer == planet.layer) radius = sphere->radius;
+    return {glm::vec2(centre), radius / camera->viewSizeAt(centre.z).y * game.engine().screenSize().y};
+}
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+
+    glm::ivec3 at(int x, int y) const {
+        const size_t i = 3 * (static_cast<size_t>(y) * width + x);
+        return {static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
+                static_cast<unsigned char>(rgb[i + 2])};
+    }
+};
+
+bool nearPlanetColour(const glm::ivec3& pixel) {
+    constexpr SDL_Color planet = engine::WindowRenderer::kPlanetColor;
+    const glm::ivec3 d = glm::abs(pixel - glm::ivec3(planet.r, planet.g, planet.b));
+    return d.x <= 50 && d.y <= 50 && d.z <= 50;
+}
+
+TEST(WindowPlay, ClicksOnThePlanetInTheWindowHitItsShieldAndTheScreenShowsIt) {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    testing_support::TemporaryFolder folder;
+    VirtualDisplay display(folder.path() / "xvfb.txt");
+    ASSERT_FALSE(display.name.empty()) << "no virtual display could start";
+    const fs::path dataDir = folder.path() / "data";
+
+    // The system libraries behind the window (X11, D-Bus, sound) leave allocations at exit that are not
+    // ours: the child runs without leak checks; every other sanitizer check stays on.
+    Spawned game({IDLESHOOTER_PROGRAM, "--window", "--data-dir", dataDir.string(), "--assets",
+                  testing_support::shippedAssets().string(), "--lang", "en", "--seed", "1"},
+                 {"DISPLAY=" + display.name, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"},
+                 folder.path() / "game.txt");
+    std::string window = display.run("timeout 60 xdotool search --sync --name '^idleshooter$' | head -n 1");
+    while (!window.empty() && std::isspace(static_cast<unsigned char>(window.back()))) window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no window opened";
+    std::smatch match;
+    const std::string geometry = display.run("xdotool getwindowgeometry " + window);
+    ASSERT_TRUE(std::regex_search(geometry, match,
+                                  std::regex(R"(Position: (\d+),(\d+)[^\n]*\n\s*Geometry: (\d+)x(\d+))")))
+        << geometry;
+    const glm::vec2 origin(std::stof(match[1]), std::stof(match[2]));
+    const glm::vec2 size(std::stof(match[3]), std::stof(match[4]));
+
+    const PlanetOnScreen planet = projectedPlanet();
+    const engine::WindowViewport viewport{{1080.0f, 1920.0f}, size};
+    const glm::vec2 centre = origin + viewport.toWindow(planet.centre);
+    const float radius = planet.radius * viewport.scale();
+    ASSERT_GT(radius, 20.0f);
+
+    // The shield stage: the fight saved with its full shield, which stays full while nobody clicks.
+    const auto full = waitForFight(
+        dataDir, [](const auto& f) { return f.stage == int(Stage_Type::Shield); }, 60s);
+    ASSERT_TRUE(full) << "the battle never reached its shield";
+    std::this_thread::sleep_for(2500ms);
+    const auto untouched = savedFight(dataDir);
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->shieldNum, full->shieldNum);
+    EXPECT_EQ(untouched->shieldLevel, full->shieldLevel);
+
+    const std::string click = "xdotool mousemove " + std::to_string(int(centre.x)) + " " +
+                              std::to_string(int(centre.y)) + " click 1";
+    for (int i = 0; i < 4; ++i) {
+        display.run(click);
+        std::this_thread::sleep_for(150ms);
+    }
+    const fs::path shot = folder.path() / "screen.rgb";
+    display.run("import -window root -depth 8 rgb:" + shot.string());
+    if (const char* keep = std::getenv("IDLESHOOTER_WINDOW_SCREENSHOT"))
+        display.run("import -window " + window + " " + keep);
+    const auto lowered = waitForFight(
+        dataDir,
+        [&](const auto& f) { return f.shieldLevel < full->shieldLevel || f.shieldNum < full->shieldNum; },
+        30s);
+    EXPECT_TRUE(lowered) << "the clicks did not lower the saved shield";
+
+    Screenshot screen{720, 1080, {}};
+    std::ifstream in(shot, std::ios::binary);
+    screen.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(screen.rgb.size(), size_t(3 * 720 * 1080));
+    // Around the middle of the disc the planet's colour shows (figures and ripples cover some points);
+    // beside the shield, the sky.
+    int planetPoints = 0;
+    int points = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx, ++points)
+            planetPoints += nearPlanetColour(
+                screen.at(int(centre.x + dx * radius * 0.1f), int(centre.y + dy * radius * 0.1f)));
+    EXPECT_GE(planetPoints, points * 6 / 10) << planetPoints << " of " << points << " points show the planet";
+    EXPECT_FALSE(nearPlanetColour(screen.at(int(centre.x - radius * 2.0f), int(centre.y))));
+
+    // Closing ends the program normally.
+    const auto status = game.terminate();
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
+}  // namespace
