@@ -44,6 +44,7 @@ void DrawPass(benchmark::State& state) {
             const std::uint64_t before = bench::allocationCount();
             state.ResumeTiming();
             painter.draw(game, size);
+            SDL_RenderFlush(renderer);  // the queued drawing done, as at a present
             allocations += bench::allocationCount() - before;
         }
         state.counters["allocs_per_frame"] =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -28,11 +29,13 @@ constexpr float kIndent = 14.0f;
 constexpr float kTextSize = 30.0f;
 constexpr float kBarHeight = 30.0f;
 constexpr float kRowGap = 4.0f;
+constexpr float kMarkSize = 40.0f;  // a picture placed on the screen
 constexpr int kDiscSegments = 40;
 constexpr float kTwoPi = 6.2831853f;
 
 constexpr SDL_Color kBackground{8, 10, 24, 255};
 constexpr SDL_Color kShieldColor{90, 200, 255, 110};
+constexpr SDL_Color kRippleColor{190, 240, 255, 255};
 constexpr SDL_Color kInhabitantColor{120, 230, 120, 255};
 constexpr SDL_Color kPlanetSideColor{235, 80, 70, 255};
 constexpr SDL_Color kPlayerSideColor{90, 160, 255, 255};
@@ -42,6 +45,11 @@ constexpr SDL_Color kBeamColor{150, 230, 255, 220};
 constexpr SDL_Color kBurstColor{255, 190, 80, 210};
 constexpr SDL_Color kButtonColor{60, 90, 150, 200};
 constexpr SDL_Color kSliderColor{120, 120, 140, 220};
+
+// Sides of a round shape of this radius in pixels: small ones need few.
+int sidesFor(float radius) {
+    return std::clamp(static_cast<int>(radius * 0.5f), 8, kDiscSegments);
+}
 
 SDL_Color fromVec(const glm::vec4& c, float alphaScale = 1.0f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
@@ -93,7 +101,8 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, SceneShapeRules rules, Wi
 void WindowRenderer::draw(const Engine& engine, const glm::vec2& windowSize) {
     viewport_ = {engine.screenSize(), windowSize};
     if (text_) text_->setPixelSize(static_cast<int>(std::lround(kTextSize * viewport_.scale())));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The sky over the engine's screen, black bars beside it; opaque, so without blending.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const glm::vec2 offset = viewport_.offset();
@@ -101,6 +110,7 @@ void WindowRenderer::draw(const Engine& engine, const glm::vec2& windowSize) {
     const SDL_FRect screen{offset.x, offset.y, size.x, size.y};
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderFillRectF(renderer_, &screen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     refreshNamed(engine);
     drawScene(engine);
@@ -156,7 +166,9 @@ void WindowRenderer::drawScene(const Engine& engine) {
         if (shape == SceneShape::None) continue;
         const float depth = project(*camera, object.transform().position()).z;
         if (depth <= camera->nearClipPlane) continue;
-        items_.push_back({depth, shape, &object});
+        // A shield is seen from its front, over what it holds.
+        const float front = shape == SceneShape::Shield ? depth - sphereRadius(object, 0.0f) : depth;
+        items_.push_back({front, shape, &object});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& item : items_) drawItem(item, *camera);
@@ -204,15 +216,17 @@ void WindowRenderer::drawShield(const GameObject& object, const Camera& camera) 
         const float radius = pixels(camera, sphereRadius(object, 0.0f), at.z);
         ring(glm::vec2(at), radius, std::max(2.0f, radius * 0.04f), kShieldColor);
     }
-    object.getComponent<ShieldRipple>()->ripples(ripples_);
     const auto& shield = *object.getComponent<ShieldRipple>();
+    shield.ripples(ripples_);
+    // Each ripple widens as it fades.
     for (const auto& ripple : ripples_) {
         const glm::vec3 point = project(camera, shield.worldPoint(ripple));
         if (point.z <= camera.nearClipPlane) continue;
         const float radius = pixels(camera, 0.6f + (1.0f - ripple.alpha) * 1.5f, point.z);
-        SDL_Color color = kShieldColor;
-        color.a = static_cast<Uint8>(std::clamp(ripple.alpha, 0.0f, 1.0f) * 230.0f);
-        ring(glm::vec2(point), radius, std::max(1.5f, radius * 0.25f), color);
+        SDL_Color color = kRippleColor;
+        color.a = static_cast<Uint8>(std::clamp(ripple.alpha, 0.0f, 1.0f) * 255.0f);
+        circle(glm::vec2(point), radius, color);
+        circle(glm::vec2(point), radius + 1.5f, color);
     }
 }
 
@@ -249,8 +263,7 @@ void WindowRenderer::drawShip(const GameObject& object, const Camera& camera) {
           centre - direction * size * 0.4f, centre - direction * size * 0.8f - side * size * 0.8f})
         vertices_.push_back({{p.x, p.y}, color, {0, 0}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    drawGeometry();
 }
 
 void WindowRenderer::drawProjectile(const GameObject& object, const Camera& camera) {
@@ -294,6 +307,16 @@ void WindowRenderer::drawBurst(const GameObject& object, const Camera& camera) {
     }
 }
 
+void WindowRenderer::drawGeometry() {
+    // Opaque shapes skip blending, which the software renderer does triangle by triangle.
+    const bool opaque =
+        std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void WindowRenderer::line(const glm::vec2& from, const glm::vec2& to, SDL_Color color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
@@ -303,36 +326,47 @@ void WindowRenderer::disc(const glm::vec2& centre, float radius, SDL_Color middl
     vertices_.clear();
     indices_.clear();
     vertices_.push_back({{centre.x, centre.y}, middle, {0, 0}});
+    const int segments = sidesFor(radius);
     // Lit from the top left: the rim there takes the middle's colour, the far side `rim`.
-    for (int i = 0; i < kDiscSegments; ++i) {
-        const float angle = kTwoPi * static_cast<float>(i) / kDiscSegments;
+    for (int i = 0; i < segments; ++i) {
+        const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
         const float light = std::max(0.0f, std::cos(angle - kTwoPi * 0.625f));
         const auto mix = [light](Uint8 a, Uint8 b) { return static_cast<Uint8>(a + (b - a) * light); };
         const SDL_Color color{mix(rim.r, middle.r), mix(rim.g, middle.g), mix(rim.b, middle.b), middle.a};
         vertices_.push_back(
             {{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)}, color, {0, 0}});
-        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % kDiscSegments});
+        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % segments});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    drawGeometry();
 }
 
 void WindowRenderer::ring(const glm::vec2& centre, float radius, float width, SDL_Color color) {
     vertices_.clear();
     indices_.clear();
-    for (int i = 0; i < kDiscSegments; ++i) {
-        const float angle = kTwoPi * static_cast<float>(i) / kDiscSegments;
+    const int segments = sidesFor(radius);
+    for (int i = 0; i < segments; ++i) {
+        const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
         const glm::vec2 d(std::cos(angle), std::sin(angle));
         const glm::vec2 inner = centre + d * radius;
         const glm::vec2 outer = centre + d * (radius + width);
         vertices_.push_back({{inner.x, inner.y}, color, {0, 0}});
         vertices_.push_back({{outer.x, outer.y}, color, {0, 0}});
         const int a = 2 * i;
-        const int b = 2 * ((i + 1) % kDiscSegments);
+        const int b = 2 * ((i + 1) % segments);
         indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    drawGeometry();
+}
+
+void WindowRenderer::circle(const glm::vec2& centre, float radius, SDL_Color color) {
+    const int segments = sidesFor(radius);
+    points_.clear();
+    for (int i = 0; i <= segments; ++i) {
+        const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+        points_.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(renderer_, points_.data(), static_cast<int>(points_.size()));
 }
 
 void WindowRenderer::rect(const glm::vec2& at, const glm::vec2& size, SDL_Color color, bool filled) {
@@ -368,15 +402,27 @@ void WindowRenderer::drawWidgets(const GameObject& object, int depth, Flow& flow
     const float indent = kIndent * static_cast<float>(std::min(depth, 6));
     const float width = kColumnWidth - indent;
     glm::vec2 at;
+    // A widget the game has put somewhere on the screen (its position is in screen pixels) is drawn
+    // there, centred for a picture; the others, near the corner (offsets of a layout), go down the flow.
+    std::optional<glm::vec2> placed;
+    if (const glm::vec3 p = object.transform().position(); glm::length(glm::vec2(p)) > kMarkSize)
+        placed = glm::vec2(p.x, viewport_.screen.y - p.y);
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             plainText(*text, plain_);
             if (plain_.empty()) continue;
             const size_t lines = 1 + static_cast<size_t>(std::count(plain_.begin(), plain_.end(), '\n'));
-            if (nextRow(flow, kTextSize * 1.2f * static_cast<float>(lines), at))
+            if (placed)
+                label(plain_, *placed, text->color);
+            else if (nextRow(flow, kTextSize * 1.2f * static_cast<float>(lines), at))
                 label(plain_, at + glm::vec2(indent, 0), text->color);
         } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            if (placed) {
+                const glm::vec2 half(kMarkSize * 0.5f);
+                rect(*placed - half, half * 2.0f, fromVec(image->color, 0.6f), true);
+                continue;
+            }
             if (!nextRow(flow, kBarHeight, at)) continue;
             at.x += indent;
             rect(at, {width, kBarHeight}, fromVec(image->color, 0.3f), true);

@@ -21,8 +21,9 @@ class WindowText;
 
 // Draws the engine's model into an SDL renderer, reading it only: the scene's objects projected through
 // the main camera as simple shapes (SceneShapes.h), far ones first, then each enabled canvas's widgets
-// in their order, flowed down the left and then the right edge of the screen (a button with a screen
-// rect sits there). Buffers are kept from frame to frame.
+// in their order: a widget whose object the game has moved (its world position is in screen pixels) and
+// a button with a screen rect sit there, the others flow down the left and then the right edge of the
+// screen. Buffers are kept from frame to frame.
 class WindowRenderer {
 public:
     // The planet's colour at the middle of its disc; its rim is shaded from it.
@@ -65,9 +66,13 @@ private:
     glm::vec3 project(const Camera& camera, const glm::vec3& world) const;
     // A world length at a depth in window pixels.
     float pixels(const Camera& camera, float length, float depth) const;
+    // The triangles of vertices_ and indices_.
+    void drawGeometry();
     void line(const glm::vec2& from, const glm::vec2& to, SDL_Color color);
     void disc(const glm::vec2& centre, float radius, SDL_Color middle, SDL_Color rim);
     void ring(const glm::vec2& centre, float radius, float width, SDL_Color color);
+    // An outline, cheaper than a ring.
+    void circle(const glm::vec2& centre, float radius, SDL_Color color);
     // A rectangle in the engine's screen pixels from the top left.
     void rect(const glm::vec2& at, const glm::vec2& size, SDL_Color color, bool filled);
     void label(std::string_view text, const glm::vec2& at, const glm::vec4& color);
@@ -80,6 +85,7 @@ private:
     std::vector<const GameObject*> canvases_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_FPoint> points_;
     std::vector<ShieldRipple::Ripple> ripples_;
     std::string plain_;
     std::unordered_map<const Template*, SceneShape> templateShapes_;

@@ -231,10 +231,11 @@ TEST(WindowPlay, ClicksOnThePlanetInTheWindowHitItsShieldAndTheScreenShowsIt) {
 
     const std::string click = "xdotool mousemove " + std::to_string(int(centre.x)) + " " +
                               std::to_string(int(centre.y)) + " click 1";
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         display.run(click);
-        std::this_thread::sleep_for(150ms);
+        std::this_thread::sleep_for(100ms);
     }
+    std::this_thread::sleep_for(200ms);  // the last beams reach the shield
     const fs::path shot = folder.path() / "screen.rgb";
     display.run("import -window root -depth 8 rgb:" + shot.string());
     if (const char* keep = std::getenv("IDLESHOOTER_WINDOW_SCREENSHOT"))
