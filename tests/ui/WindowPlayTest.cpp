@@ -49,7 +49,9 @@ bool onPath(const char* tool) {
 // A program started with extra environment variables, ended (by its id) when this goes.
 class Spawned {
 public:
-    Spawned(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const fs::path& log) {
+    // `passFd`, when given, is the child's file descriptor 3.
+    Spawned(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const fs::path& log,
+            int passFd = -1) {
         std::vector<std::string> env = extraEnv;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the first of a name wins
         std::vector<char*> args;
@@ -62,10 +64,13 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
         if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
+    // Asked to end first, so that the X server removes its lock and socket.
     ~Spawned() {
+        if (terminate()) return;
         if (pid_ <= 0 || exited_) return;
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
@@ -84,7 +89,7 @@ public:
     std::optional<int> terminate() {
         if (!running()) return exited_ ? std::optional<int>(status_) : std::nullopt;
         ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(100ms);
+        for (int i = 0; i < 100 && running(); ++i) std::this_thread::sleep_for(100ms);
         return exited_ ? std::optional<int>(status_) : std::nullopt;
     }
 
@@ -105,26 +110,23 @@ std::string output(const std::string& command) {
     return text;
 }
 
-// A virtual X display on the first free number from 70.
+// A virtual X display; the server picks a free number and tells it once it is ready.
 struct VirtualDisplay {
     std::string name;
     std::unique_ptr<Spawned> server;
 
     explicit VirtualDisplay(const fs::path& log) {
-        for (int n = 70; n < 200 && name.empty(); ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            auto started =
-                std::make_unique<Spawned>(std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-screen",
-                                                                   "0", "720x1080x24", "-nolisten", "tcp"},
-                                          std::vector<std::string>{}, log);
-            for (int i = 0; i < 100 && started->running() && !fs::exists(socket); ++i)
-                std::this_thread::sleep_for(50ms);
-            if (started->running() && fs::exists(socket)) {
-                name = ":" + std::to_string(n);
-                server = std::move(started);
-            }
-        }
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        server = std::make_unique<Spawned>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                                    "720x1080x24", "-nolisten", "tcp"},
+                                           std::vector<std::string>{}, log, ready[1]);
+        ::close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (::read(ready[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+        ::close(ready[0]);
+        if (!number.empty() && server->running()) name = ":" + number;
     }
     std::string run(const std::string& command) const { return output("DISPLAY=" + name + " " + command); }
 };
@@ -265,6 +267,22 @@ TEST(WindowPlay, ClicksOnThePlanetInTheWindowHitItsShieldAndTheScreenShowsIt) {
     const auto status = game.terminate();
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
+TEST(WindowPlay, WithoutADisplayOrAModeTheProgramSaysHowToPlayHeadless) {
+    testing_support::TemporaryFolder folder;
+    const fs::path err = folder.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(IDLESHOOTER_PROGRAM) +
+                                "\" --data-dir \"" + (folder.path() / "data").string() +
+                                "\" > /dev/null 2> \"" + err.string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("no display to open a window on; play without one with --headless"),
+              std::string::npos)
+        << said;
 }
 
 }  // namespace
