@@ -383,6 +383,17 @@ void WindowRenderer::label(std::string_view text, const glm::vec2& at, const glm
     if (text_) text_->draw(text, viewport_.offset() + at * viewport_.scale(), color);
 }
 
+void WindowRenderer::columnLabel(std::string_view text, const glm::vec2& at, const glm::vec4& color,
+                                 const Flow& flow) {
+    const glm::vec2 corner = viewport_.offset() + glm::vec2(flow.x, 0.0f) * viewport_.scale();
+    const SDL_Rect column{static_cast<int>(corner.x), static_cast<int>(corner.y),
+                          static_cast<int>(kColumnWidth * viewport_.scale()),
+                          static_cast<int>(viewport_.screen.y * viewport_.scale())};
+    SDL_RenderSetClipRect(renderer_, &column);
+    label(text, at, color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void WindowRenderer::drawCanvas(const GameObject& canvas) {
     Flow flow{kMargin, kMargin, 0};
     drawWidgets(canvas, 0, flow);
@@ -416,7 +427,7 @@ void WindowRenderer::drawWidgets(const GameObject& object, int depth, Flow& flow
             if (placed)
                 label(plain_, *placed, text->color);
             else if (nextRow(flow, kTextSize * 1.2f * static_cast<float>(lines), at))
-                label(plain_, at + glm::vec2(indent, 0), text->color);
+                columnLabel(plain_, at + glm::vec2(indent, 0), text->color, flow);
         } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             if (placed) {
                 const glm::vec2 half(kMarkSize * 0.5f);

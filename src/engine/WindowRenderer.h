@@ -76,6 +76,8 @@ private:
     // A rectangle in the engine's screen pixels from the top left.
     void rect(const glm::vec2& at, const glm::vec2& size, SDL_Color color, bool filled);
     void label(std::string_view text, const glm::vec2& at, const glm::vec4& color);
+    // A text of the flow, cut at its column's edges.
+    void columnLabel(std::string_view text, const glm::vec2& at, const glm::vec4& color, const Flow& flow);
 
     SDL_Renderer* renderer_;
     SceneShapeRules rules_;
