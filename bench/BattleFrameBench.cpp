@@ -1,10 +1,12 @@
-// One frame of a heavy fight: the real main scene on the first planet with its inhabitants, enemy ships
-// flying and firing, a few hundred homing missiles of the player's side in flight, every airship kind's
-// launcher with its airships in flight, and a skill of each kind running.
+// One frame of a heavy fight: the real main scene on the first planet with its two hundred inhabitants, a
+// hundred enemy ships flying and firing, hundreds of homing missiles of the player's side in flight, every
+// airship kind's launcher with its airships in flight, a skill of each kind running and five hundred
+// running tweens.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,9 @@
 
 namespace {
 
+constexpr size_t kShips = 100;
+constexpr size_t kTweens = 500;
+
 void HeavyFightFrame(benchmark::State& state) {
     const auto root =
         std::filesystem::temp_directory_path() / ("idleshooter-bench-battle-" + std::to_string(::getpid()));
@@ -23,18 +28,32 @@ void HeavyFightFrame(benchmark::State& state) {
         bench::HeavyFight::start(game);
         bench::HeavyFight fight;
         const size_t missiles = static_cast<size_t>(state.range(0));
-        std::uint64_t allocations = 0;
+        fight.topUp(game, missiles, kShips);
+        // The rest of the tween load: value tweens that run for the whole benchmark.
+        engine::GameObject& tweened = game.createObject("Tweened");
+        while (game.tweens().count() < kTweens) game.tweens().value(tweened, 0.0f, 1.0f, 1e9, [](float) {});
+        // Allocations count only in steady frames: nothing spawned or removed in them.
+        std::uint64_t steadyAllocations = 0;
+        std::uint64_t steadyFrames = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            fight.topUp(game, missiles, 30);
+            fight.topUp(game, missiles, kShips);
             fight.topUpSkills(game);
+            const std::uint64_t created = game.objectsCreated();
+            const size_t alive = game.objectCount();
             const std::uint64_t before = bench::allocationCount();
             state.ResumeTiming();
             game.tick(engine::Engine::kHeadlessStep);
-            allocations += bench::allocationCount() - before;
+            const std::uint64_t allocations = bench::allocationCount() - before;
+            if (game.objectsCreated() == created && game.objectCount() == alive) {
+                steadyAllocations += allocations;
+                ++steadyFrames;
+            }
         }
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+        state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) /
+                                             static_cast<double>(std::max<std::uint64_t>(steadyFrames, 1));
+        state.counters["steady_frames"] =
+            benchmark::Counter(static_cast<double>(steadyFrames), benchmark::Counter::kAvgIterations);
         state.counters["missiles"] = static_cast<double>(fight.missiles.size());
         state.counters["ships"] = static_cast<double>(fight.ships.size());
         size_t airships = 0;
@@ -45,7 +64,7 @@ void HeavyFightFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(HeavyFightFrame)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeavyFightFrame)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,6 +67,7 @@ Engine::~Engine() {
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     objects_.push_back(object);
+    ++objectsCreated_;
     if (parent) object->setParent(parent, false);
     return *object;
 }

@@ -90,6 +90,10 @@ public:
     // The first live object with this name, in creation order.
     GameObject* find(std::string_view name) const;
     void destroyObject(GameObject& object, double delay = 0);
+    // Objects made since the engine began, and those in the store now (destroyed ones leave at the end of
+    // a frame): a frame that changed neither spawned nor removed anything.
+    uint64_t objectsCreated() const { return objectsCreated_; }
+    size_t objectCount() const { return objects_.size(); }
     // A copy of `original` and its children (name, active flag, layer, tag, local transform) with the
     // components that clone themselves, under `parent`. The copies' created hooks run once the whole
     // tree exists (when it is active), their started hooks in the next frame.
@@ -289,6 +293,7 @@ private:
     int64_t frame_ = 0;
     bool inFrame_ = false;
     uint64_t nextSequence_ = 1;
+    uint64_t objectsCreated_ = 0;
     RoutineId nextRoutineId_ = 1;
 
     std::unique_ptr<DeviceClock> clock_;
