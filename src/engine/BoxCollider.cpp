@@ -3,7 +3,8 @@
 namespace engine {
 
 CollisionShape BoxCollider::worldShape() const {
-    return CollisionShape::box(worldCenter(), worldAxes(), size * worldScale() * 0.5f);
+    const glm::mat4 toWorld = worldMatrix();
+    return CollisionShape::box(worldCenter(toWorld), worldAxes(), size * worldScale(toWorld) * 0.5f);
 }
 
 }  // namespace engine

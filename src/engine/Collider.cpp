@@ -21,12 +21,15 @@ void Collider::created() {
     engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
 }
 
-glm::vec3 Collider::worldCenter() const {
-    return glm::vec3(gameObject().transform().localToWorld() * glm::vec4(center, 1.0f));
+glm::mat4 Collider::worldMatrix() const {
+    return gameObject().transform().localToWorld();
 }
 
-glm::vec3 Collider::worldScale() const {
-    const glm::mat4 toWorld = gameObject().transform().localToWorld();
+glm::vec3 Collider::worldCenter(const glm::mat4& toWorld) const {
+    return glm::vec3(toWorld * glm::vec4(center, 1.0f));
+}
+
+glm::vec3 Collider::worldScale(const glm::mat4& toWorld) {
     return {glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
             glm::length(glm::vec3(toWorld[2]))};
 }

@@ -28,9 +28,12 @@ public:
     void created() override;
 
 protected:
-    glm::vec3 worldCenter() const;
+    // Shapes read the object's world matrix once and take the centre and scale from it.
+    glm::mat4 worldMatrix() const;
+    glm::vec3 worldCenter(const glm::mat4& toWorld) const;
     // The object's scale in the world along each of its axes.
-    glm::vec3 worldScale() const;
+    static glm::vec3 worldScale(const glm::mat4& toWorld);
+    // The axes of the object's world rotation (unit and square even under a parent's uneven scale).
     glm::mat3 worldAxes() const;
 };
 

@@ -5,8 +5,9 @@
 namespace engine {
 
 CollisionShape SphereCollider::worldShape() const {
-    const glm::vec3 scale = worldScale();
-    return CollisionShape::sphere(worldCenter(), radius * std::max({scale.x, scale.y, scale.z}));
+    const glm::mat4 toWorld = worldMatrix();
+    const glm::vec3 scale = worldScale(toWorld);
+    return CollisionShape::sphere(worldCenter(toWorld), radius * std::max({scale.x, scale.y, scale.z}));
 }
 
 }  // namespace engine
