@@ -12,14 +12,6 @@ class ComponentList {
 public:
     void add(const std::shared_ptr<T>& component) { entries_.push_back(component); }
 
-    // The live ones, in the order added.
-    std::vector<std::shared_ptr<T>> live() const {
-        std::vector<std::shared_ptr<T>> found;
-        found.reserve(entries_.size());
-        for (const auto& entry : entries_)
-            if (auto component = entry.lock()) found.push_back(std::move(component));
-        return found;
-    }
     // Calls `visit` with each live one, in the order added; `visit` must not add to the list.
     template <class F>
     void forEach(const F& visit) const {

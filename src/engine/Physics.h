@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BroadPhase.h"
 #include "engine/Collision.h"
 #include "engine/CollisionLayers.h"
 #include "engine/CollisionShape.h"
@@ -67,6 +68,9 @@ public:
     void add(const std::shared_ptr<Rigidbody>& body) { bodies_.add(body); }
     // One fixed step of `deltaTime` seconds.
     void step(float deltaTime);
+    // Tests every two colliders in the step instead of those the broad phase finds near each other: the
+    // plain reference for tests, with the same results.
+    void setTestEveryPair(bool everyPair) { broadPhase_.setExhaustive(everyPair); }
 
 private:
     // A collider taking part in this step, with the body that moves it (null: fixed).
@@ -77,35 +81,81 @@ private:
         CollisionShape shape;
     };
     struct Meeting {
-        size_t first;  // indices into the step's parts, first < second
-        size_t second;
+        uint32_t first;  // indices into the step's parts, first < second
+        uint32_t second;
         bool trigger;
         ShapeContact contact;  // normal from first to second
+    };
+    // Where a body's swept collider first touches another part, as a fraction of its move.
+    struct Crossing {
+        uint32_t own;
+        uint32_t other;
+        float at;
+        bool solid;
     };
     struct Touch {
         std::weak_ptr<Collider> first;
         std::weak_ptr<Collider> second;
         bool trigger;
     };
+    struct Parted {
+        std::shared_ptr<Collider> first;
+        std::shared_ptr<Collider> second;
+        bool trigger;
+    };
+    struct PairKey {
+        const Collider* first;
+        const Collider* second;
+        bool trigger;
+        auto operator<=>(const PairKey&) const = default;
+    };
 
     static bool meet(const Part& a, const Part& b);
-    std::vector<Part> gatherParts() const;
-    void sweep(Rigidbody& body, const glm::vec3& move, std::vector<Part>& parts,
-               std::vector<Meeting>& meetings);
-    void moveBody(Rigidbody& body, const glm::vec3& offset, std::vector<Part>& parts);
+    void gatherParts();
+    void sweep(Rigidbody& body, const glm::vec3& move);
+    // Whether the body moved.
+    bool moveBody(Rigidbody& body, const glm::vec3& offset);
     // Takes the shapes of the body's colliders from their transforms again.
-    static void reshape(const Rigidbody& body, std::vector<Part>& parts);
-    void findContacts(std::vector<Part>& parts, std::vector<Meeting>& meetings);
-    void resolve(const Meeting& meeting, std::vector<Part>& parts);
-    void report(const std::vector<Part>& parts, const std::vector<Meeting>& meetings);
+    void reshape(const Rigidbody& body);
+    void findContacts();
+    // The parts after `after` that `first` meets and may touch, in order.
+    void contactCandidates(uint32_t first, uint32_t after);
+    // Adds to the candidates after place `next` the colliders of the body that `first` may now touch.
+    void addCandidates(uint32_t first, const Rigidbody& moved, size_t next);
+    // Which of the two bodies a push moved.
+    struct Pushed {
+        bool first = false;
+        bool second = false;
+    };
+    Pushed resolve(const Meeting& meeting);
+    PairKey keyOf(const Meeting& meeting) const;
+    void report();
     // Calls `call` on the components of the collider's object and, when its body is on another object, of
     // that object too, while they are enabled and their object active.
     void notify(Collider& collider, std::string_view hook, const std::function<void(Component&)>& call);
+    void notifyObject(GameObject& object, std::string_view hook, const std::function<void(Component&)>& call);
 
     Engine& engine_;
     ComponentList<Collider> colliders_;
     ComponentList<Rigidbody> bodies_;
     std::vector<Touch> touching_;  // the pairs touching after the last step, in the order they began
+    uint64_t steps_ = 0;
+
+    // Kept from step to step, so that a steady step allocates nothing.
+    std::vector<Part> parts_;
+    std::vector<Bounds> partBounds_;
+    std::vector<uint32_t> partGroups_;
+    BroadPhase broadPhase_;
+    std::vector<Meeting> meetings_;
+    std::vector<Crossing> crossings_;
+    std::vector<uint32_t> candidates_;
+    std::vector<std::pair<PairKey, uint32_t>> met_;  // sorted: each pair met, with its first meeting
+    std::vector<uint8_t> firstMeeting_;              // per meeting: the first of its pair
+    std::vector<PairKey> before_;                    // sorted: the pairs touching before the step
+    std::vector<uint32_t> began_;
+    std::vector<Parted> parted_;
+    std::vector<Touch> stillTouching_;
+    std::vector<std::shared_ptr<Component>> listeners_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -58,6 +59,9 @@ private:
     float inverseMass() const;
 
     glm::vec3 force_{0.0f};
+    // Its colliders' places among the parts of physics step `partsStep_`, in order.
+    std::vector<uint32_t> parts_;
+    uint64_t partsStep_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+// An axis-aligned box in world space. Boxes with a bound that is not a number overlap everything.
+struct Bounds {
+    glm::vec3 low{0.0f};
+    glm::vec3 high{0.0f};
+
+    // The box around a ball, a little larger than the ball so that rounding never leaves out a touch.
+    static Bounds around(const glm::vec3& center, float radius);
+    // The box around a ball's path from `from` to `to`, grown the same way.
+    static Bounds alongPath(const glm::vec3& from, const glm::vec3& to, float radius);
+    Bounds grown(float by) const;
+    bool overlaps(const Bounds& other) const {
+        return !(high.x < other.low.x || other.high.x < low.x || high.y < other.low.y ||
+                 other.high.y < low.y || high.z < other.low.z || other.high.z < low.z);
+    }
+};
+
+// Finds which of a set of numbered boxes may overlap a box, without testing them all: a uniform grid
+// hashed into a fixed table of cells (a spatial hash), rebuilt for each physics step and kept up to date
+// as boxes move. Boxes that span many cells are kept aside and met by every query. The storage is kept
+// between steps, so a step of the same size allocates nothing.
+class BroadPhase {
+public:
+    // Starts over with these boxes, numbered by their place, each in some groups (bits; none: in every
+    // group); the cell size follows their typical size.
+    void build(const std::vector<Bounds>& boxes, const std::vector<uint32_t>& groups);
+    // Box `index` is now `box`.
+    void move(uint32_t index, const Bounds& box);
+    // Every query gives every box, as testing every pair does: the plain answer the grid must agree with.
+    void setExhaustive(bool exhaustive) { exhaustive_ = exhaustive; }
+    const Bounds& box(uint32_t index) const { return boxes_[index]; }
+    // Appends to `found` each box of the groups in `groups` that overlaps `region`, once, in no particular
+    // order.
+    void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+
+private:
+    struct Cells {
+        glm::ivec3 low{0};
+        glm::ivec3 high{-1};
+        bool wide = true;  // kept aside, met by every query
+        bool operator==(const Cells&) const = default;
+    };
+
+    Cells cellsOf(const Bounds& box) const;
+    uint32_t bucketOf(int x, int y, int z) const;
+    void insert(uint32_t index);
+    void remove(uint32_t index);
+    // Calls `visit` with the bucket of each cell of the range.
+    template <class F>
+    void forEachBucket(const Cells& cells, const F& visit);
+
+    bool exhaustive_ = false;
+    float cellSize_ = 1.0f;
+    std::vector<Bounds> boxes_;
+    std::vector<uint32_t> groups_;
+    std::vector<Cells> cells_;
+    std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint32_t> wide_;
+    // A box is noted once per query: marks_[i] == epoch_ once it has been seen.
+    std::vector<uint32_t> marks_;
+    uint32_t epoch_ = 0;
+    std::vector<float> sizes_;
+};
+
+}  // namespace engine
