@@ -1,0 +1,252 @@
+// The broad phase against the plain answer: many random scenes, each played once with the broad phase and
+// once testing every pair, must hear the same contacts and triggers in the same order, answer the same
+// queries and end with the bodies at the same places.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PhysicsScene.h"
+#include "engine/Collision.h"
+#include "engine/Physics.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using Journal = std::vector<std::string>;
+
+std::string exact(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
+    return text;
+}
+
+std::string exact(const glm::vec3& v) {
+    return exact(v.x) + "," + exact(v.y) + "," + exact(v.z);
+}
+
+// Notes every contact its object hears, with the contact point, in the shared journal.
+class EventLog : public engine::Component {
+public:
+    explicit EventLog(Journal& journal) : journal_(journal) {}
+
+    void onCollisionEnter(const engine::Collision& collision) override {
+        const engine::ContactPoint& contact = collision.contacts.at(0);
+        note("collision enter", *collision.gameObject, exact(contact.point) + " " + exact(contact.normal));
+    }
+    void onCollisionExit(const engine::Collision& collision) override {
+        note("collision exit", *collision.gameObject, "");
+    }
+    void onTriggerEnter(engine::Collider& other) override { note("trigger enter", other.gameObject(), ""); }
+    void onTriggerExit(engine::Collider& other) override { note("trigger exit", other.gameObject(), ""); }
+
+private:
+    void note(const std::string& what, const GameObject& other, const std::string& where) {
+        journal_.push_back("@" + std::to_string(engine().frameCount()) + " " + gameObject().name() + " " +
+                           what + " " + other.name() + " " + where);
+    }
+
+    Journal& journal_;
+};
+
+// Numbers from the scene's seed, the same on every run.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : generator_(seed) {}
+    float uniform(float low, float high) {
+        return low + (high - low) * static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f);
+    }
+    int below(int count) { return static_cast<int>(generator_() % static_cast<uint32_t>(count)); }
+    bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
+    glm::vec3 point(float reach) {
+        return {uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach)};
+    }
+    glm::vec3 direction() {
+        const glm::vec3 v = point(1.0f);
+        return glm::length(v) > 1e-3f ? glm::normalize(v) : glm::vec3(0, 0, 1);
+    }
+
+private:
+    std::mt19937 generator_;
+};
+
+constexpr int kLayers[] = {
+    0, engine::kLayerAI, engine::kLayerPlanet, engine::kLayerPlayer, engine::kLayerShield, 5};
+constexpr uint32_t kMasks[] = {engine::kAllLayers, engine::layerBit(engine::kLayerPlanet),
+                               engine::layerBit(engine::kLayerAI) | engine::layerBit(engine::kLayerShield),
+                               engine::layerBit(0) | engine::layerBit(engine::kLayerPlayer)};
+
+// A sphere, capsule or box of some size; now and then a large one that spans many cells.
+engine::Collider& addShape(GameObject& object, Dice& dice) {
+    const float size = dice.uniform(0.05f, 1.2f) * (dice.chance(0.05f) ? 12.0f : 1.0f);
+    engine::Collider* collider = nullptr;
+    switch (dice.below(3)) {
+        case 0: {
+            auto& ball = object.addComponent<engine::SphereCollider>();
+            ball.radius = size;
+            collider = &ball;
+            break;
+        }
+        case 1: {
+            auto& capsule = object.addComponent<engine::CapsuleCollider>();
+            capsule.radius = size * 0.5f;
+            capsule.height = size * dice.uniform(1.0f, 4.0f);
+            capsule.direction = static_cast<engine::CapsuleCollider::Axis>(dice.below(3));
+            collider = &capsule;
+            break;
+        }
+        default: {
+            auto& box = object.addComponent<engine::BoxCollider>();
+            box.size = glm::vec3(size) * glm::vec3(dice.uniform(0.1f, 2.0f), dice.uniform(0.1f, 2.0f), 1.0f);
+            collider = &box;
+        }
+    }
+    if (dice.chance(0.2f)) collider->center = dice.point(0.5f);
+    collider->isTrigger = dice.chance(0.2f);
+    return *collider;
+}
+
+void addBody(GameObject& object, Dice& dice) {
+    auto& body = object.addComponent<engine::Rigidbody>();
+    const float pace = dice.uniform(0.0f, 1.0f);
+    // Most drift; some are fast enough to be swept; some rest.
+    const float speed = pace < 0.15f   ? 0.0f
+                        : pace < 0.75f ? dice.uniform(0.5f, 10.0f)
+                        : pace < 0.9f  ? dice.uniform(10.0f, 60.0f)
+                                       : dice.uniform(100.0f, 400.0f);
+    body.velocity = dice.direction() * speed;
+    if (dice.chance(0.3f)) body.angularVelocity = dice.point(3.0f);
+    body.mass = dice.uniform(0.5f, 5.0f);
+    if (dice.chance(0.15f)) body.constraints = static_cast<engine::RigidbodyConstraints>(dice.below(64));
+}
+
+GameObject& addObject(Engine& world, Dice& dice, Journal& journal, const std::string& name, float reach) {
+    GameObject& object = world.createObject(name);
+    object.layer = kLayers[dice.below(6)];
+    object.transform().localPosition = dice.point(reach);
+    if (dice.chance(0.5f)) object.transform().setLocalEulerAngles(dice.point(180.0f));
+    if (dice.chance(0.2f))
+        object.transform().localScale = {dice.uniform(0.5f, 2.0f), dice.uniform(0.5f, 2.0f),
+                                         dice.uniform(0.5f, 2.0f)};
+    addShape(object, dice);
+    object.addComponent<EventLog>(journal);
+    return object;
+}
+
+// Builds scene `seed` and plays it; the journal holds what was heard, the query answers and where each
+// object ended.
+Journal play(uint32_t seed, bool everyPair) {
+    testing_support::TestEngine test;
+    Engine& world = test.engine();
+    world.physics().setTestEveryPair(everyPair);
+    Journal journal;
+    Dice dice(seed);
+    std::vector<engine::ObjectHandle> objects;
+    const int count = 30 + dice.below(50);
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = addObject(world, dice, journal, "o" + std::to_string(i), 8.0f);
+        objects.push_back(object.handle());
+        if (dice.chance(0.65f)) addBody(object, dice);
+        if (dice.chance(0.15f)) {
+            // A part of a compound body, now and then with a body of its own.
+            GameObject& part = addObject(world, dice, journal, "o" + std::to_string(i) + "/part", 1.0f);
+            part.setParent(&object, false);
+            if (dice.chance(0.2f)) addBody(part, dice);
+            objects.push_back(part.handle());
+        }
+    }
+
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 15 == 14) {
+            // What game code does between steps: move, hide, show, turn triggers, destroy.
+            for (int change = 0; change < 6; ++change) {
+                GameObject* picked =
+                    objects[static_cast<size_t>(dice.below(static_cast<int>(objects.size())))].get();
+                if (!picked) continue;
+                GameObject& object = *picked;
+                switch (dice.below(5)) {
+                    case 0:
+                        object.transform().localPosition = dice.point(8.0f);
+                        break;
+                    case 1:
+                        object.setActive(!object.activeSelf());
+                        break;
+                    case 2: {
+                        auto* collider = object.getComponent<engine::Collider>();
+                        collider->isTrigger = !collider->isTrigger;
+                        break;
+                    }
+                    case 3:
+                        object.getComponent<engine::Collider>()->setEnabled(false);
+                        break;
+                    default:
+                        object.destroy();
+                }
+            }
+        }
+        world.tick(Engine::kFixedStep);
+        for (int query = 0; query < 4; ++query) {
+            const engine::Ray ray{dice.point(10.0f), dice.direction()};
+            const float reach = dice.chance(0.5f) ? engine::Physics::kUnlimited : dice.uniform(1.0f, 20.0f);
+            const auto hit = world.physics().raycast(ray, reach, kMasks[dice.below(4)]);
+            journal.push_back("ray " + (hit ? hit->gameObject->name() + " " + exact(hit->distance) + " " +
+                                                  exact(hit->point) + " " + exact(hit->normal)
+                                            : std::string("none")));
+            std::string overlapping = "overlap";
+            for (const engine::Collider* collider : world.physics().overlapSphere(
+                     dice.point(8.0f), dice.uniform(0.1f, 4.0f), kMasks[dice.below(4)]))
+                overlapping += " " + collider->gameObject().name();
+            journal.push_back(overlapping);
+        }
+    }
+    for (const engine::ObjectHandle& handle : objects)
+        if (const GameObject* object = handle.get())
+            journal.push_back(object->name() + " at " + exact(object->transform().position()));
+    return journal;
+}
+
+TEST(BroadPhase, RandomScenesHearAndFindWhatTestingEveryPairDoes) {
+    size_t contacts = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("scene " + std::to_string(seed));
+        const Journal broad = play(seed, false);
+        const Journal everyPair = play(seed, true);
+        ASSERT_EQ(broad.size(), everyPair.size());
+        for (size_t i = 0; i < broad.size(); ++i) ASSERT_EQ(broad[i], everyPair[i]) << "entry " << i;
+        for (const std::string& entry : broad) contacts += entry.find(" enter ") != std::string::npos;
+    }
+    // The scenes do meet: many enters (and with them exits) to compare.
+    EXPECT_GT(contacts, 300u);
+}
+
+// A push can bring another collider of the pushed body within reach of the collider that pushed it, in the
+// same step: a planet pushes a ship's hull out, and the ship's wing, below the planet's bounds before, now
+// touches it.
+Journal pushOntoAWing(bool everyPair) {
+    testing_support::TestEngine test;
+    Engine& world = test.engine();
+    world.physics().setTestEveryPair(everyPair);
+    Journal journal;
+    engine_tests::addBall(world, "Planet", {0, 0, 0}, 5.0f).gameObject().addComponent<EventLog>(journal);
+    GameObject& ship = engine_tests::addBall(world, "Hull", {0, 3.8f, 0}, 1.0f).gameObject();
+    ship.addComponent<engine::Rigidbody>();
+    GameObject& wing = engine_tests::addBall(world, "Wing", {0, 0, 0}, 0.4f).gameObject();
+    wing.setParent(&ship, false);
+    wing.transform().localPosition = {3.0f, -10.3f, 0};
+    wing.addComponent<EventLog>(journal);
+    world.tick(Engine::kFixedStep);
+    return journal;
+}
+
+TEST(BroadPhase, APushBringsTheBodysOtherCollidersIntoReachAtOnce) {
+    const Journal broad = pushOntoAWing(false);
+    EXPECT_EQ(broad, pushOntoAWing(true));
+    ASSERT_EQ(broad.size(), 3u);
+    EXPECT_EQ(broad[1].substr(0, 30), "@1 Planet collision enter Wing");
+}
+
+}  // namespace
