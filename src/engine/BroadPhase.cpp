@@ -57,10 +57,11 @@ void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint3
         cellSize_ = std::max(4.0f * *middle, 1e-3f);
     }
     const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * boxes.size()));
-    if (buckets_.size() < bucketCount) buckets_.resize(bucketCount);
-    for (auto& bucket : buckets_) bucket.clear();
+    buckets_.assign(std::max(buckets_.size(), bucketCount), kEnd);
+    entries_.clear();
     wide_.clear();
     cells_.assign(boxes.size(), Cells{});
+    placings_.assign(boxes.size(), 0);
     if (marks_.size() < boxes.size()) marks_.resize(boxes.size(), 0);
     for (uint32_t index = 0; index < boxes.size(); ++index) insert(index);
 }
@@ -68,7 +69,12 @@ void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint3
 void BroadPhase::move(uint32_t index, const Bounds& box) {
     boxes_[index] = box;
     if (cellsOf(box) == cells_[index]) return;
-    remove(index);
+    if (cells_[index].wide) {
+        const auto at = std::find(wide_.begin(), wide_.end(), index);
+        std::swap(*at, wide_.back());
+        wide_.pop_back();
+    }
+    ++placings_[index];
     insert(index);
 }
 
@@ -93,8 +99,9 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
         return;
     }
     for (const uint32_t index : wide_) note(index);
-    forEachBucket(cells, [&](std::vector<uint32_t>& bucket) {
-        for (const uint32_t index : bucket) note(index);
+    forEachBucket(cells, [&](uint32_t bucket) {
+        for (uint32_t at = buckets_[bucket]; at != kEnd; at = entries_[at].next)
+            if (entries_[at].placing == placings_[entries_[at].index]) note(entries_[at].index);
     });
 }
 
@@ -121,7 +128,7 @@ template <class F>
 void BroadPhase::forEachBucket(const Cells& cells, const F& visit) {
     for (int x = cells.low.x; x <= cells.high.x; ++x)
         for (int y = cells.low.y; y <= cells.high.y; ++y)
-            for (int z = cells.low.z; z <= cells.high.z; ++z) visit(buckets_[bucketOf(x, y, z)]);
+            for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z));
 }
 
 void BroadPhase::insert(uint32_t index) {
@@ -130,19 +137,10 @@ void BroadPhase::insert(uint32_t index) {
         wide_.push_back(index);
         return;
     }
-    forEachBucket(cells_[index], [&](std::vector<uint32_t>& bucket) { bucket.push_back(index); });
-}
-
-void BroadPhase::remove(uint32_t index) {
-    const auto drop = [index](std::vector<uint32_t>& from) {
-        const auto at = std::find(from.begin(), from.end(), index);
-        std::swap(*at, from.back());
-        from.pop_back();
-    };
-    if (cells_[index].wide)
-        drop(wide_);
-    else
-        forEachBucket(cells_[index], drop);
+    forEachBucket(cells_[index], [&](uint32_t bucket) {
+        entries_.push_back({index, placings_[index], buckets_[bucket]});
+        buckets_[bucket] = static_cast<uint32_t>(entries_.size() - 1);
+    });
 }
 
 }  // namespace engine

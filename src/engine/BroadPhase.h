@@ -24,8 +24,9 @@ struct Bounds {
 
 // Finds which of a set of numbered boxes may overlap a box, without testing them all: a uniform grid
 // hashed into a fixed table of cells (a spatial hash), rebuilt for each physics step and kept up to date
-// as boxes move. Boxes that span many cells are kept aside and met by every query. The storage is kept
-// between steps, so a step of the same size allocates nothing.
+// as boxes move. Boxes that span many cells are kept aside and met by every query. The cells' lists are
+// chained through one flat array (a box that moves to other cells is added again and its old entries
+// are passed over), kept between steps, so a step like the last allocates nothing.
 class BroadPhase {
 public:
     // Starts over with these boxes, numbered by their place, each in some groups (bits; none: in every
@@ -51,17 +52,26 @@ private:
     Cells cellsOf(const Bounds& box) const;
     uint32_t bucketOf(int x, int y, int z) const;
     void insert(uint32_t index);
-    void remove(uint32_t index);
     // Calls `visit` with the bucket of each cell of the range.
     template <class F>
     void forEachBucket(const Cells& cells, const F& visit);
+
+    // A box in a bucket's chain; `placing` tells an entry of where the box lies now from an old one.
+    struct Entry {
+        uint32_t index;
+        uint32_t placing;
+        uint32_t next;
+    };
+    static constexpr uint32_t kEnd = 0xFFFFFFFFu;
 
     bool exhaustive_ = false;
     float cellSize_ = 1.0f;
     std::vector<Bounds> boxes_;
     std::vector<uint32_t> groups_;
     std::vector<Cells> cells_;
-    std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint32_t> placings_;  // per box: how often it has been placed in this build
+    std::vector<uint32_t> buckets_;   // the first entry of each bucket's chain
+    std::vector<Entry> entries_;
     std::vector<uint32_t> wide_;
     // A box is noted once per query: marks_[i] == epoch_ once it has been seen.
     std::vector<uint32_t> marks_;
