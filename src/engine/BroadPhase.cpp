@@ -21,6 +21,12 @@ float margin(const glm::vec3& a, const glm::vec3& b, float radius) {
     return 1e-4f * (1.0f + std::max({far.x, far.y, far.z}) + std::abs(radius));
 }
 
+// A group's slot: the number of its bit, or 32 for none.
+uint32_t slotOf(uint32_t group) {
+    return static_cast<uint32_t>(std::countr_zero(group));
+}
+constexpr uint32_t kNoGroupSlot = 32;
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -43,6 +49,8 @@ Bounds Bounds::grown(float by) const {
 void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint32_t>& groups) {
     boxes_ = boxes;
     groups_ = groups;
+    slotsPresent_ = 0;
+    for (const uint32_t group : groups) slotsPresent_ |= uint64_t{1} << slotOf(group);
     sizes_.clear();
     for (const Bounds& box : boxes)
         if (finite(box.low) && finite(box.high)) {
@@ -99,10 +107,15 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
         return;
     }
     for (const uint32_t index : wide_) note(index);
-    forEachBucket(cells, [&](uint32_t bucket) {
-        for (uint32_t at = buckets_[bucket]; at != kEnd; at = entries_[at].next)
-            if (entries_[at].placing == placings_[entries_[at].index]) note(entries_[at].index);
-    });
+    // The slots asked for, and that of the boxes in no group.
+    for (uint64_t slots = slotsPresent_ & ((uint64_t{1} << kNoGroupSlot) | groups); slots != 0;
+         slots &= slots - 1) {
+        const auto slot = static_cast<uint32_t>(std::countr_zero(slots));
+        forEachBucket(cells, slot, [&](uint32_t bucket) {
+            for (uint32_t at = buckets_[bucket]; at != kEnd; at = entries_[at].next)
+                if (entries_[at].placing == placings_[entries_[at].index]) note(entries_[at].index);
+        });
+    }
 }
 
 BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
@@ -118,17 +131,17 @@ BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
     return cells;
 }
 
-uint32_t BroadPhase::bucketOf(int x, int y, int z) const {
+uint32_t BroadPhase::bucketOf(int x, int y, int z, uint32_t slot) const {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                          static_cast<uint32_t>(z) * 83492791u;
+                          static_cast<uint32_t>(z) * 83492791u ^ slot * 2654435761u;
     return hash & static_cast<uint32_t>(buckets_.size() - 1);
 }
 
 template <class F>
-void BroadPhase::forEachBucket(const Cells& cells, const F& visit) {
+void BroadPhase::forEachBucket(const Cells& cells, uint32_t slot, const F& visit) {
     for (int x = cells.low.x; x <= cells.high.x; ++x)
         for (int y = cells.low.y; y <= cells.high.y; ++y)
-            for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z));
+            for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z, slot));
 }
 
 void BroadPhase::insert(uint32_t index) {
@@ -137,7 +150,7 @@ void BroadPhase::insert(uint32_t index) {
         wide_.push_back(index);
         return;
     }
-    forEachBucket(cells_[index], [&](uint32_t bucket) {
+    forEachBucket(cells_[index], slotOf(groups_[index]), [&](uint32_t bucket) {
         entries_.push_back({index, placings_[index], buckets_[bucket]});
         buckets_[bucket] = static_cast<uint32_t>(entries_.size() - 1);
     });

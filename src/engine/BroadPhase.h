@@ -29,8 +29,8 @@ struct Bounds {
 // are passed over), kept between steps, so a step like the last allocates nothing.
 class BroadPhase {
 public:
-    // Starts over with these boxes, numbered by their place, each in some groups (bits; none: in every
-    // group); the cell size follows their typical size.
+    // Starts over with these boxes, numbered by their place, each in one group (a bit) or in none (0:
+    // met by every query); the cell size follows their typical size.
     void build(const std::vector<Bounds>& boxes, const std::vector<uint32_t>& groups);
     // Box `index` is now `box`.
     void move(uint32_t index, const Bounds& box);
@@ -50,11 +50,12 @@ private:
     };
 
     Cells cellsOf(const Bounds& box) const;
-    uint32_t bucketOf(int x, int y, int z) const;
+    // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet.
+    uint32_t bucketOf(int x, int y, int z, uint32_t slot) const;
     void insert(uint32_t index);
-    // Calls `visit` with the bucket of each cell of the range.
+    // Calls `visit` with the bucket of each cell of the range for the group slot.
     template <class F>
-    void forEachBucket(const Cells& cells, const F& visit);
+    void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
 
     // A box in a bucket's chain; `placing` tells an entry of where the box lies now from an old one.
     struct Entry {
@@ -68,6 +69,7 @@ private:
     float cellSize_ = 1.0f;
     std::vector<Bounds> boxes_;
     std::vector<uint32_t> groups_;
+    uint64_t slotsPresent_ = 0;  // bit n: some box in group slot n (32: in none)
     std::vector<Cells> cells_;
     std::vector<uint32_t> placings_;  // per box: how often it has been placed in this build
     std::vector<uint32_t> buckets_;   // the first entry of each bucket's chain
