@@ -33,7 +33,6 @@ constexpr double kWavePeriod = 3.0;
 constexpr double kSettleTime = 5.0;
 constexpr double kGuideShipDelay = 2.0;
 constexpr double kGuideShipRelease = 1.0;
-constexpr int kRefillSteps = 5;  // one per rescue craft
 constexpr double kRefillTime = 1.0;
 constexpr float kLayerPointShare = 0.9f;  // each layer holds this much of the one before
 constexpr int kFailedStageText = 3;
@@ -85,8 +84,8 @@ void PlanetView::StopPlanetTimers() {
     refillTween_.kill();
     if (engine::GameObject* effect = efshieldopen.get()) effect->destroy();
     efshieldopen = {};
-    rescueLanding_ = false;
-    bFive = 0;
+    rescueLanding_ = 0;
+    transportTutorialWaiting_ = false;
     cancelAllInvokes();
     ClearAutoShips();
     if (engine::GameObject* effect = FirstEndPS.get()) effect->setActive(false);
@@ -365,9 +364,8 @@ void PlanetView::BeginConquest() {
 void PlanetView::ConquestFailed() {
     bGod = true;
     if (StageManager::_instance) StageManager::_instance->ShowStageTxt(kFailedStageText);
-    rescueLanding_ = true;
-    bFive = 0;
-    RescueAnim::Addthis();
+    rescueLanding_ = ++rescues_;
+    RescueAnim::Addthis(rescueLanding_);
     const std::string id = std::to_string(data->ID);
     if (SDKFuc::instance) SDKFuc::instance->OutLevel(id, 1);
     SetFailedCount(FailedCount + 1);
@@ -375,10 +373,11 @@ void PlanetView::ConquestFailed() {
         SDKFuc::instance->LogEvent("Failed", {{"count", id + ";" + std::to_string(FailedCount)}});
 }
 
-void PlanetView::ReFullState() {
-    if (!rescueLanding_) return;  // no failed conquest waits for its refill
-    if (++bFive < kRefillSteps) return;
-    rescueLanding_ = false;
+void PlanetView::ReFullState(int rescue) {
+    // The first craft of the awaited landing refills; the others, and craft of an earlier landing or of
+    // another planet, do nothing.
+    if (rescueLanding_ == 0 || rescue != rescueLanding_) return;
+    rescueLanding_ = 0;
     const GameContent* content = GameContent::instance;
     if (content && content->efSheildOpen)
         efshieldopen = engine().instantiate(*content->efSheildOpen, &gameObject()).handle();
@@ -397,7 +396,6 @@ void PlanetView::FinishRefill() {
     ShieldLevel = data->ShieldLevel;
     ShowShieldLayers();
     LastStageTime = 0;
-    bFive = 0;
     if (ShieldLevel <= 0)
         AdjustShield(0);
     else

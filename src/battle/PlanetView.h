@@ -60,7 +60,6 @@ public:
     float tdamage = 0;
     int FailedCount = 0;
     std::array<engine::Tween, 2> Stagetween;  // [1] the conquest timer
-    int bFive = 0;                            // refill steps so far
     engine::ObjectHandle efshieldopen;
     int curPersons = 0;
     const engine::Template* alienprefab = nullptr;
@@ -105,20 +104,31 @@ public:
     void ChangeState();
     void ReadyOverStage();
     void OverStage();
-    void ReFullState();
+    // A rescue craft of the landing numbered `rescue` has landed: the refill of that failure, once.
+    void ReFullState(int rescue);
     void SetCurStage(Stage_Type stage);
     void ChangeMesh(int id);
     void NewGuide();
     void AnimNextPlanet();
 
     // Spawners
+    // Starts the spawners and the player's airship launchers, or the transport tutorial in their place.
     void OpenAutoShip();
+    // One spawner of the kind (0 transports, 1 fleets, 3 warships, 4 airships) at its row's period.
+    void Spawn2SShips(int type);
     void ClearAutoShips();
+    // One step of the approach waves' schedule.
     void ToPlayerShips3();
+    void ReRandFiretStageFight();
+    // A decoy ship flying from behind the planet out of the view.
     void FirstStageShipGO();
     engine::Tween FindTweenByType(int type) const;
 
 private:
+    // What one spawner sends at the end of its period.
+    void SpawnerStep(int type);
+    // The tutorial's transport ship in place of the spawners; false when it cannot come.
+    bool StartTransportTutorial();
     void FirstStageAnim();
     void ConquestFailed();
     void SetFailedCount(int count);
@@ -143,6 +153,9 @@ private:
     engine::Tween waveClock_;        // the decoys every 3 s of the approach
     float waveTime_ = -1;            // seconds of the approach's waves; below 0 once they have stopped
     bool guideShipWaiting_ = false;  // the approach waits for the guide ship's tutorial step
-    bool rescueLanding_ = false;     // a failed conquest waits for the rescue landing's refill steps
+    int rescueLanding_ = 0;          // the rescue landing the refill waits for; 0 none
+    int rescues_ = 0;                // rescue landings started by this planet
     engine::Tween refillTween_;
+    engine::ObjectHandle transportGuide_;    // the transport tutorial's ship
+    bool transportTutorialWaiting_ = false;  // the spawners wait for the transport tutorial's step
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "battle/StageScene.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/Log.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST(PlanetConquest, APlanetWithoutALimitLogsItAndNeverFails) {
     EXPECT_EQ(s.planet->CurStage, Stage_Type::Over);
 }
 
-TEST(PlanetConquest, AFailureMakesThePlanetImmuneUntilTheFifthLandingRefillsItToFullShields) {
+TEST(PlanetConquest, AFailureMakesThePlanetImmuneUntilTheRescueLandingRefillsItToFullShields) {
     StageScene s;
     s.StartPlanet(1003);
     s.planet->Health = 100;
@@ -80,7 +81,6 @@ TEST(PlanetConquest, AFailureMakesThePlanetImmuneUntilTheFifthLandingRefillsItTo
 
     s.Run(4.7);
     EXPECT_FLOAT_EQ(s.planet->Health, 100);  // no landing yet
-    EXPECT_EQ(s.planet->bFive, 0);
     s.Run(0.3);
     EXPECT_GT(s.planet->Health, 100);  // all five have landed: the hull is rising
     EXPECT_TRUE(s.planet->bGod);
@@ -96,16 +96,54 @@ TEST(PlanetConquest, AFailureMakesThePlanetImmuneUntilTheFifthLandingRefillsItTo
     EXPECT_FLOAT_EQ(s.planet->shieldStatic, 0.2f);
     EXPECT_TRUE(s.shield->activeSelf());
     EXPECT_FLOAT_EQ(s.planet->LastStageTime, 0);
-    EXPECT_EQ(s.planet->bFive, 0);
     EXPECT_TRUE(s.failedWindow->isShow);
     s.Run(5.1);
     EXPECT_FALSE(s.failedWindow->isShow);
 
     // Landings without a failed conquest refill nothing.
     s.planet->Health = 50;
-    for (int i = 0; i < 5; ++i) s.planet->ReFullState();
+    for (int rescue = 0; rescue < 3; ++rescue) s.planet->ReFullState(rescue);
     s.Run(2);
     EXPECT_FLOAT_EQ(s.planet->Health, 50);
+}
+
+TEST(PlanetConquest, TheRescueCraftLandPlayTheirStatesAndRefillOnceEvenWithACraftLost) {
+    StageScene s;
+    s.t.writeAsset("Prefab/AirShip/20011.json", R"({"components": [
+  {"kind": "Animator", "states": {"降落": 1, "升起": 1}},
+  {"kind": "CapsuleCollider", "radius": 0.5, "height": 2}]})");
+    s.StartPlanet(1003);
+    s.planet->Health = 100;
+    s.planet->OverStage();
+    ExpectFailureAfter(s, 60);
+    s.Run(0.1);
+    engine::GameObject* lost = s.engine().find("20011");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_TRUE(lost->getComponent<engine::CapsuleCollider>()->isTrigger);
+    EXPECT_TRUE(s.player->planetShips.empty());
+    lost->destroy();
+    s.Run(0.1);
+
+    engine::GameObject* craft = s.engine().find("20011");
+    ASSERT_NE(craft, nullptr);
+    const auto* animator = craft->getComponent<engine::Animator>();
+    s.Run(4.5);
+    EXPECT_FLOAT_EQ(s.planet->Health, 100);
+    ASSERT_EQ(animator->plays().size(), 1u);
+    EXPECT_EQ(animator->plays()[0].state, "降落");
+    s.Run(0.4);
+    EXPECT_GT(s.planet->Health, 100);
+    EXPECT_EQ(animator->plays().back().state, "升起");
+    s.Run(1.2);
+    EXPECT_FLOAT_EQ(s.planet->Health, 600);
+    EXPECT_EQ(s.planet->CurStage, Stage_Type::Shield);
+    EXPECT_EQ(s.planet->FailedCount, 1);
+
+    // The refill came once: a hull hurt after it stays hurt while the craft leave.
+    s.planet->Health = 300;
+    s.Run(3.5);
+    EXPECT_FLOAT_EQ(s.planet->Health, 300);
+    EXPECT_EQ(s.engine().find("20011"), nullptr);
 }
 
 TEST(PlanetConquest, FailuresAreCountedAndReportedUntilTheKill) {

@@ -84,6 +84,11 @@ inline constexpr std::string_view kPlanetModel =
 struct Options {
     std::vector<std::string> passed;  // planets conquered before the test
     bool guideShipModel = true;       // the guide ship's template exists
+    // A test's own planet rows (from id 1011 on), buff rows, airship table and aircraft templates.
+    std::vector<std::string> morePlanets;
+    std::string moreBuffs;
+    std::string_view airships = kAirships;
+    std::string_view templates = "<root/>";
 };
 
 // The battle pieces the stage flow talks to: the camera rig at the origin looking along +Z, the content
@@ -95,9 +100,14 @@ public:
     static constexpr double kFrame = 0.05;
 
     explicit StageScene(const Options& options = {}) {
-        testing_support::writePlanetTables(t, Planets(), "<root/>", kConquerTimeBuff);
-        t.writeAsset("Xml/飞船表.xml", kAirships);
-        for (int id = 1001; id <= 1010; ++id)
+        std::string planets = Planets();
+        std::string rows;
+        for (const auto& row : options.morePlanets) rows += row;
+        planets.insert(planets.rfind("</root>"), rows);
+        testing_support::writePlanetTables(t, planets, options.templates,
+                                           std::string(kConquerTimeBuff) + options.moreBuffs);
+        t.writeAsset("Xml/飞船表.xml", options.airships);
+        for (int id = 1001; id <= 1020; ++id)
             t.writeAsset("Prefab/Planet/" + std::to_string(id) + ".json", kPlanetModel);
         if (options.guideShipModel)
             t.writeAsset("Prefab/AirShip/Guide.json", R"({"children": [{"name": "HP"}]})");
