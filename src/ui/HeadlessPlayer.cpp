@@ -26,6 +26,7 @@
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/OpenSaveFolder.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadChestManage.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
 #include "state/StartupScene.h"
@@ -70,6 +71,7 @@ void HeadlessPlayer::update(float) {
     WatchWallet();
     WatchDay();
     WatchRank();
+    WatchEnemies();
     WatchBattle();
     WatchAirships();
     if (autoplay_) PressReadySkills();
@@ -211,6 +213,23 @@ void HeadlessPlayer::WatchVictory() {
                         Galaxy3D::_instance->ConquerPlanet(next);
                     });
     }
+}
+
+void HeadlessPlayer::WatchEnemies() {
+    const Player* player = Player::instance;
+    const StageManager* display = StageManager::_instance;
+    if (player && display && stage_ == static_cast<int>(Stage_Type::Distance) &&
+        display->state != Stage_Type::Distance)
+        Say("approach: " + std::to_string(player->FirstStageAllPlanes) + " enemy ships came, " +
+            std::to_string(player->DestroyPlanes) + " shot down");
+    const ReadChestManage* chests = ReadChestManage::_instance;
+    if (!chests) return;
+    const auto& owned = chests->_chest_list;
+    if (seenChests_ && owned.size() > chests_)
+        for (size_t i = chests_; i < owned.size(); ++i)
+            Say("chest received: " + std::to_string(owned[i].chest_ID));
+    seenChests_ = true;
+    chests_ = owned.size();
 }
 
 void HeadlessPlayer::WatchBattle() {

@@ -64,6 +64,8 @@ private:
     // Says each airship launch and, with autoplay, presses the ready skills and says each one fired.
     void WatchAirships();
     void PressReadySkills();
+    // The enemy ships of the approach when it ends, and the chests that drop.
+    void WatchEnemies();
 
     std::ostream& out_;
     bool autoplay_ = false;
@@ -85,6 +87,8 @@ private:
     float loadingFill_ = 0;
     bool seenLoading_ = false;
     bool leftLoading_ = false;
+    size_t chests_ = 0;
+    bool seenChests_ = false;
     // The battle as last seen.
     int stage_ = 0;
     int planet_ = 0;
