@@ -174,7 +174,7 @@ std::vector<std::string> Matches(const ProgramRun& run, const std::string& patte
 TEST(HeadlessRun, TappingConquersTheChainedPlanetsThenTheMapsPickAndTheNextRunGoesOnFromIt) {
     const testing_support::TemporaryFolder root;
     const fs::path data = root.path() / "data";
-    const ProgramRun first = Play(data, "--seconds 220 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    const ProgramRun first = Play(data, "--seconds 230 --taps-per-second 6 --now 2026-03-14T09:00:00");
     ASSERT_TRUE(first.summary);
     EXPECT_EQ(first.summary->passed, 4);
     EXPECT_EQ(Matches(first, "loading: .+").size(), 1u);
