@@ -13,6 +13,11 @@ void JsonLinesAnalytics::event(std::string_view eventId, const std::map<std::str
     append(line.dump());
 }
 
+void JsonLinesAnalytics::plainEvent(std::string_view eventId) {
+    nlohmann::ordered_json line = {{"plainEvent", eventId}};
+    append(line.dump());
+}
+
 void JsonLinesAnalytics::levelStart(std::string_view level) {
     nlohmann::ordered_json line = {{"level", level}, {"status", "start"}};
     append(line.dump());

@@ -23,16 +23,19 @@ std::vector<Json> AnalyticsLines(TestEngine& game) {
     return lines;
 }
 
-// One custom event (with a label that needs escaping) and the three level reports.
+// One custom event (with a label that needs escaping), one plain event and the three level reports.
 void ReportAll(SDKFuc& hub) {
     hub.LogEvent("game1", {{"stage", "3:3"}, {"note", "say \"hi\"\n行"}});
+    hub.FireBaseEvent("Video_Click_1");
     hub.StartLevel("1002");
     hub.OutLevel("1002", 0);
     hub.OutLevel("1002", 1);
     hub.OutLevel("1002", 2);
 }
 
-const Json kEvent = {{"event", "game1"}, {"labels", {{"stage", "3:3"}, {"note", "say \"hi\"\n行"}}}};
+const std::vector<Json> kEvents = {
+    {{"event", "game1"}, {"labels", {{"stage", "3:3"}, {"note", "say \"hi\"\n行"}}}},
+    {{"plainEvent", "Video_Click_1"}}};
 const std::vector<Json> kLevelReports = {
     {{"level", "1002"}, {"status", "start"}},
     {{"level", "1002"}, {"status", "finished"}},
@@ -40,7 +43,7 @@ const std::vector<Json> kLevelReports = {
     {{"level", "1002"}, {"status", "failed"}},
 };
 
-TEST(Analytics, ReportsLandAsJsonLinesAndCustomEventsAreDroppedInSimplifiedChinese) {
+TEST(Analytics, ReportsLandAsJsonLinesAndEventsAreDroppedInSimplifiedChinese) {
     const struct {
         SystemLanguage language;
         bool customEvents;
@@ -60,7 +63,7 @@ TEST(Analytics, ReportsLandAsJsonLinesAndCustomEventsAreDroppedInSimplifiedChine
         ReportAll(hub);
 
         std::vector<Json> expected;
-        if (c.customEvents) expected.push_back(kEvent);
+        if (c.customEvents) expected = kEvents;
         expected.insert(expected.end(), kLevelReports.begin(), kLevelReports.end());
         EXPECT_EQ(AnalyticsLines(game), expected);
     }

@@ -1,0 +1,27 @@
+#include "platform/CAdsManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+CAdsManager* CAdsManager::instance = nullptr;
+
+void CAdsManager::created() {
+    instance = this;
+}
+
+CAdsManager::~CAdsManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void CAdsManager::started() {
+    gameObject().addComponent<UAdsManager>().Setup();
+}
+
+void CAdsManager::ClickVideoAds(const std::string& type, UAdsManager::AdsCallback inCallback) {
+    if (!UAdsManager::instance) {
+        engine::Log::info("NO_ADS");
+        inCallback(2, type);
+        return;
+    }
+    UAdsManager::instance->ClickAds(type, std::move(inCallback));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "platform/UAdsManager.h"
+
+// The game's entry to rewarded videos; when it starts it adds the manager to its object.
+class CAdsManager : public engine::Component {
+public:
+    static CAdsManager* instance;
+
+    void created() override;
+    void started() override;
+    ~CAdsManager() override;
+
+    // The answer comes once through inCallback with (code, type): 1 watched, 2 no video, 3 closed early.
+    void ClickVideoAds(const std::string& type, UAdsManager::AdsCallback inCallback);
+};
