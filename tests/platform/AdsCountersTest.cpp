@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/DateTime.h"
 #include "platform/AdsGame.h"
 #include "platform/UAdsManager.h"
@@ -21,29 +26,29 @@ Counters Stored() {
 TEST(AdsCounters, SurviveARestartAndTheDayCountStartsOverAtMidnightUtc) {
     AdsGame game(R"({"first": {"fb0": {"load": "loaded"}}, "second": {}})",
                  R"({"adsList": [{"adIdList": [{"adId": "fb0", "loadingTime": 2}]}, {}]})");
-    game.start();
-    game.ask("DoubleGold");
-    game.run(5);
-    game.ask("DoubleGold");
-    game.run(5);
-    EXPECT_EQ(Stored(), (Counters{2, 2, 2}));
-
-    // Past noon of the same day: the day count goes on.
-    game.test.restart({.start = DateTime::fromCivil(2026, 3, 14, 13, 0, 0)});
-    game.start();
-    EXPECT_EQ(Stored(), (Counters{2, 2, 2}));
-    game.ask("Event");
-    game.run(5);
-    EXPECT_EQ(Stored(), (Counters{3, 3, 3}));
-
-    // The next day: the first watched video makes the day count 1.
-    game.test.restart({.start = DateTime::fromCivil(2026, 3, 15, 0, 30, 0)});
-    game.start();
-    EXPECT_EQ(Stored(), (Counters{0, 3, 3}));
-    game.ask("Event");
-    game.run(5);
-    EXPECT_EQ(Stored(), (Counters{1, 4, 4}));
-    EXPECT_EQ(game.answers.size(), 4u);
+    const struct {
+        const char* name;
+        std::optional<DateTime> restartAt;
+        Counters atStart;
+        int watched;
+        Counters after;
+    } steps[] = {
+        {"the first start", std::nullopt, {0, 0, 0}, 2, {2, 2, 2}},
+        {"past noon of the same day", DateTime::fromCivil(2026, 3, 14, 13, 0, 0), {2, 2, 2}, 1, {3, 3, 3}},
+        {"the next day", DateTime::fromCivil(2026, 3, 15, 0, 30, 0), {0, 3, 3}, 1, {1, 4, 4}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.restartAt) game.test.restart({.start = *step.restartAt});
+        game.start();
+        EXPECT_EQ(Stored(), step.atStart);
+        for (int i = 0; i < step.watched; ++i) {
+            game.ask("DoubleGold");
+            game.run(5);
+        }
+        EXPECT_EQ(Stored(), step.after);
+    }
+    EXPECT_EQ(game.answers, (std::vector<std::pair<int, std::string>>(4, {1, "DoubleGold"})));
 }
 
 TEST(AdsCounters, AVideoClosedEarlyCountsTheRequestOnly) {
