@@ -39,7 +39,11 @@ TEST(AdsCounters, SurviveARestartAndTheDayCountStartsOverAtMidnightUtc) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        if (step.restartAt) game.test.restart({.start = *step.restartAt});
+        if (step.restartAt) {
+            testing_support::TestEngine::Options options;
+            options.start = *step.restartAt;
+            game.test.restart(options);
+        }
         game.start();
         EXPECT_EQ(Stored(), step.atStart);
         for (int i = 0; i < step.watched; ++i) {
