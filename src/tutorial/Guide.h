@@ -21,6 +21,7 @@ public:
     bool is_onLong = false;             // the long-press tip has been answered
     bool inPeopleTip = false;           // the first inhabitants tip is showing
     bool allBtnEnable = true;           // false while a step locks the main screen
+    int galaxyGuide = 0;                // the map's guidance: 1 the map is due, 2 on the map, 3 planet tapped
     engine::ObjectHandle sp_skill_use;  // the hint to use a skill
 
     ~Guide() override;

@@ -12,7 +12,6 @@
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
 #include "battle/StageManager.h"
-#include "data/NextPlanetToConquer.h"
 #include "data/PlanentDataMaganer.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -21,6 +20,9 @@
 #include "engine/TapSchedule.h"
 #include "engine/Text.h"
 #include "galaxy/Galaxy3D.h"
+#include "galaxy/GalaxyManager.h"
+#include "galaxy/GalaxyUIItem.h"
+#include "galaxy/GalaxyUITotalItem.h"
 #include "rewards/BoxPlaneList.h"
 #include "rewards/DistanceResult.h"
 #include "state/LoadPassedPlanetRecord.h"
@@ -77,6 +79,7 @@ void HeadlessPlayer::update(float) {
     if (autoplay_) PressReadySkills();
     WatchPopups();
     WatchVictory();
+    WatchMap();
 }
 
 void HeadlessPlayer::WatchLoading() {
@@ -202,17 +205,50 @@ void HeadlessPlayer::WatchVictory() {
         if (flow->LastPlanetID < UIManagerData::kLastChainedPlanet && PlanentDataMaganer::_instance)
             Say("next planet: " + std::to_string(PlanentDataMaganer::_instance->used_planet_data->ID));
     });
-    if (const Galaxy3D* map = Galaxy3D::_instance; map && !map->openings.empty()) {
-        AnswerPopup(conquestMap_, &map->gameObject(),
-                    "conquest map: galaxy " + std::to_string(map->openings.back().galaxy), [this] {
-                        const PlanentDataMaganer* planets = PlanentDataMaganer::_instance;
-                        if (!Galaxy3D::_instance || !planets) return;
-                        const int next = NextPlanetToConquer(*planets, planets->last_planet_id);
-                        if (next <= 0) return;
-                        Say("next planet: " + std::to_string(next) + ", chosen on the conquest map");
-                        Galaxy3D::_instance->ConquerPlanet(next);
-                    });
-    }
+}
+
+void HeadlessPlayer::WatchMap() {
+    Galaxy3D* map = Galaxy3D::_instance;
+    if (!map) return;
+    // Going on to the next galaxy reopens the map within a frame: a new galaxy is a new look.
+    if (map->galaxyID != mapGalaxy_) conquestMap_.showing = false;
+    mapGalaxy_ = map->galaxyID;
+    AnswerPopup(conquestMap_, map->isShowing() ? &map->gameObject() : nullptr,
+                "conquest map: galaxy " + std::to_string(map->galaxyID), [] {});
+    // A player looks at the map for a second once it takes taps, then taps the first planet in reach.
+    const bool tappable = map->isShowing() && map->CanTapPlanet();
+    if (tappable && !mapTapDue_)
+        invoke("tap a planet", kLookAtPopup, [this] {
+            const Galaxy3D* map = Galaxy3D::_instance;
+            const GalaxyManager* hub = GalaxyManager::_instance;
+            const GalaxyUITotalItem* galaxy = map && hub ? hub->GetGalaxy(map->galaxyID) : nullptr;
+            if (!galaxy || !map->CanTapPlanet()) return;
+            for (const GalaxyUIItem* item : galaxy->itemList) {
+                if (!PlanentDataMaganer::_instance->IsCanConquer(item->planet_id)) continue;
+                auto* button = engine::componentOf<engine::Button>(item->ItemBtn);
+                if (!button || !button->click()) return;
+                Say("travel: planet " + std::to_string(item->planet_id) + " tapped on the map of galaxy " +
+                    std::to_string(map->galaxyID));
+                return;
+            }
+        });
+    mapTapDue_ = tappable;
+    const engine::GameObject* conquer = map->conquerBtn.get();
+    AnswerPopup(
+        closeUp_, conquer && map->planetLayerReady() ? conquer : nullptr,
+        "travel: close-up of planet " + std::to_string(map->planentID), [this] {
+            Galaxy3D* map = Galaxy3D::_instance;
+            auto* button = map ? engine::componentOf<engine::Button>(map->conquerBtn) : nullptr;
+            const int planet = map ? map->planentID : 0;
+            if (button && button->click() && PlanentDataMaganer::_instance->used_planet_data->ID == planet)
+                Say("next planet: " + std::to_string(planet) + ", chosen on the conquest map");
+        });
+    AnswerPopup(nextGalaxy_, map->nextGalaxyBtn.get(),
+                "galaxy " + std::to_string(map->galaxyID) + " occupied", [] {
+                    Galaxy3D* map = Galaxy3D::_instance;
+                    if (auto* next = map ? engine::componentOf<engine::Button>(map->nextGalaxyBtn) : nullptr)
+                        next->click();
+                });
 }
 
 void HeadlessPlayer::WatchEnemies() {

@@ -60,6 +60,9 @@ private:
     void WatchLoading();
     void WatchPopups();
     void WatchVictory();
+    // The conquest map: taps the first planet in reach, conquers it from its close-up, goes on to the
+    // next galaxy once one is occupied.
+    void WatchMap();
     void WatchBattle();
     // Says each airship launch and, with autoplay, presses the ready skills and says each one fired.
     void WatchAirships();
@@ -82,6 +85,10 @@ private:
     Popup victoryPanel_;
     Popup nextButton_;
     Popup conquestMap_;
+    Popup closeUp_;
+    Popup nextGalaxy_;
+    bool mapTapDue_ = false;
+    int mapGalaxy_ = 0;
     // The loading screen: its bar while it shows, and whether it was seen.
     engine::ObjectHandle loadingBar_;
     float loadingFill_ = 0;

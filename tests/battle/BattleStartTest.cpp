@@ -10,6 +10,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "galaxy/Galaxy3D.h"
+#include "support/MapTravel.h"
 #include "tutorial/Guide.h"
 #include "ui/MusicManager.h"
 #include "ui/UIManagerData.h"
@@ -218,7 +219,7 @@ TEST(BattleEnd, AVictoryIsSettledOnceAndThePanelLeadsToTheNextPlanet) {
             game.run(0.6);  // the fade to the map
             Galaxy3D& map = *Galaxy3D::_instance;
             ASSERT_TRUE(map.isShowing());
-            map.ConquerPlanet(NextPlanetToConquer(game.planets(), game.planets().last_planet_id));
+            ASSERT_TRUE(testing_support::TravelTo(game.engine(), c.next));
         }
         game.run(0.6);  // the panel's closing animation
         EXPECT_FALSE(Shown(flow.NextPlanetRoot));

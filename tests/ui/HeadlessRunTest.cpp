@@ -171,10 +171,32 @@ std::vector<std::string> Matches(const ProgramRun& run, const std::string& patte
     return found;
 }
 
+// A data folder in which every planet before `planet` is conquered and `planet` is under attack on its
+// last hull point, so the first tap conquers it.
+fs::path SeedLastHullPoint(const fs::path& root, int planet) {
+    const fs::path dataDir = root / "data";
+    fs::create_directories(dataDir);
+    EXPECT_TRUE(RSAEncryption::loadKey(engine::Resources(testing_support::shippedAssets())));
+    nlohmann::json passed = nlohmann::json::array();
+    for (int id = 1001; id < planet; ++id) passed.push_back(std::to_string(id));
+    const auto record = RSAEncryption::Encrypt(passed.dump());
+    const engine::DataFolder folder(dataDir, false);
+    EXPECT_TRUE(folder.write(LoadPassedPlanetRecord::kPassedPlanetFile, record.value_or("")));
+    engine::Preferences prefs(folder);
+    prefs.setInt("FirstGame", 1);
+    prefs.setInt("LastPlanetID", planet - 1);
+    prefs.setString("CurrentPlanetID", std::to_string(planet));
+    prefs.setString("StageData",
+                    R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1,"reSoldier":0,"lastTime":0,)"
+                    R"("planetId":)" +
+                        std::to_string(planet) + "}");
+    return dataDir;
+}
+
 TEST(HeadlessRun, TappingConquersTheChainedPlanetsThenTheMapsPickAndTheNextRunGoesOnFromIt) {
     const testing_support::TemporaryFolder root;
     const fs::path data = root.path() / "data";
-    const ProgramRun first = Play(data, "--seconds 230 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    const ProgramRun first = Play(data, "--seconds 232 --taps-per-second 6 --now 2026-03-14T09:00:00");
     ASSERT_TRUE(first.summary);
     EXPECT_EQ(first.summary->passed, 4);
     EXPECT_EQ(Matches(first, "loading: .+").size(), 1u);
@@ -185,6 +207,9 @@ TEST(HeadlessRun, TappingConquersTheChainedPlanetsThenTheMapsPickAndTheNextRunGo
     EXPECT_EQ(Matches(first, "victory panel: planet ([0-9]+) conquered"), chain);
     EXPECT_EQ(Matches(first, "next planet: ([0-9]+)"), (std::vector<std::string>{"1002", "1003", "1004"}));
     EXPECT_EQ(Matches(first, "conquest map: galaxy ([0-9]+)"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Matches(first, "travel: planet ([0-9]+) tapped on the map of galaxy 1"),
+              std::vector<std::string>{"1005"});
+    EXPECT_EQ(Matches(first, "travel: close-up of planet ([0-9]+)"), std::vector<std::string>{"1005"});
     EXPECT_EQ(Matches(first, "next planet: ([0-9]+), chosen on the conquest map"),
               std::vector<std::string>{"1005"});
     EXPECT_EQ(Matches(first, "shield layer broken, 0 left").size(), 4u);
@@ -201,23 +226,7 @@ TEST(HeadlessRun, TappingConquersTheChainedPlanetsThenTheMapsPickAndTheNextRunGo
 // prints no stage line for none); the next run still has a battle, on the planet after 1004.
 TEST(HeadlessRun, ARunEndedOnAVictoryPanelFrom1004OnIsFollowedByARunWithABattle) {
     const testing_support::TemporaryFolder root;
-    const fs::path data = root.path() / "data";
-    fs::create_directories(data);
-    {
-        EXPECT_TRUE(RSAEncryption::loadKey(engine::Resources(testing_support::shippedAssets())));
-        const auto passed = RSAEncryption::Encrypt(R"(["1001","1002","1003"])");
-        const engine::DataFolder folder(data, false);
-        EXPECT_TRUE(folder.write(LoadPassedPlanetRecord::kPassedPlanetFile, passed.value_or("")));
-        engine::Preferences prefs(folder);
-        prefs.setInt("FirstGame", 1);
-        prefs.setInt("LastPlanetID", 1003);
-        prefs.setString("CurrentPlanetID", "1004");
-        // 1004 on its last hull point: the first tap conquers it.
-        prefs.setString(
-            "StageData",
-            R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1,"reSoldier":0,"lastTime":0,)"
-            R"("planetId":1004})");
-    }
+    const fs::path data = SeedLastHullPoint(root.path(), 1004);
     // The next button shows 5 s after the conquest; the run ends before its press.
     const ProgramRun panel = Play(data, "--seconds 7.5 --taps-per-second 6 --now 2026-03-14T09:00:00");
     EXPECT_EQ(Matches(panel, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"),
@@ -235,6 +244,24 @@ TEST(HeadlessRun, ARunEndedOnAVictoryPanelFrom1004OnIsFollowedByARunWithABattle)
     EXPECT_NE(next.summary->planet, 1004);
     EXPECT_EQ(Matches(next, "stage: approach \\(planet ([0-9]+)\\)"),
               std::vector<std::string>{std::to_string(next.summary->planet)});
+}
+
+// The first galaxy lacks only 1012, on its last hull point: the run conquers it, watches the galaxy's
+// occupation and goes on into the second galaxy, whose first planet it taps.
+TEST(HeadlessRun, ConqueringAGalaxysLastPlanetLeadsIntoTheNextGalaxy) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = SeedLastHullPoint(root.path(), 1012);
+    const ProgramRun run = Play(data, "--seconds 40 --taps-per-second 6 --now 2026-03-14T09:00:00");
+    EXPECT_EQ(Matches(run, "planet ([0-9]+) conquered \\([0-9]+ passed\\)"),
+              std::vector<std::string>{"1012"});
+    EXPECT_EQ(Matches(run, "conquest map: galaxy ([0-9]+)"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Matches(run, "galaxy ([0-9]+) occupied"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Matches(run, "travel: planet ([0-9]+) tapped on the map of galaxy 2"),
+              std::vector<std::string>{"1013"});
+    EXPECT_EQ(Matches(run, "next planet: ([0-9]+), chosen on the conquest map"),
+              std::vector<std::string>{"1013"});
+    ASSERT_TRUE(run.summary);
+    EXPECT_EQ(run.summary->passed, 12);
 }
 
 TEST(HeadlessRun, AFightKilledMidwayStartsAgainWhereItStood) {

@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
+#include "support/MapTravel.h"
 #include "ui/MusicManager.h"
 #include "ui/UIManagerData.h"
 
@@ -102,12 +103,13 @@ TEST(Victory, TheFirstPlanetsChainDirectlyThenTheConquestMapIsAskedFor) {
     game.run(0.55);
     EXPECT_FALSE(Shown(game.flow().blackMask));
     ASSERT_TRUE(map.isShowing());
-    EXPECT_EQ(map.openings, (std::vector<Galaxy3D::Opening>{{1, 1004, true}}));
+    EXPECT_EQ(map.galaxyID, 1);
+    EXPECT_TRUE(map.MaskTouchEnabled()) << "until the new links are drawn";
     EXPECT_TRUE(game.window().is_OpenOtherWindow);
     EXPECT_FALSE(game.window().is_inMainLayer);
 
     // Conquering the galaxy's last planet plays its occupation and opens the map on it, uncentred.
-    map.ConquerPlanet(1005);
+    ASSERT_TRUE(testing_support::TravelTo(game.engine(), 1005));
     EXPECT_FALSE(map.isShowing());
     EXPECT_FALSE(game.window().is_OpenOtherWindow);
     EXPECT_TRUE(game.window().is_inMainLayer);
@@ -117,9 +119,10 @@ TEST(Victory, TheFirstPlanetsChainDirectlyThenTheConquestMapIsAskedFor) {
     game.run(5.05);
     EXPECT_TRUE(LoadPassedPlanetRecord::_instance->occupyGalaxyList.front().isPass);
     ASSERT_TRUE(game.pressNext());
-    EXPECT_EQ(GalaxyManager::_instance->occupied, std::vector<int>{1});
     game.run(0.55);
-    EXPECT_EQ(map.openings.back(), (Galaxy3D::Opening{1, 0, false}));
+    EXPECT_EQ(map.galaxyID, 1);
+    EXPECT_TRUE(map.isConquer);
+    EXPECT_TRUE(map.MaskTouchEnabled()) << "through the occupation";
 }
 
 TEST(Victory, AnOpenWindowHoldsThePresentationUntilItCloses) {
