@@ -11,7 +11,7 @@
 #include <string>
 
 #include "battle/Player.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "support/AllocationCounter.h"
 #include "support/HeavyFight.h"
 

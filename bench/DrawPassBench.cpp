@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/WindowFonts.h"
-#include "engine/WindowRenderer.h"
-#include "engine/WindowText.h"
+#include "engine/core/Engine.h"
+#include "engine/window/WindowFonts.h"
+#include "engine/window/WindowRenderer.h"
+#include "engine/window/WindowText.h"
 #include "support/AllocationCounter.h"
 #include "support/HeavyFight.h"
 #include "ui/WindowPlay.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "state/SaveJson.h"
 #include "state/WriteReadDJsonData.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "state/StartupScene.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "battle/StageDataStruct.h"
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/files/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/files/Preferences.h"
 #include "state/EventActionDataManage.h"
 #include "state/EventDataManage.h"
 #include "state/GalaxyMapManage.h"

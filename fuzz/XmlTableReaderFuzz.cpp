@@ -13,8 +13,8 @@
 #include "data/ReadBuffData.h"
 #include "data/ReadTextConfig.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace {
 

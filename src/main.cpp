@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DateTime.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Window.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/window/Window.h"
 #include "state/DataCheck.h"
 #include "ui/HeadlessPlayer.h"
 #include "ui/WindowPlay.h"

@@ -8,7 +8,7 @@
 #include "data/ReadAirshipData.h"
 #include "data/ReadDFData.h"
 #include "data/ReadSkillData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/StartupScene.h"
 #include "state/UnlockDFManager.h"
 

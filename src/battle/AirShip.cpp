@@ -4,9 +4,9 @@
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/WeaponDamage.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "battle/Pawn.h"
 #include "data/ReadDFData.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 namespace engine {
 class CapsuleCollider;

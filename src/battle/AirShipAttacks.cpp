@@ -5,9 +5,9 @@
 #include "battle/Laser.h"
 #include "battle/LockMissile.h"
 #include "battle/ShipPicker.h"
-#include "engine/Engine.h"
-#include "engine/RandomPoints.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RandomPoints.h"
+#include "engine/animation/Tweens.h"
 
 namespace {
 

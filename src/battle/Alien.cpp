@@ -6,11 +6,11 @@
 #include <string>
 
 #include "battle/PlanetView.h"
-#include "engine/Animator.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Engine.h"
-#include "engine/RandomPoints.h"
-#include "engine/Rigidbody.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RandomPoints.h"
+#include "engine/physics/Rigidbody.h"
 #include "ui/MusicManager.h"
 
 namespace {

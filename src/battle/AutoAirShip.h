@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 // A repeating launch timer: one per airship launcher of the player, and one per enemy spawner of the planet.
 struct AutoAirShip {

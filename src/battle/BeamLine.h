@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 
 // Draws a beam to what its ray struck: the impact effect at the hit point and shown, the line stretched
 // along its local Y to the hit distance × `lengthPerDistance`; without a hit the effect is hidden and the

@@ -9,10 +9,10 @@
 #include "battle/Pawn.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Physics.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/animation/Tweens.h"
 #include "ui/MusicManager.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "battle/Projectile.h"
 #include "data/ReadDFData.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 class Pawn;
 

@@ -5,9 +5,9 @@
 #include "battle/PlanetView.h"
 #include "battle/ProjectileImpact.h"
 #include "battle/ShotMotion.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "ui/MusicManager.h"
 
 namespace {

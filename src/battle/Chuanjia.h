@@ -4,7 +4,7 @@
 
 #include "battle/Projectile.h"
 #include "data/ReadDFData.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Collider;

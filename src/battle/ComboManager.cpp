@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Text.h"
 #include "ui/MainWindow_UI.h"
 
 ComboManager* ComboManager::_intance = nullptr;

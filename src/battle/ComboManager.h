@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The kill combo counter of the approach flight, shown and closed on layer 14 of the main canvas.
 class ComboManager : public engine::Component {

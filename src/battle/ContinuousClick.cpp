@@ -4,11 +4,11 @@
 
 #include "battle/ClickLaser.h"
 #include "battle/GameContent.h"
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
 #include "tutorial/Guide.h"
 #include "ui/MusicManager.h"
 

@@ -6,8 +6,8 @@
 #include "battle/PlanetShip.h"
 #include "battle/Player.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "data/PlanentDataMaganer.h"
 #include "data/ReadAirshipData.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // An approach wave flying one of the authored paths toward the player's ship: a formation whose ships ride
 // in it and fire one volley together, or a string of single ships sent one by one that fly and attack on

@@ -6,8 +6,8 @@
 #include "battle/Pawn.h"
 #include "battle/Stage_Type.h"
 #include "data/DataStruct.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 // The base of every enemy ship: its kind and its health bar. Live ships of the planet's side that the
 // player may target are in Player::planetShips; a ship leaves that list when it is removed.

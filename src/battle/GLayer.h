@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/CollisionLayers.h"
+#include "engine/physics/CollisionLayers.h"
 
 // The physics layers of the two sides, and the masks their rays and overlap tests use.
 struct GLayer {

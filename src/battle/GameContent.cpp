@@ -4,8 +4,8 @@
 
 #include "battle/MainCamera.h"
 #include "battle/WaypointPath.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Engine.h"
 
 GameContent* GameContent::instance = nullptr;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/IdWeightPairList.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Template.h"
 
 // An explosion template by type.
 struct EFBaozha {

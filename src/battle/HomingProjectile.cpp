@@ -8,8 +8,8 @@
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/ShotMotion.h"
-#include "engine/Engine.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 

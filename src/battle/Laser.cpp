@@ -8,8 +8,8 @@
 #include "battle/Pawn.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "ui/MusicManager.h"
 
 namespace {

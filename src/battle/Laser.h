@@ -6,7 +6,7 @@
 
 #include "battle/Projectile.h"
 #include "data/ReadDFData.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 // A beam: after a wind-up of DelayFireLineTime it strikes what it points at every frame, dealing the row's
 // damage per second of contact in ticks of at least DamageInterval. The firing unit turns it and removes it

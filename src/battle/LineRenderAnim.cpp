@@ -1,6 +1,6 @@
 #include "battle/LineRenderAnim.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void LineRenderAnim::update(float) {
     UVOffset(-static_cast<float>(engine().time() * uvSpeed));

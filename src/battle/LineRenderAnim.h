@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Scrolls a beam line's texture: uvSpeed texture widths a second, with the game's time.
 class LineRenderAnim : public engine::Component {

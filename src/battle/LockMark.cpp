@@ -1,8 +1,8 @@
 #include "battle/LockMark.h"
 
 #include "battle/GameContent.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Engine.h"
 
 LockMark* LockMark::AddLockMark(engine::GameObject* target) {
     const GameContent* content = GameContent::instance;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // A marker on the battle interface over the point a missile or shell will strike: each frame it moves to
 // its target's point on the screen, and it removes itself once the target is gone.

@@ -5,8 +5,8 @@
 
 #include "battle/GameContent.h"
 #include "battle/ProjectileImpact.h"
-#include "engine/Collision.h"
-#include "engine/Engine.h"
+#include "engine/physics/Collision.h"
+#include "engine/core/Engine.h"
 #include "ui/MusicManager.h"
 
 void LockMissile::InitProjectile(engine::GameObject* intarget, const MissileData& indata,

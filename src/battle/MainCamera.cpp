@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Engine.h"
 
 MainCamera* MainCamera::instance = nullptr;
 

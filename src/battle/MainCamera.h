@@ -3,9 +3,9 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 namespace engine {
 class Camera;

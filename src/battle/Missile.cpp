@@ -6,9 +6,9 @@
 #include "battle/Pawn.h"
 #include "battle/ProjectileImpact.h"
 #include "battle/ShotMotion.h"
-#include "engine/Collision.h"
-#include "engine/Engine.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/Collision.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 
 void Missile::created() {
     mRig = gameObject().getComponent<engine::Rigidbody>();

@@ -1,7 +1,7 @@
 #include "battle/ParticleAutoKill.h"
 
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace {
 

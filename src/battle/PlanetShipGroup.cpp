@@ -8,8 +8,8 @@
 #include "battle/PlanetShip.h"
 #include "battle/PlanetView.h"
 #include "data/ReadAirshipData.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 
 namespace {
 

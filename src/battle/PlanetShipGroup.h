@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // A fleet crossing the view from one side to the other, on the fleet template's root. Each slot of the
 // template (every object after the root, depth first) whose local scale x is a ship size (1 small, 2

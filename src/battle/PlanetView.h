@@ -12,9 +12,9 @@
 #include "data/DataStruct.h"
 #include "data/PlanentDataMaganer.h"
 #include "data/ReadBuffData.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/animation/Tween.h"
 
 class Alien;
 

@@ -9,11 +9,11 @@
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetView.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/InputEvent.h"
-#include "engine/Log.h"
-#include "engine/ShieldRipple.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ShieldRipple.h"
 #include "tutorial/Guide.h"
 
 Player* Player::instance = nullptr;

@@ -7,7 +7,7 @@
 #include "battle/Pawn.h"
 #include "battle/StageDataStruct.h"
 #include "data/ReadSkillData.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class ClickLaser;
 class EnemyShip;

@@ -4,9 +4,9 @@
 #include "battle/GameContent.h"
 #include "battle/Player.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/animation/Tweens.h"
 #include "state/PlayerDataManager.h"
 #include "state/UnlockDFManager.h"
 

@@ -12,7 +12,7 @@
 #include "battle/SkillSplitbomb.h"
 #include "battle/SkillTujizhiling.h"
 #include "battle/WeaponDamage.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The base of every projectile component: the unit that fired it and the damage it carries.
 class Projectile : public engine::Component {

@@ -8,7 +8,7 @@
 #include "battle/Player.h"
 #include "battle/Projectile.h"
 #include "battle/ShotMotion.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void ShowImpactEffect(std::string_view effectPath, glm::vec3 point, glm::vec3 up) {
     if (effectPath.empty()) return;

@@ -3,7 +3,7 @@
 #include "battle/Laser.h"
 #include "battle/LineRenderAnim.h"
 #include "battle/XLine.h"
-#include "engine/ComponentKinds.h"
+#include "engine/scene/ComponentKinds.h"
 
 void AddProjectileKinds(engine::ComponentKinds& kinds) {
     kinds.add("Laser",

@@ -8,11 +8,11 @@
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetView.h"
-#include "engine/Animator.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Engine.h"
-#include "engine/Tween.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
 
 namespace {
 

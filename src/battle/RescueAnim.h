@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The rescue landing after a failed conquest: five craft land on the planet; their landing is the
 // planet's refill (PlanetView::ReFullState, once per failure whatever the number of craft); then they

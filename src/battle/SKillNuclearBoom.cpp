@@ -4,7 +4,7 @@
 #include "battle/PlanetView.h"
 #include "battle/SpecilaBoom.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 int SKillNuclearBoom::RowOf(DataStruct::Skill_Type kind) {
     switch (kind) {

@@ -1,6 +1,6 @@
 #include "battle/ScreenClicK.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void ScreenClicK::Clone_ClickLock(glm::vec3 point) {
     const engine::GameObject* original = ClickLock.get();

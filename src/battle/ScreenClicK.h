@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // Tap markers of the interface: a marker copied at a screen point, gone a second later.
 class ScreenClicK : public engine::Component {

@@ -1,7 +1,7 @@
 #include "battle/ShotMotion.h"
 
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 constexpr float kShortest = 1e-5f;

@@ -2,8 +2,8 @@
 
 #include "battle/GameContent.h"
 #include "battle/PlanetView.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 
 namespace {
 constexpr float kLineTurn = 0.25f;  // degrees a frame

@@ -5,8 +5,8 @@
 #include "battle/WeaponDamage.h"
 #include "data/ReadBuffData.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 #include "ui/MusicManager.h"
 
 float SkillCast::SkillDamage(const SkillDataStruct& row) {

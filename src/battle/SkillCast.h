@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "data/ReadSkillData.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 class PlanetView;
 struct MissileData;

@@ -4,7 +4,7 @@
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetView.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 constexpr double kShotInterval = 0.25;

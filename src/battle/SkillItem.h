@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/DataStruct.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 struct SkillSaveData;
 

@@ -5,8 +5,8 @@
 #include "battle/Pawn.h"
 #include "battle/PlanetView.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 #include "ui/MusicManager.h"
 
 namespace {

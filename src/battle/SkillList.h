@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/Buff_Data.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class SkillItem;
 

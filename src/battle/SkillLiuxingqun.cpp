@@ -5,8 +5,8 @@
 #include "battle/ParticleAutoKill.h"
 #include "battle/PlanetView.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 constexpr int kPortalRow = 2007;

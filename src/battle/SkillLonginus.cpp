@@ -2,7 +2,7 @@
 
 #include "battle/ParticleAutoKill.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 constexpr int kLanceRow = 2101;

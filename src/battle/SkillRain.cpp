@@ -6,7 +6,7 @@
 #include "battle/Pawn.h"
 #include "battle/ShipPicker.h"
 #include "data/ReadDFData.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 constexpr double kStep = 0.2;

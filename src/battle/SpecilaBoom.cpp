@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/ProjectileImpact.h"
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "ui/MusicManager.h"
 
 namespace {

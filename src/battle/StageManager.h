@@ -1,9 +1,9 @@
 #pragma once
 
 #include "battle/Stage_Type.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 class PlanetView;
 

@@ -7,8 +7,8 @@
 #include "battle/MainCamera.h"
 #include "battle/Player.h"
 #include "data/ReadChestData.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 #include "state/ReadChestManage.h"
 #include "tutorial/Guide.h"
 

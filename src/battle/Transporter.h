@@ -2,7 +2,7 @@
 
 #include "battle/EnemyShip.h"
 #include "data/ReadAirshipData.h"
-#include "engine/Tween.h"
+#include "engine/animation/Tween.h"
 
 // A ship crossing the view once along a curve; shot down it pays gold and, as a transport ship, drops a
 // chest. It is a target while it flies and goes at the end of its path.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The record of one owned airship kind: its key, its level and the numbers of its table row at that level.
 // The airship collection creates and refills it; it fires nothing and is not saved.

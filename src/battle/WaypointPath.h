@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // An authored flight path: its points in world space, in flight order.
 class WaypointPath : public engine::Component {

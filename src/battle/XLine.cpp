@@ -1,8 +1,8 @@
 #include "battle/XLine.h"
 
 #include "battle/BeamLine.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 
 void XLine::created() {
     BeamLine::FindParts(gameObject(), Line, FXef);

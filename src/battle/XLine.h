@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // A beam that only draws itself to whatever it points at; it deals no damage. Effect templates carry it,
 // with the children "Line" and "FXef".

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 std::vector<std::string_view> SplitCell(std::string_view text, char separator) {
     std::vector<std::string_view> parts;

@@ -1,8 +1,8 @@
 #include "data/JsonTable.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 bool LoadJsonTable(std::string_view resource, std::string_view missingMessage, std::string_view emptyMessage,
                    const std::function<void(const std::string& name, const nlohmann::json& row)>& readRow) {

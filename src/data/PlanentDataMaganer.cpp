@@ -6,7 +6,7 @@
 #include "data/ReadAirshipData.h"
 #include "data/ReadBuffData.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
 

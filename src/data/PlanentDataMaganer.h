@@ -9,7 +9,7 @@
 #include "data/Buff_Data.h"
 #include "data/IdWeightPairList.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One planet of the planet table.
 struct DynamicPlanentDataStruct {

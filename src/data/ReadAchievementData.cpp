@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadAchievementData* ReadAchievementData::_instance = nullptr;
 

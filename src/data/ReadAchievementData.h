@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One achievement: what it counts, its target and its reward, with its texts in three languages.
 struct AchievementDataStruct {

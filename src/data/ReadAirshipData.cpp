@@ -1,7 +1,7 @@
 #include "data/ReadAirshipData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadAirshipData* ReadAirshipData::_instance = nullptr;
 

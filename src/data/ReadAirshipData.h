@@ -5,7 +5,7 @@
 
 #include "data/IdWeightPairList.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One enemy airship of the airship table.
 struct AirShipDataStruct {

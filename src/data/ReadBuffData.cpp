@@ -5,7 +5,7 @@
 #include "data/NumberText.h"
 #include "data/ReadTextConfig.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadBuffData* ReadBuffData::_instance = nullptr;
 

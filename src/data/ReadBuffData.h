@@ -5,7 +5,7 @@
 #include "data/Buff_Data.h"
 #include "data/DataStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One row of the buff table.
 struct BUFFDataStruct {

@@ -6,7 +6,7 @@
 
 #include "data/IdWeightPairList.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One row of the chest table: a chest's kind, its time value, how many items it holds and the weighted
 // list they are drawn from.

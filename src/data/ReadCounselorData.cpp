@@ -1,7 +1,7 @@
 #include "data/ReadCounselorData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadCounselorData* ReadCounselorData::_instance = nullptr;
 

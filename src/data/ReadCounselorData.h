@@ -6,7 +6,7 @@
 
 #include "data/EquipOpenStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One row of the counselor table: one counselor at one level.
 struct CounselorDataStruct {

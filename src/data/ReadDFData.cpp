@@ -1,7 +1,7 @@
 #include "data/ReadDFData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadDFData* ReadDFData::_instance = nullptr;
 

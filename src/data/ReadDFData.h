@@ -7,7 +7,7 @@
 
 #include "data/EquipOpenStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One row of the ship-equipment (DF) table: one equipment kind at one level.
 struct DFDataStruct {

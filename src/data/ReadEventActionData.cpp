@@ -1,7 +1,7 @@
 #include "data/ReadEventActionData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadEventActionData* ReadEventActionData::_instance = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "data/DataStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One event action: what a random event's button pays or costs and what the event does.
 struct EventActionDataStruct {

@@ -1,7 +1,7 @@
 #include "data/ReadEventData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadEventData* ReadEventData::_instance = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "data/DataStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One event trigger: what the player must do on a planet to start a random event.
 struct EventDataStruct {

@@ -1,7 +1,7 @@
 #include "data/ReadGalaxyMapData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadGalaxyMapData* ReadGalaxyMapData::_instance = nullptr;
 

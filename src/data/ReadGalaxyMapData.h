@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One handbook constellation: the entries that fill it and the buff it grants.
 struct GalaxyMapDataStruct {

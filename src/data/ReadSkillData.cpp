@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadSkillData* ReadSkillData::_instance = nullptr;
 

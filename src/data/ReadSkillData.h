@@ -7,7 +7,7 @@
 #include "data/DataStruct.h"
 #include "data/EquipOpenStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One row of the skill table: one skill kind at one level.
 struct SkillDataStruct {

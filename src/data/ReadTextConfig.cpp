@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "data/XmlTableFormat.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 ReadTextConfig* ReadTextConfig::_instance = nullptr;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/SystemLanguage.h"
+#include "engine/core/Component.h"
+#include "engine/core/SystemLanguage.h"
 
 // The text table: every visible text of the game, by section and key, in the device's language.
 // Loads when it first starts; code run when components are created must not use it.

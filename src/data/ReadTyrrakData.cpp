@@ -1,7 +1,7 @@
 #include "data/ReadTyrrakData.h"
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadTyrrakData* ReadTyrrakData::_instance = nullptr;
 

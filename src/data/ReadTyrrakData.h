@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One title rank.
 struct TyrrakDataStruct {

@@ -5,7 +5,7 @@
 
 #include "data/ReadBuffData.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 ReadTyrrakProjectData* ReadTyrrakProjectData::_instance = nullptr;
 

@@ -6,7 +6,7 @@
 
 #include "data/DataStruct.h"
 #include "data/TableRows.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 struct BUFFDataStruct;
 

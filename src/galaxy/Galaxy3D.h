@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Tween.h"
 
 // The conquest map over the main screen: the galaxy layer with one galaxy's planets, the close-up of a
 // tapped planet with its conquer button, the touch blocker that keeps taps out while the map animates,

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // A galaxy's background layers, moved each frame against the map's content, each by its own rate, for
 // depth. A move of the content's pivot that keeps the content in place leaves the layers in place.

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/files/Resources.h"
 
 GalaxyLayout GalaxyLayout::Load(const engine::Resources& resources) {
     GalaxyLayout layout;

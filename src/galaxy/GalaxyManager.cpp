@@ -3,12 +3,12 @@
 #include <string>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/widgets/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/Text.h"
+#include "engine/animation/Tweens.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyBGManager.h"
 #include "galaxy/GalaxyLayout.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "galaxy/GalaxyUIItem.h"
 #include "galaxy/PlanetLineManager.h"
 #include "state/LoadPassedPlanetRecord.h"

@@ -1,7 +1,7 @@
 #include "galaxy/HandBookUI.h"
 
 #include "data/ReadTextConfig.h"
-#include "engine/Text.h"
+#include "engine/widgets/Text.h"
 
 HandBookUI* HandBookUI::_instance = nullptr;
 

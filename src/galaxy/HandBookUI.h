@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The handbook's info page: airship weapons (type 1) or counselors (type 2).
 class HandBookUI : public engine::Component {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "data/ReadTextConfig.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 // A text of the conquest map read by `read`; a text the table lacks shows `fallback` (and logs), so the
 // map still opens.

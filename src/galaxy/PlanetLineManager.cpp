@@ -1,7 +1,7 @@
 #include "galaxy/PlanetLineManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyUIItem.h"
 #include "tutorial/Guide.h"

@@ -4,8 +4,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // A link line on the conquest map between two planet items: drawn at once, or drawn out over 1 s after a
 // delay while the map follows its tip, lighting the end planet's can-occupy effect when it is complete.

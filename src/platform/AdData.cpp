@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonFields.h"
-#include "engine/Log.h"
+#include "engine/files/JsonFields.h"
+#include "engine/core/Log.h"
 
 std::optional<AdData> AdData::Parse(const std::string& text) {
     const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);

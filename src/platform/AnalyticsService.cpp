@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/files/DataFolder.h"
+#include "engine/core/Log.h"
 
 JsonLinesAnalytics::JsonLinesAnalytics(const engine::DataFolder& folder) : path_(folder.pathOf(kFileName)) {}
 

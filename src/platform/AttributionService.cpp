@@ -1,6 +1,6 @@
 #include "platform/AttributionService.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void LocalAttribution::start(const std::string& devKey, const std::string& appId,
                              const std::string& androidId, bool debug) {

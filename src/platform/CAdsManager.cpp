@@ -1,7 +1,7 @@
 #include "platform/CAdsManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 CAdsManager* CAdsManager::instance = nullptr;
 

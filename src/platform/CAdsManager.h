@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/UAdsManager.h"
 
 // The game's entry to rewarded videos; when it starts it adds the manager to its object.

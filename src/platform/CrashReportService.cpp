@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/files/DataFolder.h"
+#include "engine/core/Log.h"
 
 LogFileCrashReport::LogFileCrashReport(const engine::DataFolder& folder) : path_(folder.pathOf(kFileName)) {}
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Component.h"
-#include "engine/JsonFields.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/files/JsonFields.h"
+#include "engine/core/Log.h"
+#include "engine/files/Resources.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/JsonFields.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/files/JsonFields.h"
+#include "engine/core/Log.h"
+#include "engine/files/Resources.h"
 
 SDKContent SDKContent::Load(const engine::Resources& resources) {
     SDKContent content;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/CAdsManager.h"
 #include "platform/GameCenter.h"
 #include "state/FileHelper.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionService.h"
 #include "platform/CrashReportService.h"

@@ -1,6 +1,6 @@
 #include "platform/UABAdsController.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/UABVideoAds.h"
 #include "platform/UAdsManager.h"
 

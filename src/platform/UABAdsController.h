@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/AdData.h"
 
 // The second ad network: preloads one video in the background, unit by unit, and holds it until it is shown.

@@ -1,6 +1,6 @@
 #include "platform/UABVideoAds.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/SDKFuc.h"
 #include "platform/UABAdsController.h"
 #include "platform/UAdsManager.h"

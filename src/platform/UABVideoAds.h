@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The second ad network's one shared rewarded video, on the ad manager's object.
 class UABVideoAds : public engine::Component {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/AdData.h"
 #include "platform/SDKFuc.h"
 #include "platform/UABAdsController.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/LocalAdNetwork.h"
 
 class UFBAdsController;

@@ -1,6 +1,6 @@
 #include "platform/UFBVideoAds.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/UAdsManager.h"
 #include "platform/UFBAdsController.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One ad unit of the first ad network, on its own child object "FBAD_<index>" of the ad manager.
 class UFBVideoAds : public engine::Component {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The main screen's achievement toast: queues the achievements just reached and shows them one at a time.
 class AchievementWindow : public engine::Component {

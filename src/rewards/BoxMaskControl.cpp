@@ -1,6 +1,6 @@
 #include "rewards/BoxMaskControl.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
 

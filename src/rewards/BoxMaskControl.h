@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The pop-up mask under the main screen's dialogs.
 class BoxMaskControl : public engine::Component {

@@ -1,8 +1,8 @@
 #include "rewards/BoxPlaneList.h"
 
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
 #include "state/PlayerDataManager.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The chest and earnings pop-ups of the main screen; this far, the offline-earnings pop-up.
 class BoxPlaneList : public engine::Component {

@@ -4,10 +4,10 @@
 
 #include "battle/StageManager.h"
 #include "data/ReadTextConfig.h"
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Text.h"
 #include "tutorial/Guide.h"
 #include "ui/MainWindow_UI.h"
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The conquest-failed window: shown after the planet has refilled, with a tip and one fragment-chest
 // offer; it closes itself after 5 s, and closing it offers the skip to the conquest stage.

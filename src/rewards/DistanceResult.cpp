@@ -5,8 +5,8 @@
 
 #include "battle/PlanetView.h"
 #include "data/PlanentDataMaganer.h"
-#include "engine/Animator.h"
-#include "engine/Button.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Button.h"
 #include "state/PlayerDataManager.h"
 #include "ui/MainWindow_UI.h"
 

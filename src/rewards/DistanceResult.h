@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The flight summary after a planet's approach: the reward for the enemy ships shot down, less a loss for
 // the hits taken. Closing it pays the total and ends the approach.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/EventActionDataManage.h"
 
 // The random-events list of the main screen: its rows, the toast of a new event and the count badge.

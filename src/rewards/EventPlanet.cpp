@@ -1,7 +1,7 @@
 #include "rewards/EventPlanet.h"
 
 #include "data/ReadEventActionData.h"
-#include "engine/Button.h"
+#include "engine/widgets/Button.h"
 #include "state/PlayerDataManager.h"
 
 EventPlanet* EventPlanet::_instance = nullptr;

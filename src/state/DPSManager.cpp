@@ -8,9 +8,9 @@
 #include "battle/StageManager.h"
 #include "data/NumberText.h"
 #include "data/ReadTextConfig.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Text.h"
 #include "state/UnlockDFManager.h"
 #include "ui/UIManagerData.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/StartupScene.h"
 
 int RunDataCheck(engine::EngineSettings settings, std::ostream& out) {

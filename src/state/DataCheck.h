@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 // Loads every design table through the game's own start-up, against a fresh temporary data folder so no
 // save is touched; prints "<resource>: <rows> rows" per table and, for a table that failed, its resource,

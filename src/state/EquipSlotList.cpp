@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/SDKFuc.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "data/EquipOpenStruct.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/SaveJson.h"
 #include "state/WriteReadDJsonData.h"
 

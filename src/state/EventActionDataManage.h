@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/DataStruct.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/SaveJson.h"
 
 // One condition of the planet under attack that starts a random event when met; kept in memory only.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/ReadBuffData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/LocalTimeText.h"
 #include "state/SaveLogged.h"
 #include "state/WriteReadDJsonData.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataStruct.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/SaveJson.h"
 
 // One running event buff: a boost of a buff row until a local time.

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 FileHelper* FileHelper::instance = nullptr;
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 // Reads texts shipped among the streaming assets (the resources under "StreamingAssets/").
 class FileHelper : public engine::Component {

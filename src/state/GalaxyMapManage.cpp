@@ -4,7 +4,7 @@
 
 #include "data/ReadBuffData.h"
 #include "data/ReadGalaxyMapData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/SaveLogged.h"
 #include "state/WriteReadDJsonData.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataStruct.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/SaveJson.h"
 
 // The handbook record: star-map fragments collected, and the planets and enemy airships entered.

@@ -1,7 +1,7 @@
 #include "state/HandBookManager.h"
 
-#include "engine/Animator.h"
-#include "engine/Canvas.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Canvas.h"
 #include "galaxy/HandBookUI.h"
 #include "rewards/AchievementLayer.h"
 #include "state/ReadAchievementManage.h"

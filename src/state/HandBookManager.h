@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The handbook screen's page switcher: the scene page, the info page, the achievement page and the 3D
 // model view, with the main window's flags while the screen is open.

@@ -2,7 +2,7 @@
 
 #include "data/JsonTable.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 LoadLogInRewardData* LoadLogInRewardData::_instance = nullptr;
 

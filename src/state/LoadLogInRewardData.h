@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One day of the login rewards: parallel lists of reward codes and their amounts or chest ids.
 struct LogInRewardStruct {

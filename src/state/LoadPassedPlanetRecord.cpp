@@ -5,7 +5,7 @@
 
 #include "data/PlanentDataMaganer.h"
 #include "data/TableRows.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/ReadAchievementManage.h"
 #include "state/WriteReadDJsonData.h"
 

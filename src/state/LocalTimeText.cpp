@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/DateTime.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace {
 

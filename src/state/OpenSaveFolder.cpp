@@ -1,7 +1,7 @@
 #include "state/OpenSaveFolder.h"
 
-#include "engine/DataFolder.h"
-#include "engine/Resources.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/Resources.h"
 #include "state/RSAEncryption.h"
 #include "state/SaveKeyCheck.h"
 

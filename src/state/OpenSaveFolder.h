@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/DataFolderLock.h"
-#include "engine/Engine.h"
+#include "engine/files/DataFolderLock.h"
+#include "engine/core/Engine.h"
 
 // What a run does with its data folder before the game starts: takes the folder's lock (one program at a
 // time), removes the unfinished writes a killed run left, and checks that the save key is usable and opens

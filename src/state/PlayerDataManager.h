@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/Buff_Data.h"
-#include "engine/Component.h"
-#include "engine/DateTime.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Routine.h"
 
 class EventActionDataManage;
 class EventDataManage;

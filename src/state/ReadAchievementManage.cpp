@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/ReadAchievementData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/SDKFuc.h"
 #include "rewards/AchievementWindow.h"
 #include "state/LoadPassedPlanetRecord.h"

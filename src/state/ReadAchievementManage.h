@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 struct AchievementDataStruct;
 

@@ -6,7 +6,7 @@
 
 #include "data/ReadBuffData.h"
 #include "data/ReadCounselorData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/ReadAchievementManage.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/Buff_Data.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/EquipSlotList.h"
 #include "state/SaveJson.h"
 

@@ -5,8 +5,8 @@
 
 #include "battle/SkillList.h"
 #include "data/ReadSkillData.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/ReadAchievementManage.h"

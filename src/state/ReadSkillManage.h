@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/DataStruct.h"
-#include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
 #include "state/EquipSlotList.h"
 #include "state/SaveJson.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/core/DateTime.h"
 
 // The JSON form of saved records:
 // - a record is an object with one key per public field, named as the field, in declaration order

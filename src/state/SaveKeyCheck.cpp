@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/files/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/files/Preferences.h"
 #include "state/RSAEncryption.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/SaveJson.h"
 #include "state/WriteReadDJsonData.h"
 

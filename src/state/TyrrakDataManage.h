@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/Buff_Data.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/SaveJson.h"
 
 // The saved title rank: the rank and the level of every project it brought, in the order the projects

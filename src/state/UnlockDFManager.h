@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/EquipSlotList.h"
 #include "state/SaveJson.h"
 

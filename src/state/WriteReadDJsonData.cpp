@@ -1,7 +1,7 @@
 #include "state/WriteReadDJsonData.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "state/RSAEncryption.h"
 
 WriteReadDJsonData* WriteReadDJsonData::_instance = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "state/SaveJson.h"
 
 // The save-file service: the only writer and reader of the enciphered JSON save files of the data folder.

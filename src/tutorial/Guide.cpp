@@ -1,6 +1,6 @@
 #include "tutorial/Guide.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "state/PlayerDataManager.h"
 
 Guide* Guide::_instence = nullptr;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The first-time guidance steps. Each step runs once per installation, remembered by its own preference;
 // the battle starts steps, closes them when the guided action is done, and reads the step counters.

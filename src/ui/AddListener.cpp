@@ -2,9 +2,9 @@
 
 #include "battle/Player.h"
 #include "data/ReadSkillData.h"
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "state/ReadSkillManage.h"
 
 AddListener* AddListener::_instance = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataStruct.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The main screen's entry for the battle skill bar's presses.
 class AddListener : public engine::Component {

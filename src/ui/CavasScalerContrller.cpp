@@ -1,9 +1,9 @@
 #include "ui/CavasScalerContrller.h"
 
 #include "data/NumberText.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 void CavasScalerContrller::created() {
     GetCur_scaleFactor();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // Fits the main canvas to portrait screens squatter than 16:9, once, when it is created.
 class CavasScalerContrller : public engine::Component {

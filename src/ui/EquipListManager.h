@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The holder of the main window's three equip strips (skillEquipList rows). It belongs to the main window,
 // so it may be absent: callers test `_instance`.

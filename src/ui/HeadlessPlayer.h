@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/DateTime.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 class Button;

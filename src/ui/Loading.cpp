@@ -1,8 +1,8 @@
 #include "ui/Loading.h"
 
 #include "data/ReadTextConfig.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 
 void Loading::started() {
     // The texts cannot change while the screen shows: they are read once.

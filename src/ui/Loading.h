@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The first scene's loading screen: the bar fills over 5 s and the first text's dots cycle about every
 // 0.9 s, until the main scene replaces it.

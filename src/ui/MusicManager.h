@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class AudioSource;

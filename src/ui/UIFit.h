@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // Enlarges the backgrounds on screens taller than 16:9 so that they still cover the screen.
 class UIFit : public engine::Component {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 // The main scene's interface flow: number and time formatting, the wallet readouts, the floating numbers,
 // the planet bar, the offline earnings and the victory over a planet with the way to the next one.

@@ -1,7 +1,7 @@
 #include "ui/UIScene.h"
 
 #include "data/ReadTextConfig.h"
-#include "engine/Image.h"
+#include "engine/widgets/Image.h"
 #include "ui/Widgets.h"
 
 UIScene* UIScene::_instence = nullptr;

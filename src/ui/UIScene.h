@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // The main scene's widget holder: interface code reaches the main scene's widgets through it. The scene
 // builder wires the fields; a widget the scene lacks stays empty and is skipped.

@@ -1,7 +1,7 @@
 #include "ui/Widgets.h"
 
-#include "engine/Animator.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Text.h"
 
 void SetShown(const engine::ObjectHandle& object, bool shown) {
     if (engine::GameObject* target = object.get()) target->setActive(shown);

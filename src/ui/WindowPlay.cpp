@@ -1,7 +1,7 @@
 #include "ui/WindowPlay.h"
 
 #include "battle/GameContent.h"
-#include "engine/Window.h"
+#include "engine/window/Window.h"
 #include "state/OpenSaveFolder.h"
 #include "state/StartupScene.h"
 

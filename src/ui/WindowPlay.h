@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/SceneShapes.h"
+#include "engine/core/Engine.h"
+#include "engine/window/SceneShapes.h"
 
 // The shapes the window draws for the game's objects: the planets, inhabitants, airships, shots, beams
 // and effects by their templates, the player's ship by name.

@@ -7,7 +7,7 @@
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
 #include "battle/SkillTujizhiling.h"
-#include "engine/Button.h"
+#include "engine/widgets/Button.h"
 
 namespace {
 

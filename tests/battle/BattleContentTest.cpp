@@ -10,9 +10,9 @@
 #include "battle/BattleScene.h"
 #include "battle/GameContent.h"
 #include "battle/ParticleAutoKill.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
+#include "engine/widgets/Image.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ParticleSystem.h"
 #include "support/TestEngine.h"
 
 namespace {

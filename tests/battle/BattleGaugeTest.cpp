@@ -2,9 +2,9 @@
 
 #include "battle/BattleScene.h"
 #include "battle/ContinuousClick.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/widgets/Image.h"
 #include "support/TestEngine.h"
 
 namespace {

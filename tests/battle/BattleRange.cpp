@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/GLayer.h"
-#include "engine/AudioSource.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/ShieldRipple.h"
-#include "engine/SphereCollider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/ShieldRipple.h"
+#include "engine/physics/SphereCollider.h"
 #include "ui/MusicManager.h"
 
 namespace battle_range {

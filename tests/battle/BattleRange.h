@@ -8,7 +8,7 @@
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/RecordingUnit.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "support/TestEngine.h"
 
 namespace battle_range {

@@ -7,7 +7,7 @@
 #include "BattleRange.h"
 #include "battle/Bullet.h"
 #include "battle/GLayer.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace {
 

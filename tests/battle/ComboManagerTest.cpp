@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/ComboManager.h"
-#include "engine/Animator.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Text.h"
 #include "support/TestEngine.h"
 #include "ui/MainWindow_UI.h"
 

@@ -7,7 +7,7 @@
 #include "EnemyRange.h"
 #include "battle/EnemyGroup.h"
 #include "battle/GLayer.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

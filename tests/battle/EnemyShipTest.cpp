@@ -5,8 +5,8 @@
 
 #include "EnemyRange.h"
 #include "battle/EnemyShip.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
 
 namespace {
 

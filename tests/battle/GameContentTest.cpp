@@ -8,8 +8,8 @@
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/WaypointPath.h"
-#include "engine/Camera.h"
-#include "engine/Template.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Template.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "battle/LaserBattle.h"
 #include "data/ReadTyrrakData.h"
 #include "data/ReadTyrrakProjectData.h"
-#include "engine/InputTimeline.h"
+#include "engine/input/InputTimeline.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/TyrrakDataManage.h"
 #include "support/PlanetTables.h"

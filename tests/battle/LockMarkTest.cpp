@@ -5,7 +5,7 @@
 #include "ProjectileScene.h"
 #include "battle/LockMark.h"
 #include "battle/LockMissile.h"
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "battle/ContinuousClick.h"
 #include "battle/LaserBattle.h"
 #include "battle/Player.h"
-#include "engine/Animator.h"
-#include "engine/Image.h"
-#include "engine/InputTimeline.h"
-#include "engine/Log.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Image.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/core/Log.h"
 #include "ui/MusicManager.h"
 
 namespace {

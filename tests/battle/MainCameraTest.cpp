@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/MainCamera.h"
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "support/TestEngine.h"
 
 namespace {

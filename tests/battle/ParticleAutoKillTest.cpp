@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/ParticleAutoKill.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ParticleSystem.h"
 #include "support/TestEngine.h"
 
 namespace {

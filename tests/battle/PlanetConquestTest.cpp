@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "battle/StageScene.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PlanetScene.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "EnemyRange.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetShipGroup.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

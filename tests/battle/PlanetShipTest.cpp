@@ -7,7 +7,7 @@
 
 #include "EnemyRange.h"
 #include "battle/StageManager.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "state/PlayerDataManager.h"
 
 namespace {

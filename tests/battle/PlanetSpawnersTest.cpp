@@ -6,7 +6,7 @@
 #include "battle/StageScene.h"
 #include "battle/Transporter.h"
 #include "data/ReadChestData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/ReadChestManage.h"
 
 namespace {

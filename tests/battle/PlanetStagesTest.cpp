@@ -2,7 +2,7 @@
 
 #include "battle/PlanetShip.h"
 #include "battle/StageScene.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "battle/LaserBattle.h"
 #include "battle/MainCamera.h"
 #include "battle/Player.h"
-#include "engine/Camera.h"
-#include "engine/InputEvent.h"
-#include "engine/InputTimeline.h"
-#include "engine/ShieldRipple.h"
+#include "engine/scene/Camera.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/scene/ShieldRipple.h"
 #include "tutorial/Guide.h"
 
 namespace {

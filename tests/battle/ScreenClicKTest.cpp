@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/ScreenClicK.h"
-#include "engine/Image.h"
+#include "engine/widgets/Image.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "battle/AirshipGame.h"
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "state/PlayerDataManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "battle/BattleGame.h"
 #include "battle/StageDataStruct.h"
-#include "engine/Button.h"
+#include "engine/widgets/Button.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
 #include "ui/UIManagerData.h"

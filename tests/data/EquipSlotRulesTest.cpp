@@ -7,7 +7,7 @@
 #include "data/ReadDFData.h"
 #include "data/ReadSkillData.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/IdWeightPairList.h"
-#include "engine/RandomSource.h"
+#include "engine/core/RandomSource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "data/PlanentDataMaganer.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "support/PlanetTables.h"
 

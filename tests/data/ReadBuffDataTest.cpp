@@ -4,7 +4,7 @@
 
 #include "data/ReadBuffData.h"
 #include "data/ReadTextConfig.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "data/ReadTextConfig.h"
 #include "data/XmlTableFormat.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "data/ReadEventActionData.h"
 #include "data/ReadEventData.h"
 #include "data/ReadGalaxyMapData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/ReadBuffData.h"
 #include "data/ReadTyrrakData.h"
 #include "data/ReadTyrrakProjectData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "support/TestEngine.h"
 
 namespace {

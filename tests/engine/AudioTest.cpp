@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioOutput.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PhysicsScene.h"
-#include "engine/Collision.h"
-#include "engine/Physics.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "support/TestEngine.h"
 
 namespace {

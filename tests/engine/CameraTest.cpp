@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsScene.h"
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/CollisionLayers.h"
-#include "engine/Physics.h"
+#include "engine/physics/CollisionLayers.h"
+#include "engine/physics/Physics.h"
 #include "support/TestEngine.h"
 
 namespace {

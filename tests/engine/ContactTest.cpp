@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
-#include "engine/Collision.h"
+#include "engine/physics/Collision.h"
 #include "support/TestEngine.h"
 
 namespace {

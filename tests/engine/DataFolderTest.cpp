@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/files/DataFolder.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

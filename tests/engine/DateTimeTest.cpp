@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/DateTime.h"
-#include "engine/DeviceClock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/DeviceClock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Recorder.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/Engine.h"
-#include "engine/FrameClock.h"
+#include "engine/core/Engine.h"
+#include "engine/window/FrameClock.h"
 
 namespace {
 

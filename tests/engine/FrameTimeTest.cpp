@@ -1,7 +1,7 @@
 // Game time, real time, the device clock and the fixed physics step, as the frame loop moves them.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/InputEvent.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
 #include "support/TestEngine.h"
 
 namespace {

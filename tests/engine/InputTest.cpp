@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "PhysicsScene.h"
-#include "engine/Button.h"
-#include "engine/Collision.h"
-#include "engine/InputTimeline.h"
+#include "engine/widgets/Button.h"
+#include "engine/physics/Collision.h"
+#include "engine/input/InputTimeline.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Recorder.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "support/TestEngine.h"
 
 namespace {

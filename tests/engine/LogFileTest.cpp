@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

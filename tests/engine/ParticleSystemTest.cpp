@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/Recorder.h"
 #include "support/TestEngine.h"
 

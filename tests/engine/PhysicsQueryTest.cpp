@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/files/Preferences.h"
 #include "support/TestEngine.h"
 
 namespace {

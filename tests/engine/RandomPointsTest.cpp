@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/RandomPoints.h"
-#include "engine/RandomSource.h"
+#include "engine/core/RandomPoints.h"
+#include "engine/core/RandomSource.h"
 
 namespace {
 

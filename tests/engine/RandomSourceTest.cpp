@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/RandomSource.h"
+#include "engine/core/RandomSource.h"
 
 namespace {
 

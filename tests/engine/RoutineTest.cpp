@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Routine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ShieldRipple.h"
+#include "engine/scene/ShieldRipple.h"
 #include "support/TestEngine.h"
 
 namespace {

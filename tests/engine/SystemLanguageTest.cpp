@@ -1,7 +1,7 @@
 // The device language from a locale or language tag.
 #include <gtest/gtest.h>
 
-#include "engine/SystemLanguage.h"
+#include "engine/core/SystemLanguage.h"
 
 namespace {
 

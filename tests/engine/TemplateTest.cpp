@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Image.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/widgets/Image.h"
 #include "engine/Journaled.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/ShieldRipple.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ShieldRipple.h"
+#include "engine/widgets/Text.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ease.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Ease.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/Text.h"
+#include "engine/animation/Tweens.h"
 #include "support/TestEngine.h"
 
 namespace {

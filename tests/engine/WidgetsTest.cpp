@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Log.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
+#include "engine/widgets/Button.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
 #include "support/TestEngine.h"
 
 namespace {

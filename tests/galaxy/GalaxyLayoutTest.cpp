@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "galaxy/GalaxyLayout.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"

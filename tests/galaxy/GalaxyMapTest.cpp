@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/BattleGame.h"
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
 #include "galaxy/GalaxyUIItem.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/core/DateTime.h"
 #include "platform/AdsGame.h"
 #include "platform/UAdsManager.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "platform/CAdsManager.h"
 #include "platform/SDKFuc.h"
 #include "support/TestEngine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SDKFuc.h"
 #include "support/TestEngine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/DeviceClock.h"
+#include "engine/core/DeviceClock.h"
 #include "platform/SDKFuc.h"
 #include "support/TestEngine.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataFolder.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/files/DataFolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "platform/CAdsManager.h"
 #include "platform/CrashReportService.h"
 #include "platform/SDKFuc.h"

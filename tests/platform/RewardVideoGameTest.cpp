@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DataFolder.h"
+#include "engine/files/DataFolder.h"
 #include "platform/CAdsManager.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"

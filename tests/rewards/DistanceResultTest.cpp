@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Button.h"
+#include "engine/core/Engine.h"
 #include "rewards/DistanceResult.h"
 #include "state/PlayerDataManager.h"
 #include "support/PlanetTables.h"

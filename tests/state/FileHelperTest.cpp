@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/FileHelper.h"
 #include "support/TestEngine.h"
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/Text.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
 #include "galaxy/HandBookUI.h"
 #include "state/GalaxyMapManage.h"
 #include "state/HandBookManager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/WriteReadDJsonData.h"
 #include "support/PlanetTables.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/widgets/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/Text.h"
 #include "rewards/BoxPlaneList.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "state/PlayerDataGame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/PlanentDataMaganer.h"
-#include "engine/Button.h"
+#include "engine/widgets/Button.h"
 #include "rewards/EventControlUI.h"
 #include "rewards/EventPlanet.h"
 #include "state/EventActionDataManage.h"

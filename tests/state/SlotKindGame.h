@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"

@@ -11,7 +11,7 @@
 
 #include "data/ReadTyrrakData.h"
 #include "data/ReadTyrrakProjectData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SDKFuc.h"
 #include "state/LoadPassedPlanetRecord.h"

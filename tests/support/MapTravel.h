@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
+#include "engine/widgets/Button.h"
+#include "engine/core/Engine.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
 #include "galaxy/GalaxyUIItem.h"

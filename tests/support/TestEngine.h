@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace testing_support {
 

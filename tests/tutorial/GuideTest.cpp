@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "state/PlayerDataManager.h"
 #include "support/PlanetTables.h"
 #include "tutorial/Guide.h"

@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/DataFolder.h"
-#include "engine/DataFolderLock.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/DataFolderLock.h"
+#include "engine/files/Preferences.h"
+#include "engine/files/Resources.h"
 #include "platform/AnalyticsService.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/RSAEncryption.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "state/PlayerDataGame.h"
 #include "ui/Loading.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/ReadTextConfig.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Text.h"
 #include "support/TestEngine.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"

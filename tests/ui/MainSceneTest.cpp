@@ -5,8 +5,8 @@
 #include <string>
 
 #include "battle/BattleGame.h"
-#include "engine/Animator.h"
-#include "engine/Image.h"
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Image.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "battle/BattleGame.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/InputEvent.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/input/InputEvent.h"
 #include "state/PlayerDataManager.h"
 #include "state/TyrrakDataManage.h"
 #include "ui/MainWindow_UI.h"

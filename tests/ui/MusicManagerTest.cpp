@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "support/TestEngine.h"
 #include "ui/MusicManager.h"
 

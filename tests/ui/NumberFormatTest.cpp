@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "ui/UIManagerData.h"
 
 namespace {

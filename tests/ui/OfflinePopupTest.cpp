@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "state/PlayerDataGame.h"
 #include "ui/MainWindow_UI.h"
 

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Canvas.h"
-#include "engine/Log.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 #include "ui/CavasScalerContrller.h"
 #include "ui/UIFit.h"

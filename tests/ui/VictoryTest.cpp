@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/BattleGame.h"
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/widgets/Button.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
 #include "support/MapTravel.h"

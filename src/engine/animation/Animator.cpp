@@ -1,0 +1,59 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    plays_.push_back({layer, std::string(state), normalizedTime});
+    current_[layer] = std::string(state);
+    // The end of a layer's state is a named delayed call, so it follows game time and dies with us.
+    const std::string callName = endCallName(layer);
+    cancelInvoke(callName);
+    const auto length = lengths_.find(state);
+    if (length == lengths_.end()) return;
+    const double remaining = length->second * (1.0 - std::clamp(normalizedTime, 0.0f, 1.0f));
+    invoke(callName, remaining, [this, name = std::string(state)] {
+        const auto handlers = endHandlers_.find(name);
+        if (handlers != endHandlers_.end()) handlers->second.run(*this, "state end \"" + name + "\"");
+    });
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    bools_.insert_or_assign(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+const std::string& Animator::currentState(int layer) const {
+    static const std::string kNone;
+    const auto it = current_.find(layer);
+    return it == current_.end() ? kNone : it->second;
+}
+
+void Animator::setStateLength(std::string_view state, double seconds) {
+    lengths_.insert_or_assign(std::string(state), std::max(0.0, seconds));
+}
+
+void Animator::onStateEnd(std::string_view state, std::function<void()> handler) {
+    auto it = endHandlers_.find(state);
+    if (it == endHandlers_.end()) it = endHandlers_.emplace(std::string(state), Handlers<>{}).first;
+    it->second.add(std::move(handler));
+}
+
+std::shared_ptr<Component> Animator::clone() const {
+    auto copy = std::make_shared<Animator>();
+    copy->setEnabled(enabled());
+    copy->bools_ = bools_;
+    copy->lengths_ = lengths_;
+    return copy;
+}
+
+std::string Animator::endCallName(int layer) {
+    return "animator state end, layer " + std::to_string(layer);
+}
+
+}  // namespace engine

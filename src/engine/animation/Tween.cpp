@@ -1,0 +1,130 @@
+#include "engine/animation/Tween.h"
+
+#include <algorithm>
+
+#include "engine/animation/TweenState.h"
+
+namespace engine {
+
+bool Tween::isActive() const {
+    const auto state = state_.lock();
+    return state && state->isActive();
+}
+
+bool Tween::isPlaying() const {
+    const auto state = state_.lock();
+    return state && state->isActive() && !state->paused;
+}
+
+template <class Change>
+Tween& Tween::with(Change change) {
+    if (const auto state = state_.lock()) change(*state);
+    return *this;
+}
+
+Tween& Tween::setEase(Ease ease) {
+    return with([&](TweenState& s) { s.ease = ease; });
+}
+
+Tween& Tween::setLoops(int count, LoopType type) {
+    return with([&](TweenState& s) {
+        s.loops = count < 0 ? kEndless : std::max(count, 1);
+        s.loopType = type;
+    });
+}
+
+Tween& Tween::setDelay(double seconds) {
+    return with([&](TweenState& s) { s.setDelay(seconds); });
+}
+
+Tween& Tween::setTimeScale(float scale) {
+    return with([&](TweenState& s) { s.timeScale = scale; });
+}
+
+float Tween::timeScale() const {
+    const auto state = state_.lock();
+    return state ? state->timeScale : 1.0f;
+}
+
+Tween& Tween::onStart(std::function<void()> callback) {
+    return with([&](TweenState& s) { s.callbacks().onStart = std::move(callback); });
+}
+
+Tween& Tween::onUpdate(std::function<void()> callback) {
+    return with([&](TweenState& s) { s.onUpdate = std::move(callback); });
+}
+
+Tween& Tween::onStepComplete(std::function<void()> callback) {
+    return with([&](TweenState& s) { s.callbacks().onStepComplete = std::move(callback); });
+}
+
+Tween& Tween::onComplete(std::function<void()> callback) {
+    return with([&](TweenState& s) { s.callbacks().onComplete = std::move(callback); });
+}
+
+Tween& Tween::onWaypoint(std::function<void(int)> callback) {
+    return with([&](TweenState& s) { s.callbacks().onWaypoint = std::move(callback); });
+}
+
+void Tween::pause() {
+    with([](TweenState& s) { s.paused = true; });
+}
+
+void Tween::resume() {
+    with([](TweenState& s) { s.paused = false; });
+}
+
+void Tween::restart() {
+    with([](TweenState& s) { s.restart(); });
+}
+
+void Tween::kill() {
+    with([](TweenState& s) { s.kill(); });
+}
+
+void Tween::complete() {
+    with([](TweenState& s) { s.complete(); });
+}
+
+void Tween::customStep(double deltaTime) {
+    with([&](TweenState& s) { s.step(deltaTime); });
+}
+
+std::shared_ptr<SequenceState> Sequence::sequenceState() const {
+    return std::static_pointer_cast<SequenceState>(state_.lock());
+}
+
+Sequence& Sequence::addMember(const Tween& tween, bool join) {
+    const auto sequence = sequenceState();
+    const auto member = tween.state_.lock();
+    if (sequence && member && member != sequence && !member->inSequence && !member->isDone()) {
+        member->inSequence = true;
+        sequence->add(member, join);
+    }
+    return *this;
+}
+
+Sequence& Sequence::append(const Tween& tween) {
+    return addMember(tween, false);
+}
+
+Sequence& Sequence::join(const Tween& tween) {
+    return addMember(tween, true);
+}
+
+Sequence& Sequence::appendInterval(double seconds) {
+    if (const auto sequence = sequenceState()) sequence->appendInterval(seconds);
+    return *this;
+}
+
+Sequence& Sequence::appendCallback(std::function<void()> callback) {
+    if (const auto sequence = sequenceState()) sequence->appendCallback(std::move(callback));
+    return *this;
+}
+
+Sequence& Sequence::insertCallback(double time, std::function<void()> callback) {
+    if (const auto sequence = sequenceState()) sequence->insertCallback(time, std::move(callback));
+    return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/animation/TweenState.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+// Durations often come as floats (0.4f is a little over 0.4): a loop that ends within this much of now
+// has ended.
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
+void TweenState::setDelay(double seconds) {
+    if (started_) return;
+    delay_ = std::max(0.0, seconds);
+    delayLeft_ = delay_;
+}
+
+TweenState::Callbacks& TweenState::callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+    return *callbacks_;
+}
+
+const std::function<void()>& TweenState::callback(std::function<void()> Callbacks::*which) const {
+    static const std::function<void()> none;
+    return callbacks_ ? (*callbacks_).*which : none;
+}
+
+bool TweenState::aliveOrKill() {
+    if (isDone()) return false;
+    if (!target) {
+        killed_ = true;  // its object is gone: silently, no callbacks
+        return false;
+    }
+    return true;
+}
+
+bool TweenState::fire(const std::function<void()>& callback, std::string_view what, uint64_t epoch) {
+    if (callback) Engine::current().guarded(nullptr, what, callback);
+    return interrupted(epoch);
+}
+
+bool TweenState::begin(uint64_t epoch) {
+    started_ = true;
+    if (!prepared_) {
+        prepared_ = true;
+        prepare();
+    }
+    return fire(callback(&Callbacks::onStart), "tween onStart", epoch);
+}
+
+void TweenState::step(double deltaTime) {
+    if (!aliveOrKill() || paused) return;
+    advanceLive(deltaTime * timeScale);
+}
+
+void TweenState::advance(double deltaTime) {
+    if (aliveOrKill()) advanceLive(deltaTime);
+}
+
+void TweenState::advanceLive(double deltaTime) {
+    const uint64_t epoch = epoch_;
+    double dt = std::max(0.0, deltaTime);
+    if (delayLeft_ > 0) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > kTimeEpsilon) return;
+        dt = std::max(0.0, -delayLeft_);
+        delayLeft_ = 0;
+    }
+    if (!started_ && begin(epoch)) return;
+    position_ += dt;
+    // A long step may end several loops, each with its onStepComplete; a loop of no length ends one a step.
+    while (duration <= kTimeEpsilon || position_ + kTimeEpsilon >= duration) {
+        const int loop = completedLoops_++;
+        seek(duration, backwardLoop(loop));
+        if (interrupted(epoch)) return;
+        if (loops >= 0 && completedLoops_ >= loops) {
+            finished_ = true;
+            if (fire(onUpdate, "tween onUpdate", epoch) ||
+                fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch))
+                return;
+            fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
+            return;
+        }
+        if (fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch)) return;
+        if (duration <= kTimeEpsilon) {
+            position_ = 0;
+            return;
+        }
+        position_ = std::max(0.0, position_ - duration);
+    }
+    seek(position_, backwardLoop(completedLoops_));
+    if (interrupted(epoch)) return;
+    fire(onUpdate, "tween onUpdate", epoch);
+}
+
+void TweenState::seek(double loopTime, bool backward) {
+    const float share = duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
+    apply(evaluateEase(ease, backward ? 1.0f - share : share));
+}
+
+void TweenState::reset() {
+    position_ = 0;
+    completedLoops_ = 0;
+    delayLeft_ = delay_;
+    started_ = false;
+    finished_ = false;
+    if (prepared_) rewind();
+}
+
+void TweenState::restart() {
+    if (killed_ || !target) return;
+    ++epoch_;
+    paused = false;
+    reset();
+}
+
+void TweenState::complete() {
+    if (!aliveOrKill() || loops < 0) return;
+    const uint64_t epoch = ++epoch_;
+    delayLeft_ = 0;
+    if (!started_ && begin(epoch)) return;
+    completedLoops_ = loops;
+    seek(duration, backwardLoop(loops - 1));
+    if (interrupted(epoch)) return;
+    finished_ = true;
+    fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
+}
+
+void TweenState::killTweensOf(const GameObject& object) {
+    if (target.get() == &object) kill();
+}
+
+void SequenceState::place(Item item) {
+    duration = std::max(duration, item.start + item.length);
+    items_.push_back(std::move(item));
+}
+
+void SequenceState::add(std::shared_ptr<TweenState> tween, bool join) {
+    if (!join) lastStart_ = duration;
+    const double length = tween->totalDuration();
+    place({lastStart_, length, std::move(tween), {}});
+}
+
+void SequenceState::appendInterval(double seconds) {
+    lastStart_ = duration;
+    duration += std::max(0.0, seconds);
+}
+
+void SequenceState::appendCallback(std::function<void()> callback) {
+    lastStart_ = duration;
+    place({duration, 0.0, nullptr, std::move(callback)});
+}
+
+void SequenceState::insertCallback(double time, std::function<void()> callback) {
+    place({std::max(0.0, time), 0.0, nullptr, std::move(callback)});
+}
+
+void SequenceState::kill() {
+    TweenState::kill();
+    for (auto& item : items_)
+        if (item.tween) item.tween->kill();
+}
+
+void SequenceState::killTweensOf(const GameObject& object) {
+    TweenState::killTweensOf(object);
+    for (auto& item : items_)
+        if (item.tween) item.tween->killTweensOf(object);
+}
+
+void SequenceState::rewind() {
+    // Latest first, so that the earliest member's start values are the ones that stay.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        it->fired = false;
+        if (it->tween && !it->tween->killed_ && it->tween->target) it->tween->reset();
+    }
+    cursor_ = 0;
+}
+
+void SequenceState::seek(double loopTime, bool) {
+    if (loopTime + kTimeEpsilon < cursor_) rewind();  // a new loop
+    const uint64_t epoch = this->epoch();
+    // Cut the time at every member's start and end, so that what happens inside one step still happens
+    // in timeline order: a member ends before the next one starts, a callback fires at its time.
+    while (true) {
+        double next = loopTime;
+        for (const auto& item : items_)
+            for (const double edge : {item.start, item.start + item.length})
+                if (edge > cursor_ + kTimeEpsilon && edge < next) next = edge;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Item& item = items_[i];
+            if (item.start > next + kTimeEpsilon) continue;
+            if (item.tween) {
+                const double from = std::max(cursor_, item.start);
+                const double until = std::min(next, item.start + item.length);
+                if (until + kTimeEpsilon >= from) item.tween->advance(std::max(0.0, until - from));
+            } else if (!item.fired) {
+                item.fired = true;
+                std::function<void()> callback = item.callback;
+                if (fire(callback, "sequence callback", epoch)) return;
+            }
+            if (interrupted(epoch)) return;
+        }
+        cursor_ = next;
+        if (next + kTimeEpsilon >= loopTime) return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "engine/animation/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/widgets/Text.h"
+#include "engine/animation/TweenState.h"
+
+namespace engine {
+namespace {
+
+// Exact at both ends: lerp(a, b, 0) is a and lerp(a, b, 1) is b.
+template <class T>
+T lerp(const T& a, const T& b, float share) {
+    return a * (1.0f - share) + b * share;
+}
+
+class ValueTween final : public TweenState {
+public:
+    ValueTween(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter)
+        : TweenState(owner.handle(), duration), from_(from), to_(to), setter_(std::move(setter)) {}
+
+protected:
+    void apply(float share) override {
+        const float value = lerp(from_, to_, share);
+        Engine::current().guarded(nullptr, "tween setter", [&] { setter_(value); });
+    }
+
+private:
+    float from_;
+    float to_;
+    std::function<void(float)> setter_;
+};
+
+class MoveTween final : public TweenState {
+public:
+    MoveTween(GameObject& target, glm::vec3 to, double duration, Space space)
+        : TweenState(target.handle(), duration), to_(to), space_(space) {}
+
+protected:
+    void prepare() override {
+        const Transform& transform = target->transform();
+        from_ = space_ == Space::World ? transform.position() : transform.localPosition;
+    }
+    void apply(float share) override {
+        Transform& transform = target->transform();
+        const glm::vec3 position = lerp(from_, to_, share);
+        if (space_ == Space::World)
+            transform.setPosition(position);
+        else
+            transform.localPosition = position;
+    }
+
+private:
+    glm::vec3 from_{0.0f};
+    glm::vec3 to_;
+    Space space_;
+};
+
+class ScaleTween final : public TweenState {
+public:
+    ScaleTween(GameObject& target, glm::vec3 to, double duration)
+        : TweenState(target.handle(), duration), to_(to) {}
+
+protected:
+    void prepare() override { from_ = target->transform().localScale; }
+    void apply(float share) override { target->transform().localScale = lerp(from_, to_, share); }
+
+private:
+    glm::vec3 from_{1.0f};
+    glm::vec3 to_;
+};
+
+class RotateTween final : public TweenState {
+public:
+    RotateTween(GameObject& target, glm::quat to, double duration)
+        : TweenState(target.handle(), duration), to_(to) {}
+    RotateTween(GameObject& target, glm::vec3 point, glm::vec3 up, double duration)
+        : TweenState(target.handle(), duration), lookPoint_(point), up_(up) {}
+
+protected:
+    void prepare() override {
+        const Transform& transform = target->transform();
+        from_ = transform.rotation();
+        if (!lookPoint_) return;
+        const glm::vec3 direction = *lookPoint_ - transform.position();
+        to_ = glm::length(direction) < 1e-6f ? from_ : Transform::lookRotation(direction, up_);
+    }
+    void apply(float share) override {
+        target->transform().setRotation(share >= 1.0f ? to_ : glm::slerp(from_, to_, share));
+    }
+
+private:
+    glm::quat from_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat to_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::optional<glm::vec3> lookPoint_;
+    glm::vec3 up_{0.0f, 1.0f, 0.0f};
+};
+
+class PathTween final : public TweenState {
+public:
+    // Share of the path's length looked ahead when facing along it.
+    static constexpr double kLookAhead = 0.01;
+
+    PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options)
+        : TweenState(target.handle(), options.duration),
+          points_(std::move(points)),
+          options_(options),
+          path_(build(target)) {
+        timePath();
+    }
+
+protected:
+    void prepare() override {
+        path_ = build(*target.get());  // from where the object is now
+        timePath();
+    }
+    void apply(float share) override {
+        distance_ = share * path_.length();
+        Transform& transform = target->transform();
+        const glm::vec3 position = path_.pointAt(distance_);
+        transform.setPosition(position);
+        glm::vec3 facing{0.0f};
+        if (options_.facing == PathFacing::AlongPath) {
+            const double ahead = kLookAhead * path_.length();
+            facing = path_.pointAt(distance_ + ahead) - position;
+            if (glm::length(facing) < 1e-6f)
+                facing = position - path_.pointAt(distance_ - ahead);  // at the end
+        } else if (options_.facing == PathFacing::Target && options_.lookTarget) {
+            facing = options_.lookTarget->transform().position() - position;
+        }
+        if (glm::length(facing) >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options_.up));
+    }
+    void seek(double loopTime, bool backward) override {
+        TweenState::seek(loopTime, backward);
+        // Waypoints count on the way forward; each loop forward starts again from point 0.
+        if (backward || loopTime < lastLoopTime_) reached_ = -1;
+        lastLoopTime_ = loopTime;
+        const Callbacks* set = callbacksIfSet();
+        if (backward || !set || !set->onWaypoint) return;
+        const uint64_t at = epoch();
+        while (reached_ + 1 < static_cast<int>(path_.pointCount()) &&
+               path_.distanceOf(static_cast<size_t>(reached_ + 1)) <= distance_ + 1e-6) {
+            const int index = ++reached_;
+            if (fire([&] { set->onWaypoint(index); }, "tween onWaypoint", at)) return;
+        }
+    }
+    void rewind() override {
+        apply(0.0f);
+        reached_ = -1;
+        lastLoopTime_ = 0;
+    }
+
+private:
+    MotionPath build(const GameObject& object) const {
+        std::vector<glm::vec3> all{object.transform().position()};
+        all.insert(all.end(), points_.begin(), points_.end());
+        return MotionPath(std::move(all), options_.type);
+    }
+    void timePath() {
+        if (options_.speed > 0) duration = path_.length() / options_.speed;
+    }
+
+    std::vector<glm::vec3> points_;
+    PathOptions options_;
+    MotionPath path_;
+    double distance_ = 0;
+    int reached_ = -1;
+    double lastLoopTime_ = 0;
+};
+
+class ShakeTween final : public TweenState {
+public:
+    ShakeTween(GameObject& target, double duration, glm::vec3 strength, int vibrato, bool fadeOut)
+        : TweenState(target.handle(), duration), strength_(strength), vibrato_(vibrato), fadeOut_(fadeOut) {}
+
+protected:
+    void prepare() override {
+        Transform& transform = target->transform();
+        base_ = transform.localPosition;
+        const int keys = std::max(2, static_cast<int>(std::lround(vibrato_ * duration)));
+        RandomSource& random = target->engine().random();
+        offsets_.assign(static_cast<size_t>(keys) + 1, glm::vec3(0.0f));
+        for (int k = 1; k < keys; ++k) {
+            const float fade = fadeOut_ ? 1.0f - static_cast<float>(k) / static_cast<float>(keys) : 1.0f;
+            const glm::vec3 draw{random.rangeFloat(-1.0f, 1.0f), random.rangeFloat(-1.0f, 1.0f),
+                                 random.rangeFloat(-1.0f, 1.0f)};
+            offsets_[static_cast<size_t>(k)] = strength_ * draw * fade;
+        }
+    }
+    void apply(float share) override {
+        const size_t keys = offsets_.size() - 1;
+        const float at = share * static_cast<float>(keys);
+        const size_t key = std::min(static_cast<size_t>(at), keys - 1);
+        target->transform().localPosition =
+            base_ + lerp(offsets_[key], offsets_[key + 1], at - static_cast<float>(key));
+    }
+
+private:
+    glm::vec3 strength_;
+    int vibrato_;
+    bool fadeOut_;
+    glm::vec3 base_{0.0f};
+    std::vector<glm::vec3> offsets_;  // one a key; the first and the last are zero
+};
+
+class TextTween final : public TweenState {
+public:
+    TextTween(Text& text, std::string content, double duration)
+        : TweenState(text.gameObject().handle(), duration), text_(text), content_(std::move(content)) {}
+
+protected:
+    void apply(float share) override {
+        const size_t length = Text::visibleLength(content_, text_.richText);
+        const auto shown = static_cast<size_t>(share * static_cast<float>(length));
+        text_.text = Text::reveal(content_, shown, text_.richText);
+    }
+
+private:
+    Text& text_;  // lives as long as its object, which the tween checks before each step
+    std::string content_;
+};
+
+}  // namespace
+
+std::weak_ptr<TweenState> Tweens::add(std::shared_ptr<TweenState> tween) {
+    tweens_.push_back(tween);
+    return tween;
+}
+
+Tween Tweens::value(GameObject& owner, float from, float to, double duration,
+                    std::function<void(float)> setter) {
+    return Tween(add(std::make_shared<ValueTween>(owner, from, to, duration, std::move(setter))));
+}
+
+Tween Tweens::move(GameObject& target, glm::vec3 to, double duration, Space space) {
+    return Tween(add(std::make_shared<MoveTween>(target, to, duration, space)));
+}
+
+Tween Tweens::scale(GameObject& target, glm::vec3 to, double duration) {
+    return Tween(add(std::make_shared<ScaleTween>(target, to, duration)));
+}
+
+Tween Tweens::rotate(GameObject& target, glm::quat to, double duration) {
+    return Tween(add(std::make_shared<RotateTween>(target, to, duration)));
+}
+
+Tween Tweens::lookAt(GameObject& target, glm::vec3 point, double duration, glm::vec3 up) {
+    return Tween(add(std::make_shared<RotateTween>(target, point, up, duration)));
+}
+
+Tween Tweens::path(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options) {
+    return Tween(add(std::make_shared<PathTween>(target, std::move(points), options)));
+}
+
+Tween Tweens::shake(GameObject& target, double duration, glm::vec3 strength, int vibrato, bool fadeOut) {
+    return Tween(add(std::make_shared<ShakeTween>(target, duration, strength, vibrato, fadeOut)));
+}
+
+Tween Tweens::typeText(Text& text, std::string content, double duration) {
+    return Tween(add(std::make_shared<TextTween>(text, std::move(content), duration)));
+}
+
+Sequence Tweens::sequence(GameObject& owner) {
+    return Sequence(add(std::make_shared<SequenceState>(owner.handle())));
+}
+
+void Tweens::killTweensOf(const GameObject& object) {
+    for (const auto& tween : tweens_) tween->killTweensOf(object);
+}
+
+size_t Tweens::count() const {
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) {
+        return !tween->inSequence && tween->isActive();
+    }));
+}
+
+void Tweens::step(double deltaTime) {
+    // Callbacks may make, kill or complete tweens and destroy objects: what is made meanwhile goes after
+    // the tweens of this pass. The ones that end move behind the kept ones by swaps, so the list stays
+    // whole for the callbacks, and are dropped after the pass; one killed by a later callback goes in the
+    // next pass.
+    const auto over = [](const TweenState& tween) { return tween.inSequence || !tween.isActive(); };
+    const size_t count = tweens_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        TweenState& tween = *tweens_[i];
+        if (!tween.inSequence) tween.step(deltaTime);
+        if (over(tween)) continue;
+        if (kept != i) std::swap(tweens_[kept], tweens_[i]);
+        ++kept;
+    }
+    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  tweens_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Tween.h"
+
+namespace engine {
+
+class Text;
+
+// The engine's tweens, stepped in creation order in the tween stage of each frame, on game time. A tween
+// belongs to the object it animates (or the owner it is given), not to the component that started it,
+// and dies silently with that object. Start values are taken when a tween starts, after its delay.
+class Tweens {
+public:
+    // Calls `setter` with the value going from `from` to `to`.
+    Tween value(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter);
+    Tween move(GameObject& target, glm::vec3 to, double duration, Space space = Space::World);
+    Tween scale(GameObject& target, glm::vec3 to, double duration);
+    // To a world rotation.
+    Tween rotate(GameObject& target, glm::quat to, double duration);
+    // Turns to face `point`, as Transform::lookAt would.
+    Tween lookAt(GameObject& target, glm::vec3 point, double duration, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+    // From where the object is when it starts (the path's point 0) through `points`, in world space. With
+    // a speed, its time is its length then / speed; a sequence places it by its length when appended.
+    Tween path(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options = {});
+    // Shakes the local position around where it was, `vibrato` times a second, up to `strength` on each
+    // axis (drawn from the engine's random source), shrinking to nothing when `fadeOut`; it ends where it
+    // began.
+    Tween shake(GameObject& target, double duration, glm::vec3 strength, int vibrato = 10,
+                bool fadeOut = true);
+    // Reveals `content` a character at a time; rich text stays well formed.
+    Tween typeText(Text& text, std::string content, double duration);
+    Sequence sequence(GameObject& owner);
+
+    void killTweensOf(const GameObject& object);
+    // Tweens still running or waiting (a sequence counts once, with its members).
+    size_t count() const;
+
+    // The tween stage of a frame. Tweens made during it first step in the next frame.
+    void step(double deltaTime);
+
+private:
+    std::weak_ptr<TweenState> add(std::shared_ptr<TweenState> tween);
+
+    std::vector<std::shared_ptr<TweenState>> tweens_;
+};
+
+}  // namespace engine

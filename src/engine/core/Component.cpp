@@ -1,0 +1,80 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Engine& Component::engine() const {
+    return object_->engine();
+}
+
+std::string Component::typeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+void Component::invoke(std::string name, double delay, std::function<void()> call) {
+    invokeRepeating(std::move(name), delay, 0, std::move(call));
+}
+
+void Component::invokeRepeating(std::string name, double delay, double period, std::function<void()> call) {
+    engine().scheduleCall(*this, std::move(name), delay, period, std::move(call));
+}
+
+void Component::cancelInvoke(std::string_view name) {
+    Engine& e = engine();
+    for (size_t i = callSlots_.size(); i-- > 0;)
+        if (e.calls_[callSlots_[i]].name == name) e.freeCall(callSlots_[i]);
+}
+
+void Component::cancelAllInvokes() {
+    engine().cancelCalls(*this);
+}
+
+bool Component::isInvoking(std::string_view name) const {
+    const Engine& e = engine();
+    return std::any_of(callSlots_.begin(), callSlots_.end(),
+                       [&](uint32_t slot) { return e.calls_[slot].name == name; });
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    Engine& e = engine();
+    const RoutineId id = e.nextRoutineId_++;
+    if (!routine.valid()) return id;
+    if (object_->isDestroyed() || !object_->activeInHierarchy()) {
+        // A hidden or destroyed host runs no routines.
+        Log::warning(object_->name() + "/" + typeName() + " cannot start a routine on an inactive object");
+        return id;
+    }
+    // Runs at once up to its first wait, as the routine stage would.
+    routine.resume();
+    if (routine.promise().error) {
+        e.guarded(this, "routine", [&] { std::rethrow_exception(routine.promise().error); });
+        return id;
+    }
+    if (!routine.done()) e.addRoutine(*this, id, std::move(routine));
+    return id;
+}
+
+void Component::stopRoutine(RoutineId id) {
+    const auto own = std::find_if(routineSlots_.begin(), routineSlots_.end(),
+                                  [id](const auto& entry) { return entry.first == id; });
+    if (own != routineSlots_.end()) engine().freeRoutine(own->second);
+}
+
+void Component::stopAllRoutines() {
+    engine().stopRoutines(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+enum class Key;
+struct Collision;
+struct PointerEvent;
+
+// The base of every component. Hooks, in the order the engine calls them:
+//   created    when it is added to an active object (else when the object first becomes active)
+//   started    once, at the start of the next frame, before its first update
+//   fixedUpdate / update   every physics step / every frame, while its object is active and it is enabled
+//   destroyed  when its object is destroyed, at the end of a frame
+// and, on events: contacts of its object's colliders in the physics stage (Physics.h), the pointer and
+// keys in the input stage (Input.h).
+// An exception thrown out of a hook, a delayed call or a routine is caught, logged and ends only that call.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    virtual void created() {}
+    virtual void started() {}
+    virtual void update(float deltaTime) { (void)deltaTime; }
+    virtual void fixedUpdate(float deltaTime) { (void)deltaTime; }
+    virtual void destroyed() {}
+    // The app went to the background (true) or came back to the foreground (false).
+    virtual void applicationPaused(bool paused) { (void)paused; }
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerMove(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onKey(Key) {}
+    // The copy Engine::instantiate gives the copied object; nullptr (the default) leaves it out.
+    virtual std::shared_ptr<Component> clone() const { return nullptr; }
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool hasStarted() const { return started_; }
+    // The class name, for log lines.
+    std::string typeName() const;
+
+    // Named delayed calls on game time. Several pending calls of one name may exist; cancel removes all
+    // of this component's calls of that name. A destroyed component never gets its calls.
+    void invoke(std::string name, double delay, std::function<void()> call);
+    void invokeRepeating(std::string name, double delay, double period, std::function<void()> call);
+    void cancelInvoke(std::string_view name);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view name) const;
+
+    // Frame-stepped routines; stopped when the object is destroyed or made inactive, and not started
+    // (with a warning) on an inactive object.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* object_ = nullptr;
+    // The engine's slots of this component's delayed calls and routines, so that cancelling, stopping and
+    // destroying visit only these.
+    std::vector<uint32_t> callSlots_;
+    std::vector<std::pair<RoutineId, uint32_t>> routineSlots_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

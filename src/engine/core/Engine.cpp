@@ -1,0 +1,371 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/scene/Camera.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// A free slot of `slots`, or a new one at the end.
+template <class Slot>
+uint32_t takeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    const uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
+}  // namespace
+
+Engine* Engine::current_ = nullptr;
+
+double routineClockNow() {
+    return Engine::current().time();
+}
+int64_t routineFrameNow() {
+    return Engine::current().frameCount();
+}
+
+Engine::Prepared Engine::prepare(EngineSettings settings) {
+    if (current_) throw std::logic_error("only one engine may exist at a time");
+    if (settings.logToFile) Log::openFile(settings.dataDir / "idleshooter.log");
+    return Prepared{std::move(settings)};
+}
+
+Engine::Engine(EngineSettings settings) : Engine(prepare(std::move(settings))) {}
+
+Engine::Engine(Prepared prepared)
+    : clock_(prepared.settings.clock ? std::move(prepared.settings.clock)
+                                     : std::make_unique<SystemDeviceClock>()),
+      random_(prepared.settings.random ? std::move(prepared.settings.random)
+                                       : std::make_unique<SeededRandom>(prepared.settings.seed)),
+      resources_(prepared.settings.assetsDir),
+      dataFolder_(prepared.settings.dataDir, prepared.settings.syncWrites),
+      prefs_(dataFolder_),
+      language_(prepared.settings.language),
+      templates_(resources_),
+      screenSize_(prepared.settings.screenSize) {
+    current_ = this;
+}
+
+Engine::~Engine() {
+    prefs_.flush();
+    routines_.clear();
+    calls_.clear();
+    for (auto& object : objects_) object->destroyed_ = true;
+    objects_.clear();
+    Log::openFile({});
+    current_ = nullptr;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    objects_.push_back(object);
+    ++objectsCreated_;
+    if (parent) object->setParent(parent, false);
+    return *object;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (!object->destroyed_ && object->name() == name) return object.get();
+    return nullptr;
+}
+
+void Engine::destroyObject(GameObject& object, double delay) {
+    if (object.destroyed_) return;
+    pendingDestroys_.emplace_back(object.handle(), time_ + std::max(0.0, delay));
+}
+
+void Engine::registerComponent(Component& component) {
+    const ComponentHookMask hooks = overriddenHooks(component);
+    for (size_t hook = 0; hook < kComponentHookCount; ++hook)
+        if (hooks & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].push_back(&component);
+    pendingStarts_.push_back(&component);
+}
+
+void Engine::logFailure(const Component* owner, const std::string& what, const char* message) {
+    const std::string where = owner ? owner->gameObject().name() + "/" + owner->typeName() : "engine";
+    Log::error(where + " " + what + ": " + message);
+}
+
+void Engine::tick(double deltaTime) {
+    inFrame_ = true;
+    const double scaled = deltaTime * timeScale;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
+    realTime_ += deltaTime;
+    ++frame_;
+    clock_->advance(deltaTime);
+
+    runStarts();
+    runFixedSteps(scaled);
+    input_.deliver();
+    runUpdates(deltaTime_);
+    runDelayedCalls();
+    runRoutines();
+    tweens_.step(scaled);
+    endFrame();
+    inFrame_ = false;
+}
+
+void Engine::runFor(double seconds, double step) {
+    const double end = time_ + seconds;
+    while (time_ + kTimeEpsilon < end) tick(step);
+}
+
+void Engine::runStarts() {
+    std::swap(startBatch_, pendingStarts_);
+    pendingStarts_.clear();
+    // Components not active yet start in a later frame, still ahead of those added during this stage.
+    size_t waiting = 0;
+    for (Component* component : startBatch_) {
+        if (component->started_ || component->object_->destroyed_) continue;
+        if (!component->created_ || !component->enabled_ || !component->object_->activeInHierarchy_) {
+            startBatch_[waiting++] = component;
+            continue;
+        }
+        component->started_ = true;
+        guarded(component, "started", [&] { component->started(); });
+    }
+    pendingStarts_.insert(pendingStarts_.begin(), startBatch_.begin(),
+                          startBatch_.begin() + static_cast<std::ptrdiff_t>(waiting));
+    startBatch_.clear();
+}
+
+void Engine::runFixedSteps(double deltaTime) {
+    physicsAccumulator_ += deltaTime;
+    while (physicsAccumulator_ + kTimeEpsilon >= kFixedStep) {
+        physicsAccumulator_ -= kFixedStep;
+        forEachRunning(ComponentHook::FixedUpdate, "fixedUpdate",
+                       [](Component& c) { c.fixedUpdate(static_cast<float>(kFixedStep)); });
+        physics_.step(static_cast<float>(kFixedStep));
+    }
+}
+
+void Engine::runUpdates(float deltaTime) {
+    forEachRunning(ComponentHook::Update, "update", [deltaTime](Component& c) { c.update(deltaTime); });
+}
+
+uint32_t Engine::scheduleCall(Component& owner, std::string name, double delay, double period,
+                              std::function<void()> call) {
+    const uint32_t slot = takeSlot(calls_, freeCalls_);
+    DelayedCall& entry = calls_[slot];
+    entry.owner = &owner;
+    entry.name = std::move(name);
+    entry.due = time_ + std::max(0.0, delay);
+    entry.period = period;
+    entry.call = std::move(call);
+    entry.sequence = nextSequence_++;
+    owner.callSlots_.push_back(slot);
+    dueCalls_.push_back({entry.due, entry.sequence, slot, entry.generation});
+    std::push_heap(dueCalls_.begin(), dueCalls_.end());
+    return slot;
+}
+
+void Engine::freeCall(uint32_t slot) {
+    DelayedCall& entry = calls_[slot];
+    std::erase(entry.owner->callSlots_, slot);
+    entry.owner = nullptr;
+    entry.call = nullptr;
+    ++entry.generation;
+    freeCalls_.push_back(slot);
+}
+
+void Engine::cancelCalls(Component& owner) {
+    while (!owner.callSlots_.empty()) freeCall(owner.callSlots_.back());
+}
+
+void Engine::runDelayedCalls() {
+    // Calls scheduled during this stage wait for the next frame.
+    const uint64_t stageStart = nextSequence_;
+    while (!dueCalls_.empty() && dueCalls_.front().due <= time_ + kTimeEpsilon) {
+        std::pop_heap(dueCalls_.begin(), dueCalls_.end());
+        const DueCall due = dueCalls_.back();
+        dueCalls_.pop_back();
+        DelayedCall& entry = calls_[due.slot];
+        if (entry.generation != due.generation) continue;  // cancelled or moved on
+        if (due.sequence >= stageStart) {
+            heldCalls_.push_back(due);
+            continue;
+        }
+        Component* owner = entry.owner;
+        if (owner->object_->destroyed_) {
+            freeCall(due.slot);
+            continue;
+        }
+        if (entry.period > 0) {
+            // Stays scheduled while it runs; the call leaves its slot meanwhile, as it may cancel itself.
+            entry.due += entry.period;
+            const uint32_t generation = ++entry.generation;
+            dueCalls_.push_back({entry.due, entry.sequence, due.slot, generation});
+            std::push_heap(dueCalls_.begin(), dueCalls_.end());
+            firingName_.assign(entry.name);
+            std::function<void()> call = std::move(entry.call);
+            guardedAs(
+                owner, [this] { return "delayed call \"" + firingName_ + "\""; }, call);
+            DelayedCall& after = calls_[due.slot];
+            if (after.generation == generation) after.call = std::move(call);
+        } else {
+            firingName_.assign(entry.name);
+            std::function<void()> call = std::move(entry.call);
+            freeCall(due.slot);
+            guardedAs(
+                owner, [this] { return "delayed call \"" + firingName_ + "\""; }, call);
+        }
+    }
+    for (const DueCall& held : heldCalls_) {
+        dueCalls_.push_back(held);
+        std::push_heap(dueCalls_.begin(), dueCalls_.end());
+    }
+    heldCalls_.clear();
+}
+
+RoutineId Engine::addRoutine(Component& owner, RoutineId id, Routine routine) {
+    const uint32_t slot = takeSlot(routines_, freeRoutines_);
+    RunningRoutine& entry = routines_[slot];
+    entry.owner = &owner;
+    entry.id = id;
+    entry.routine = std::move(routine);
+    owner.routineSlots_.emplace_back(id, slot);
+    routineOrder_.push_back({slot, entry.generation});
+    return id;
+}
+
+void Engine::freeRoutine(uint32_t slot) {
+    RunningRoutine& entry = routines_[slot];
+    std::erase_if(entry.owner->routineSlots_, [slot](const auto& own) { return own.second == slot; });
+    entry.owner = nullptr;
+    entry.routine = Routine();
+    ++entry.generation;
+    freeRoutines_.push_back(slot);
+}
+
+void Engine::stopRoutines(Component& owner) {
+    while (!owner.routineSlots_.empty()) freeRoutine(owner.routineSlots_.back().second);
+}
+
+void Engine::runRoutines() {
+    // Routines started during this stage already ran up to their first wait.
+    for (size_t i = 0, count = routineOrder_.size(); i < count; ++i) {
+        const RoutineTurn turn = routineOrder_[i];
+        RunningRoutine& entry = routines_[turn.slot];
+        if (entry.generation != turn.generation) continue;  // stopped
+        const auto& promise = entry.routine.promise();
+        const bool ready = promise.resumeAfterFrame >= 0 ? frame_ > promise.resumeAfterFrame
+                                                         : promise.resumeAt <= time_ + kTimeEpsilon;
+        if (!ready) continue;
+        // The routine leaves its slot while it runs, as it may start or stop routines.
+        Component* owner = entry.owner;
+        Routine routine = std::move(entry.routine);
+        routine.resume();
+        bool keep = !routine.done();
+        if (routine.promise().error) {
+            guarded(owner, "routine", [&] { std::rethrow_exception(routine.promise().error); });
+            keep = false;
+        }
+        RunningRoutine& after = routines_[turn.slot];
+        if (after.generation != turn.generation) continue;  // stopped while it ran
+        if (keep)
+            after.routine = std::move(routine);
+        else
+            freeRoutine(turn.slot);
+    }
+    std::erase_if(routineOrder_, [this](const RoutineTurn& turn) {
+        return routines_[turn.slot].generation != turn.generation;
+    });
+}
+
+void Engine::endFrame() {
+    std::swap(destroyBatch_, pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& [handle, due] : destroyBatch_) {
+        GameObject* object = handle.get();
+        if (!object || object->destroyed_) continue;
+        if (due > time_ + kTimeEpsilon) {
+            pendingDestroys_.emplace_back(handle, due);
+            continue;
+        }
+        destroyNow(*object);
+    }
+    destroyBatch_.clear();
+    if (releasePending_) releaseDestroyed();
+    if (!pendingScene_.empty()) {
+        const std::string scene = std::exchange(pendingScene_, {});
+        buildScene(scene);
+    }
+    prefs_.flush();
+}
+
+void Engine::releaseDestroyed() {
+    if (passes_ > 0) return;
+    releasePending_ = false;
+    const auto gone = [](const Component* component) { return component->object_->destroyed_; };
+    for (auto& list : hookLists_) std::erase_if(list, gone);
+    std::erase_if(pendingStarts_, gone);
+    std::erase_if(objects_, [this](const auto& object) {
+        if (!object->destroyed_) return false;
+        // Calls and routines a later hook gave a component of a destroyed object.
+        for (auto& component : object->components_) {
+            cancelCalls(*component);
+            stopRoutines(*component);
+        }
+        return true;
+    });
+}
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    releasePending_ = true;
+    for (auto& component : object.components_)
+        if (component->created_) guarded(component.get(), "destroyed", [&] { component->destroyed(); });
+    const auto children = object.children_;
+    for (auto* child : children) destroyNow(*child);
+    if (object.parent_ && !object.parent_->destroyed_) std::erase(object.parent_->children_, &object);
+    for (auto& component : object.components_) {
+        stopRoutines(*component);
+        cancelCalls(*component);
+    }
+}
+
+void Engine::registerScene(std::string name, std::function<void(Engine&)> builder) {
+    sceneBuilders_.insert_or_assign(std::move(name), std::move(builder));
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    forEachRunning(
+        ComponentHook::ApplicationPaused, "applicationPaused",
+        [paused](Component& c) { c.applicationPaused(paused); }, true);
+    prefs_.flush();
+}
+
+void Engine::loadScene(std::string_view name) {
+    if (inFrame_)
+        pendingScene_ = std::string(name);
+    else
+        buildScene(std::string(name));
+}
+
+void Engine::buildScene(const std::string& name) {
+    const auto builder = sceneBuilders_.find(name);
+    if (builder == sceneBuilders_.end()) {
+        Log::error("no scene named " + name);
+        return;
+    }
+    const auto objects = objects_;
+    for (const auto& object : objects)
+        if (!object->parent_ && !object->persistent_) destroyNow(*object);
+    releaseDestroyed();
+    activeScene_ = name;
+    const auto build = builder->second;  // the builder may register scenes
+    guarded(nullptr, "scene \"" + name + "\"", [&] { build(*this); });
+}
+
+}  // namespace engine

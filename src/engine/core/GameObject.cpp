@@ -1,0 +1,79 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+void GameObject::refreshActiveInHierarchy() {
+    const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    if (!active)
+        for (auto& component : components_) engine_.stopRoutines(*component);
+    for (auto* child : children_) child->refreshActiveInHierarchy();
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    refreshActiveInHierarchy();
+    if (activeInHierarchy_) runPendingCreated();
+}
+
+void GameObject::runPendingCreated() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto component = components_[i];
+        if (component->created_) continue;
+        component->created_ = true;
+        engine_.guarded(component.get(), "created", [&] { component->created(); });
+    }
+    const auto children = children_;
+    for (auto* child : children)
+        if (child->active_) child->runPendingCreated();
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
+    const glm::vec3 worldPosition = transform_.position();
+    const glm::quat worldRotation = transform_.rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPosition) {
+        transform_.setPosition(worldPosition);
+        transform_.setRotation(worldRotation);
+    }
+    refreshActiveInHierarchy();
+    if (activeInHierarchy_) runPendingCreated();
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto* child : children_) {
+        if (child->destroyed_ || child->name_ != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (auto* found = child->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void GameObject::attach(std::shared_ptr<Component> component) {
+    component->object_ = this;
+    components_.push_back(component);
+    engine_.registerComponent(*component);
+    if (activeInHierarchy()) {
+        component->created_ = true;
+        engine_.guarded(component.get(), "created", [&] { component->created(); });
+    }
+}
+
+void GameObject::destroy(double delay) {
+    engine_.destroyObject(*this, delay);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+struct Template;
+
+// A weak reference to an object: reads as gone once the object has been destroyed. Reading it does not
+// lock: the engine runs on one thread, so an object whose weak reference has not expired is there.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    explicit ObjectHandle(std::weak_ptr<GameObject> object)
+        : object_(std::move(object)), raw_(object_.lock().get()) {}
+    GameObject* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    GameObject* operator->() const { return get(); }
+
+private:
+    std::weak_ptr<GameObject> object_;
+    GameObject* raw_ = nullptr;
+};
+
+// A scene object: a name, an active flag, a layer, a tag, ordered children, a transform and components.
+// Objects are made and owned by the engine (Engine::createObject) and destroyed at the end of a frame.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Engine& engine, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    bool activeSelf() const { return active_; }
+    // Kept up to date by setActive and setParent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    int layer = 0;
+    std::string tag;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void setParent(GameObject* parent, bool keepWorldPosition = true);
+    // A direct child by name, or a path of names joined by '/'.
+    GameObject* findChild(std::string_view path) const;
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        collect<T>(found, includeInactive);
+        return found;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Destroyed at the end of the frame (or once `delay` seconds of game time have passed), with its
+    // children.
+    void destroy(double delay = 0);
+    bool isDestroyed() const { return destroyed_; }
+    // Kept when another scene is loaded.
+    void dontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+    ObjectHandle handle() { return ObjectHandle(weak_from_this()); }
+    // The template this object is the root of a copy of (Engine::instantiate); nullptr for the others.
+    const Template* source() const { return source_; }
+    Engine& engine() const { return engine_; }
+
+private:
+    friend class Engine;
+    void attach(std::shared_ptr<Component> component);
+    void runPendingCreated();
+    // Sets activeInHierarchy_ from the flag and the parent, down the tree where it changed; a part that
+    // went hidden has its routines stopped.
+    void refreshActiveInHierarchy();
+    template <class T>
+    void collect(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (auto* child : children_) child->collect<T>(found, includeInactive);
+    }
+
+    Engine& engine_;
+    std::string name_;
+    bool active_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    const Template* source_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Transform transform_;
+};
+
+inline GameObject* ObjectHandle::get() const {
+    return !object_.expired() && !raw_->isDestroyed() ? raw_ : nullptr;
+}
+
+// The first component of type T on the handle's object; nullptr when the object is gone or has none.
+template <class T>
+T* componentOf(const ObjectHandle& handle) {
+    GameObject* object = handle.get();
+    return object ? object->getComponent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/files/Preferences.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// The file is JSON text, which holds UTF-8 only: one key or string that is not would make every later
+// save throw.
+bool storable(std::string_view key, std::string_view value) {
+    try {
+        (void)nlohmann::json::array({key, value}).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        Log::error("preference not set: its key or value is not UTF-8 text");
+        return false;
+    }
+}
+
+const nlohmann::json& part(const nlohmann::json& json, const char* name) {
+    const auto& found = json.at(name);
+    if (!found.is_object()) throw std::invalid_argument(std::string("\"") + name + "\" is not an object");
+    return found;
+}
+
+void dropped(const char* kind, const std::string& key, const nlohmann::json& value, const char* holds) {
+    Log::warning(std::string("preference ") + kind + " \"" + key + "\" dropped: " + value.dump() +
+                 " is not " + holds);
+}
+
+// A saved number its kind cannot hold (or a null, which an older build wrote for a float it could not
+// save) drops that key alone; any other type means the file is not the store.
+template <class Number>
+void loadNumbers(const nlohmann::json& json, const char* kind, const char* holds,
+                 std::map<std::string, Number, std::less<>>& into) {
+    for (auto item = json.begin(); item != json.end(); ++item) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
+        if (!value.is_number() && !value.is_null())
+            throw std::invalid_argument(std::string("the ") + kind + " \"" + key + "\" is a " +
+                                        value.type_name());
+        std::optional<Number> number;
+        if constexpr (std::is_integral_v<Number>) {
+            if (value.is_number_unsigned()) {
+                if (std::in_range<Number>(value.get<uint64_t>()))
+                    number = static_cast<Number>(value.get<uint64_t>());
+            } else if (value.is_number_integer()) {
+                if (std::in_range<Number>(value.get<int64_t>()))
+                    number = static_cast<Number>(value.get<int64_t>());
+            }
+        } else if (value.is_number()) {
+            const double saved = value.get<double>();
+            if (std::abs(saved) <= static_cast<double>(std::numeric_limits<Number>::max()))
+                number = static_cast<Number>(saved);
+        }
+        if (number)
+            into.emplace(key, *number);
+        else
+            dropped(kind, key, value, holds);
+    }
+}
+
+}  // namespace
+
+Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
+    load();
+}
+
+Preferences::~Preferences() {
+    flush();
+}
+
+void Preferences::load() {
+    const auto text = folder_.read(kFileName);
+    if (!text) return;
+    try {
+        const auto json = nlohmann::json::parse(*text);
+        if (!json.is_object()) throw std::invalid_argument(std::string("the store is a ") + json.type_name());
+        loadNumbers(part(json, "ints"), "int", "a whole number from -2147483648 to 2147483647", ints_);
+        loadNumbers(part(json, "floats"), "float", "a finite float", floats_);
+        strings_ = part(json, "strings").get<decltype(strings_)>();
+        written_ = *text;
+    } catch (const std::exception& e) {
+        ints_.clear();
+        floats_.clear();
+        strings_.clear();
+        const auto aside = folder_.keepAside(kFileName);
+        Log::error(std::string("unreadable preference store, starting empty (") + e.what() + "); kept as " +
+                   aside.value_or("<not kept>"));
+    }
+}
+
+void Preferences::flush() {
+    if (!changed_) return;
+    std::string text = nlohmann::json{{"ints", ints_}, {"floats", floats_}, {"strings", strings_}}.dump();
+    if (text == written_ || folder_.write(kFileName, text)) {
+        written_ = std::move(text);
+        changed_ = false;
+    }
+}
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+    const auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
+float Preferences::getFloat(std::string_view key, float fallback) const {
+    const auto it = floats_.find(key);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+    const auto it = strings_.find(key);
+    return it == strings_.end() ? std::string(fallback) : it->second;
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+    return ints_.contains(key) || floats_.contains(key) || strings_.contains(key);
+}
+
+template <class Map, class Value>
+void Preferences::set(Map& map, std::string_view key, Value&& value) {
+    const auto it = map.find(key);
+    if (it == map.end())
+        map.emplace(std::string(key), std::forward<Value>(value));
+    else if (it->second == value)
+        return;
+    else
+        it->second = std::forward<Value>(value);
+    changed_ = true;
+}
+
+void Preferences::setInt(std::string_view key, int value) {
+    if (!storable(key, "")) return;
+    set(ints_, key, value);
+}
+
+void Preferences::setFloat(std::string_view key, float value) {
+    // JSON has no NaN or infinity: saved as null, it would make the whole file unreadable.
+    if (!std::isfinite(value)) {
+        Log::error("preference " + std::string(key) + " not set: " + std::to_string(value) +
+                   " is not a finite number");
+        return;
+    }
+    if (!storable(key, "")) return;
+    set(floats_, key, value);
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+    if (!storable(key, value)) return;
+    set(strings_, key, value);
+}
+
+void Preferences::deleteKey(std::string_view key) {
+    if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it), changed_ = true;
+    if (auto it = floats_.find(key); it != floats_.end()) floats_.erase(it), changed_ = true;
+    if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it), changed_ = true;
+}
+
+void Preferences::deleteAll() {
+    changed_ = changed_ || !ints_.empty() || !floats_.empty() || !strings_.empty();
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A box along the object's axes; its size grows with the object's scale.
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.0f};
+
+    CollisionShape worldShape() const override;
+    std::shared_ptr<Component> clone() const override { return std::make_shared<BoxCollider>(*this); }
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A cylinder with round ends along one of the object's axes. `height` counts the ends and is never less
+// than twice the radius; the height grows with the object's scale on that axis, the radius with the
+// larger of the other two.
+class CapsuleCollider : public Collider {
+public:
+    enum class Axis { X, Y, Z };
+
+    float radius = 0.5f;
+    float height = 2.0f;
+    Axis direction = Axis::Y;
+
+    CollisionShape worldShape() const override;
+    std::shared_ptr<Component> clone() const override { return std::make_shared<CapsuleCollider>(*this); }
+};
+
+}  // namespace engine

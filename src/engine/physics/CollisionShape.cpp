@@ -1,0 +1,364 @@
+#include "engine/physics/CollisionShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr float kTiny = 1e-6f;
+// Steps of the searches along a segment: each keeps two thirds (or half) of the interval, to well below
+// a micrometre of a unit segment.
+constexpr int kSearchSteps = 48;
+
+glm::vec3 closestOnSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    if (length2 < kTiny * kTiny) return a;
+    return a + ab * std::clamp(glm::dot(point - a, ab) / length2, 0.0f, 1.0f);
+}
+
+// The fractions along [a0, a1] and [b0, b1] of the closest points of two segments.
+std::pair<float, float> closestFractions(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3& b0,
+                                         const glm::vec3& b1) {
+    const glm::vec3 da = a1 - a0;
+    const glm::vec3 db = b1 - b0;
+    const glm::vec3 r = a0 - b0;
+    const float aa = glm::dot(da, da);
+    const float bb = glm::dot(db, db);
+    const float f = glm::dot(db, r);
+    if (aa <= kTiny && bb <= kTiny) return {0.0f, 0.0f};
+    if (aa <= kTiny) return {0.0f, std::clamp(f / bb, 0.0f, 1.0f)};
+    const float c = glm::dot(da, r);
+    if (bb <= kTiny) return {std::clamp(-c / aa, 0.0f, 1.0f), 0.0f};
+    const float ab = glm::dot(da, db);
+    const float denominator = aa * bb - ab * ab;
+    float s = denominator > kTiny ? std::clamp((ab * f - c * bb) / denominator, 0.0f, 1.0f) : 0.0f;
+    float t = (ab * s + f) / bb;
+    if (t < 0.0f) {
+        t = 0.0f;
+        s = std::clamp(-c / aa, 0.0f, 1.0f);
+    } else if (t > 1.0f) {
+        t = 1.0f;
+        s = std::clamp((ab - c) / aa, 0.0f, 1.0f);
+    }
+    return {s, t};
+}
+
+// The fraction in [0, 1] where a convex function of it is least.
+template <class F>
+float leastOnUnit(const F& f) {
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int i = 0; i < kSearchSteps; ++i) {
+        const float third = (high - low) / 3.0f;
+        if (f(low + third) < f(high - third))
+            high -= third;
+        else
+            low += third;
+    }
+    return (low + high) / 2.0f;
+}
+
+// A unit vector across `axis`, or up when the axis is nothing.
+glm::vec3 across(const glm::vec3& axis) {
+    if (glm::length(axis) < kTiny) return {0.0f, 1.0f, 0.0f};
+    const glm::vec3 other =
+        std::abs(axis.x) < 0.9f * glm::length(axis) ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    return glm::normalize(glm::cross(axis, other));
+}
+
+struct BoxPoint {
+    glm::vec3 surface;  // the nearest point of the box's surface
+    glm::vec3 outward;  // the box's outward normal there
+    float distance;     // signed: negative inside
+};
+
+BoxPoint nearestOnBox(const CollisionShape& box, const glm::vec3& point) {
+    const glm::vec3 local = glm::transpose(box.axes) * (point - box.center);
+    const glm::vec3 clamped = glm::clamp(local, -box.halfSize, box.halfSize);
+    const glm::vec3 outside = local - clamped;
+    const float away = glm::length(outside);
+    if (away > 0.0f) return {box.center + box.axes * clamped, box.axes * (outside / away), away};
+    // Inside: the nearest face.
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (box.halfSize[i] - std::abs(local[i]) < box.halfSize[axis] - std::abs(local[axis])) axis = i;
+    const float side = local[axis] < 0.0f ? -1.0f : 1.0f;
+    glm::vec3 onFace = local;
+    onFace[axis] = side * box.halfSize[axis];
+    glm::vec3 normal(0.0f);
+    normal[axis] = side;
+    return {box.center + box.axes * onFace, box.axes * normal, -(box.halfSize[axis] - std::abs(local[axis]))};
+}
+
+float coreDistance(const CollisionShape& shape, const glm::vec3& point) {
+    if (shape.core == CollisionShape::Core::Box) return nearestOnBox(shape, point).distance;
+    return glm::length(point - closestOnSegment(point, shape.a, shape.b));
+}
+
+std::optional<ShapeContact> segmentsContact(const CollisionShape& first, const CollisionShape& second,
+                                            float slop) {
+    const auto [s, t] = closestFractions(first.a, first.b, second.a, second.b);
+    const glm::vec3 p = glm::mix(first.a, first.b, s);
+    const glm::vec3 q = glm::mix(second.a, second.b, t);
+    const float distance = glm::length(q - p);
+    const float depth = first.radius + second.radius - distance;
+    if (depth < -slop) return std::nullopt;
+    glm::vec3 normal;
+    if (distance > kTiny) {
+        normal = (q - p) / distance;
+    } else {
+        // The cores cross: any direction across both will do.
+        const glm::vec3 both = glm::cross(first.b - first.a, second.b - second.a);
+        normal =
+            glm::length(both) > kTiny
+                ? glm::normalize(both)
+                : across(glm::length(first.b - first.a) > kTiny ? first.b - first.a : second.b - second.a);
+    }
+    const glm::vec3 point = (p + normal * first.radius + q - normal * second.radius) * 0.5f;
+    return ShapeContact{point, normal, std::max(depth, 0.0f)};
+}
+
+std::optional<ShapeContact> segmentBoxContact(const CollisionShape& rounded, const CollisionShape& box,
+                                              float slop) {
+    const auto along = [&](float t) { return glm::mix(rounded.a, rounded.b, t); };
+    const float t = leastOnUnit([&](float f) { return nearestOnBox(box, along(f)).distance; });
+    const glm::vec3 p = along(t);
+    const BoxPoint nearest = nearestOnBox(box, p);
+    const float depth = rounded.radius - nearest.distance;
+    if (depth < -slop) return std::nullopt;
+    const glm::vec3 deepest = p - nearest.outward * rounded.radius;
+    return ShapeContact{(deepest + nearest.surface) * 0.5f, -nearest.outward, std::max(depth, 0.0f)};
+}
+
+float projectedRadius(const CollisionShape& box, const glm::vec3& axis) {
+    float r = 0.0f;
+    for (int i = 0; i < 3; ++i) r += box.halfSize[i] * std::abs(glm::dot(box.axes[i], axis));
+    return r;
+}
+
+glm::vec3 support(const CollisionShape& box, const glm::vec3& direction) {
+    glm::vec3 point = box.center;
+    for (int i = 0; i < 3; ++i)
+        point += box.axes[i] * (glm::dot(box.axes[i], direction) < 0.0f ? -box.halfSize[i] : box.halfSize[i]);
+    return point;
+}
+
+// Adds the corners of `box` that lie in `other` to `sum`.
+int addCornersInside(const CollisionShape& box, const CollisionShape& other, float slop, glm::vec3& sum) {
+    int count = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 point = box.center;
+        for (int i = 0; i < 3; ++i)
+            point += box.axes[i] * ((corner >> i & 1) ? box.halfSize[i] : -box.halfSize[i]);
+        if (nearestOnBox(other, point).distance <= slop) {
+            sum += point;
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Separating axes: the faces of both boxes and the crossings of their edges. The axis of least overlap is
+// the contact normal.
+std::optional<ShapeContact> boxesContact(const CollisionShape& first, const CollisionShape& second,
+                                         float slop) {
+    const glm::vec3 between = second.center - first.center;
+    float least = std::numeric_limits<float>::infinity();
+    glm::vec3 normal(0.0f, 1.0f, 0.0f);
+    const auto overlaps = [&](glm::vec3 axis) {
+        const float length = glm::length(axis);
+        if (length < 1e-4f) return true;  // parallel edges: the face axes cover it
+        axis /= length;
+        const float along = glm::dot(between, axis);
+        const float overlap = projectedRadius(first, axis) + projectedRadius(second, axis) - std::abs(along);
+        if (overlap < -slop) return false;
+        if (overlap < least) {
+            least = overlap;
+            normal = along < 0.0f ? -axis : axis;
+        }
+        return true;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!overlaps(first.axes[i])) return std::nullopt;
+    for (int i = 0; i < 3; ++i)
+        if (!overlaps(second.axes[i])) return std::nullopt;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!overlaps(glm::cross(first.axes[i], second.axes[j]))) return std::nullopt;
+    glm::vec3 sum(0.0f);
+    const int count = addCornersInside(second, first, slop, sum) + addCornersInside(first, second, slop, sum);
+    // Crossing edges leave no corner inside: midway between the two deepest points.
+    const glm::vec3 point = count > 0 ? sum / static_cast<float>(count)
+                                      : (support(first, normal) + support(second, -normal)) * 0.5f;
+    return ShapeContact{point, normal, std::max(least, 0.0f)};
+}
+
+std::optional<float> raySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& center,
+                               float radius) {
+    const glm::vec3 offset = origin - center;
+    const float b = glm::dot(offset, direction);
+    const float c = glm::dot(offset, offset) - radius * radius;
+    const float discriminant = b * b - c;
+    if (discriminant < 0.0f) return std::nullopt;
+    const float t = -b - std::sqrt(discriminant);
+    if (t < 0.0f) return std::nullopt;
+    return t;
+}
+
+std::optional<ShapeHit> rayRounded(const CollisionShape& shape, const glm::vec3& origin,
+                                   const glm::vec3& direction) {
+    std::optional<float> best;
+    const auto keep = [&](std::optional<float> t) {
+        if (t && (!best || *t < *best)) best = t;
+    };
+    keep(raySphere(origin, direction, shape.a, shape.radius));
+    keep(raySphere(origin, direction, shape.b, shape.radius));
+    const glm::vec3 axis = shape.b - shape.a;
+    const float length = glm::length(axis);
+    if (length > kTiny) {
+        // The side: a cylinder around the axis, between the ends.
+        const glm::vec3 unit = axis / length;
+        const glm::vec3 offset = origin - shape.a;
+        const glm::vec3 directionAcross = direction - unit * glm::dot(direction, unit);
+        const glm::vec3 offsetAcross = offset - unit * glm::dot(offset, unit);
+        const float a = glm::dot(directionAcross, directionAcross);
+        const float b = glm::dot(offsetAcross, directionAcross);
+        const float c = glm::dot(offsetAcross, offsetAcross) - shape.radius * shape.radius;
+        const float discriminant = b * b - a * c;
+        if (a > kTiny && discriminant >= 0.0f) {
+            const float t = (-b - std::sqrt(discriminant)) / a;
+            const float height = glm::dot(offset + direction * t, unit);
+            if (t >= 0.0f && height >= 0.0f && height <= length) keep(t);
+        }
+    }
+    if (!best) return std::nullopt;
+    const glm::vec3 point = origin + direction * *best;
+    const glm::vec3 outward = point - closestOnSegment(point, shape.a, shape.b);
+    return ShapeHit{*best, glm::length(outward) > kTiny ? glm::normalize(outward) : -direction};
+}
+
+std::optional<ShapeHit> rayBox(const CollisionShape& box, const glm::vec3& origin,
+                               const glm::vec3& direction) {
+    const glm::mat3 toLocal = glm::transpose(box.axes);
+    const glm::vec3 o = toLocal * (origin - box.center);
+    const glm::vec3 d = toLocal * direction;
+    float enter = -std::numeric_limits<float>::infinity();
+    float leave = std::numeric_limits<float>::infinity();
+    glm::vec3 normal(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < kTiny) {
+            if (std::abs(o[i]) > box.halfSize[i]) return std::nullopt;
+            continue;
+        }
+        const float towardFar = d[i] > 0.0f ? 1.0f : -1.0f;
+        const float nearT = (-towardFar * box.halfSize[i] - o[i]) / d[i];
+        const float farT = (towardFar * box.halfSize[i] - o[i]) / d[i];
+        if (nearT > enter) {
+            enter = nearT;
+            normal = glm::vec3(0.0f);
+            normal[i] = -towardFar;
+        }
+        leave = std::min(leave, farT);
+    }
+    if (enter < 0.0f || enter > leave) return std::nullopt;
+    return ShapeHit{enter, box.axes * normal};
+}
+
+}  // namespace
+
+CollisionShape CollisionShape::sphere(const glm::vec3& center, float radius) {
+    return capsule(center, center, radius);
+}
+
+CollisionShape CollisionShape::capsule(const glm::vec3& a, const glm::vec3& b, float radius) {
+    CollisionShape shape;
+    shape.a = a;
+    shape.b = b;
+    shape.radius = radius;
+    return shape;
+}
+
+CollisionShape CollisionShape::box(const glm::vec3& center, const glm::mat3& axes,
+                                   const glm::vec3& halfSize) {
+    CollisionShape shape;
+    shape.core = Core::Box;
+    shape.center = center;
+    shape.axes = axes;
+    shape.halfSize = halfSize;
+    return shape;
+}
+
+glm::vec3 CollisionShape::middle() const {
+    return core == Core::Box ? center : (a + b) * 0.5f;
+}
+
+float CollisionShape::boundingRadius() const {
+    return core == Core::Box ? glm::length(halfSize) : glm::length(b - a) * 0.5f + radius;
+}
+
+float CollisionShape::innerRadius() const {
+    return core == Core::Box ? std::min({halfSize.x, halfSize.y, halfSize.z}) : radius;
+}
+
+CollisionShape CollisionShape::moved(const glm::vec3& offset) const {
+    CollisionShape shape = *this;
+    shape.a += offset;
+    shape.b += offset;
+    shape.center += offset;
+    return shape;
+}
+
+float CollisionShape::distanceTo(const glm::vec3& point) const {
+    return coreDistance(*this, point) - radius;
+}
+
+std::optional<ShapeContact> shapeContact(const CollisionShape& first, const CollisionShape& second,
+                                         float slop) {
+    if (glm::length(second.middle() - first.middle()) >
+        first.boundingRadius() + second.boundingRadius() + slop)
+        return std::nullopt;
+    const bool firstBox = first.core == CollisionShape::Core::Box;
+    const bool secondBox = second.core == CollisionShape::Core::Box;
+    if (firstBox && secondBox) return boxesContact(first, second, slop);
+    if (secondBox) return segmentBoxContact(first, second, slop);
+    if (firstBox) {
+        auto contact = segmentBoxContact(second, first, slop);
+        if (contact) contact->normal = -contact->normal;
+        return contact;
+    }
+    return segmentsContact(first, second, slop);
+}
+
+std::optional<ShapeHit> raycastShape(const CollisionShape& shape, const glm::vec3& origin,
+                                     const glm::vec3& direction) {
+    if (shape.distanceTo(origin) < 0.0f) return std::nullopt;
+    return shape.core == CollisionShape::Core::Box ? rayBox(shape, origin, direction)
+                                                   : rayRounded(shape, origin, direction);
+}
+
+std::optional<float> sweepBall(const glm::vec3& from, const glm::vec3& to, float radius,
+                               const CollisionShape& shape) {
+    // The gap is convex along the move: it falls to its least and rises again.
+    const auto gap = [&](float t) { return shape.distanceTo(glm::mix(from, to, t)) - radius; };
+    if (gap(0.0f) <= 0.0f) return 0.0f;
+    const float closest = shape.core == CollisionShape::Core::Box
+                              ? leastOnUnit(gap)
+                              : closestFractions(from, to, shape.a, shape.b).first;
+    if (gap(closest) > 0.0f) return std::nullopt;
+    float clear = 0.0f;
+    float touching = closest;
+    for (int i = 0; i < kSearchSteps; ++i) {
+        const float middle = (clear + touching) / 2.0f;
+        if (gap(middle) <= 0.0f)
+            touching = middle;
+        else
+            clear = middle;
+    }
+    return touching;
+}
+
+}  // namespace engine

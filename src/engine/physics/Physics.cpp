@@ -1,0 +1,330 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+bool onMaskedLayer(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & layerBit(layer)) != 0;
+}
+
+// The broad phase's groups are the layers; a collider on a layer outside the matrix is in none, so every
+// query meets it, and it asks for all.
+uint32_t groupOf(int layer) {
+    return layer >= 0 && layer < 32 ? layerBit(layer) : 0;
+}
+uint32_t groupsMetBy(int layer) {
+    return layer >= 0 && layer < 32 ? layer_rules::kMatrix[layer] : kAllLayers;
+}
+
+bool bodyMoves(const Rigidbody& body) {
+    return body.enabled() && !body.gameObject().isDestroyed() && body.gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
+    const float length = glm::length(ray.direction);
+    if (length <= 0.0f) return std::nullopt;
+    const glm::vec3 direction = ray.direction / length;
+    std::optional<RaycastHit> nearest;
+    colliders_.forEach([&](Collider& collider) {
+        if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
+        const auto hit = raycastShape(collider.worldShape(), ray.origin, direction);
+        if (!hit || hit->distance > maxDistance || (nearest && hit->distance >= nearest->distance)) return;
+        nearest = RaycastHit{&collider, &collider.gameObject(), ray.origin + direction * hit->distance,
+                             hit->normal, hit->distance};
+    });
+    return nearest;
+}
+
+std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius,
+                                              uint32_t layerMask) const {
+    std::vector<Collider*> found;
+    const CollisionShape ball = CollisionShape::sphere(center, radius);
+    colliders_.forEach([&](Collider& collider) {
+        if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
+        if (shapeContact(ball, collider.worldShape(), 0.0f)) found.push_back(&collider);
+    });
+    return found;
+}
+
+bool Physics::meet(const Part& a, const Part& b) {
+    if (a.body == b.body) return false;  // one body's own colliders, or two fixed ones
+    return layersCollide(a.layer, b.layer);
+}
+
+void Physics::gatherParts() {
+    ++steps_;
+    parts_.clear();
+    partBounds_.clear();
+    partGroups_.clear();
+    colliders_.forEach([&](Collider& collider) {
+        if (!collider.takesPart()) return;
+        Rigidbody* body = collider.attachedRigidbody();
+        if (body && !bodyMoves(*body)) body = nullptr;
+        const auto index = static_cast<uint32_t>(parts_.size());
+        if (body) {
+            if (body->partsStep_ != steps_) {
+                body->parts_.clear();
+                body->partsStep_ = steps_;
+            }
+            body->parts_.push_back(index);
+        }
+        const CollisionShape shape = collider.worldShape();
+        parts_.push_back({std::static_pointer_cast<Collider>(collider.shared_from_this()), body,
+                          collider.gameObject().layer, shape});
+        partBounds_.push_back(Bounds::around(shape.middle(), shape.boundingRadius()));
+        partGroups_.push_back(groupOf(collider.gameObject().layer));
+    });
+    broadPhase_.build(partBounds_, partGroups_);
+}
+
+void Physics::step(float deltaTime) {
+    colliders_.forgetDestroyed();
+    bodies_.forgetDestroyed();
+    gatherParts();
+    meetings_.clear();
+    bodies_.forEach([&](Rigidbody& body) {
+        if (!bodyMoves(body)) return;
+        const glm::vec3 move = body.integrate(deltaTime);
+        reshape(body);  // it may have turned
+        sweep(body, move);
+    });
+    findContacts();
+    report();
+    parts_.clear();
+}
+
+void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
+    crossings_.clear();
+    const float length = glm::length(move);
+    if (body.partsStep_ == steps_) {
+        for (const uint32_t own : body.parts_) {
+            const CollisionShape& start = parts_[own].shape;
+            // A move within the collider's own reach passes nothing that the contact test at its end misses.
+            if (length <= start.innerRadius()) continue;
+            // A ball a little smaller than the collider's core, so that sliding along a surface it rests on
+            // does not count; what it touches at the start is the contact test's.
+            const float ball = start.innerRadius() - kContactSlop;
+            const glm::vec3 from = start.middle();
+            const glm::vec3 to = from + move;
+            candidates_.clear();
+            broadPhase_.query(Bounds::alongPath(from, to, std::max(ball, 0.0f)),
+                              groupsMetBy(parts_[own].layer), candidates_);
+            std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
+            std::sort(candidates_.begin(), candidates_.end());
+            for (const uint32_t other : candidates_) {
+                const auto at = sweepBall(from, to, ball, parts_[other].shape);
+                if (at && *at > 0.0f)
+                    crossings_.push_back(
+                        {own, other, *at,
+                         !parts_[own].collider->isTrigger && !parts_[other].collider->isTrigger});
+            }
+        }
+    }
+    float reach = 1.0f;
+    for (const Crossing& crossing : crossings_)
+        if (crossing.solid) reach = std::min(reach, crossing.at);
+    moveBody(body, move * reach);
+    for (const Crossing& crossing : crossings_) {
+        if (crossing.at > reach) continue;
+        const CollisionShape there = parts_[crossing.own].shape.moved(move * (crossing.at - reach));
+        auto contact = shapeContact(there, parts_[crossing.other].shape, kContactSlop);
+        if (!contact) continue;
+        const bool ownFirst = crossing.own < crossing.other;
+        if (!ownFirst) contact->normal = -contact->normal;
+        meetings_.push_back({std::min(crossing.own, crossing.other), std::max(crossing.own, crossing.other),
+                             !crossing.solid, *contact});
+    }
+}
+
+bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
+    if (offset == glm::vec3(0.0f)) return false;
+    Transform& transform = body.gameObject().transform();
+    transform.setPosition(transform.position() + offset);
+    reshape(body);
+    return true;
+}
+
+void Physics::reshape(const Rigidbody& body) {
+    if (body.partsStep_ != steps_) return;
+    for (const uint32_t index : body.parts_) {
+        Part& part = parts_[index];
+        part.shape = part.collider->worldShape();
+        broadPhase_.move(index, Bounds::around(part.shape.middle(), part.shape.boundingRadius()));
+    }
+}
+
+void Physics::findContacts() {
+    for (uint32_t first = 0; first < parts_.size(); ++first) {
+        contactCandidates(first, first);
+        for (size_t next = 0; next < candidates_.size(); ++next) {
+            const uint32_t second = candidates_[next];
+            const auto contact = shapeContact(parts_[first].shape, parts_[second].shape, kContactSlop);
+            if (!contact) continue;
+            const Meeting meeting{first, second,
+                                  parts_[first].collider->isTrigger || parts_[second].collider->isTrigger,
+                                  *contact};
+            const Pushed pushed = meeting.trigger ? Pushed{} : resolve(meeting);
+            meetings_.push_back(meeting);
+            // The push may have brought others within reach: all of them when `first` moved, else the
+            // other body's colliders.
+            if (pushed.first) {
+                contactCandidates(first, second);
+                next = static_cast<size_t>(-1);
+            } else if (pushed.second) {
+                addCandidates(first, *parts_[second].body, next);
+            }
+        }
+    }
+}
+
+void Physics::contactCandidates(uint32_t first, uint32_t after) {
+    candidates_.clear();
+    broadPhase_.query(broadPhase_.box(first).grown(kContactSlop), groupsMetBy(parts_[first].layer),
+                      candidates_);
+    std::erase_if(candidates_,
+                  [&](uint32_t other) { return other <= after || !meet(parts_[first], parts_[other]); });
+    std::sort(candidates_.begin(), candidates_.end());
+}
+
+void Physics::addCandidates(uint32_t first, const Rigidbody& moved, size_t next) {
+    const Bounds reach = broadPhase_.box(first).grown(kContactSlop);
+    for (const uint32_t other : moved.parts_) {
+        if (other <= candidates_[next] || !meet(parts_[first], parts_[other]) ||
+            !broadPhase_.box(other).overlaps(reach))
+            continue;
+        const auto at = std::lower_bound(candidates_.begin() + static_cast<std::ptrdiff_t>(next) + 1,
+                                         candidates_.end(), other);
+        if (at == candidates_.end() || *at != other) candidates_.insert(at, other);
+    }
+}
+
+Physics::Pushed Physics::resolve(const Meeting& meeting) {
+    Rigidbody* a = parts_[meeting.first].body;
+    Rigidbody* b = parts_[meeting.second].body;
+    const float weightA = a ? a->inverseMass() : 0.0f;
+    const float weightB = b ? b->inverseMass() : 0.0f;
+    const float total = weightA + weightB;
+    const glm::vec3 normal = meeting.contact.normal;
+    const glm::vec3 push = normal * (meeting.contact.depth / total);
+    Pushed pushed;
+    if (a) pushed.first = moveBody(*a, a->allowedMove(-push * weightA));
+    if (b) pushed.second = moveBody(*b, b->allowedMove(push * weightB));
+    const glm::vec3 velocityA = a ? a->velocity : glm::vec3(0.0f);
+    const glm::vec3 velocityB = b ? b->velocity : glm::vec3(0.0f);
+    const float closing = glm::dot(velocityB - velocityA, normal);
+    if (closing >= 0.0f) return pushed;
+    const float impulse = -closing / total;
+    if (a) a->velocity = a->allowedMove(a->velocity - normal * (impulse * weightA));
+    if (b) b->velocity = b->allowedMove(b->velocity + normal * (impulse * weightB));
+    return pushed;
+}
+
+Physics::PairKey Physics::keyOf(const Meeting& meeting) const {
+    return {parts_[meeting.first].collider.get(), parts_[meeting.second].collider.get(), meeting.trigger};
+}
+
+void Physics::report() {
+    // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
+    met_.clear();
+    for (uint32_t index = 0; index < meetings_.size(); ++index)
+        met_.emplace_back(keyOf(meetings_[index]), index);
+    std::sort(met_.begin(), met_.end());
+    firstMeeting_.assign(meetings_.size(), 0);
+    for (size_t i = 0; i < met_.size(); ++i)
+        if (i == 0 || met_[i].first != met_[i - 1].first) firstMeeting_[met_[i].second] = 1;
+    const auto metNow = [&](const PairKey& key) {
+        const auto at = std::lower_bound(met_.begin(), met_.end(), key,
+                                         [](const auto& entry, const PairKey& k) { return entry.first < k; });
+        return at != met_.end() && at->first == key;
+    };
+
+    // Pairs that go on touching keep their place; those whose colliders stopped taking part drop out.
+    stillTouching_.clear();
+    parted_.clear();
+    before_.clear();
+    for (const Touch& touch : touching_) {
+        auto first = touch.first.lock();
+        auto second = touch.second.lock();
+        if (!first || !second || !first->takesPart() || !second->takesPart()) continue;
+        const PairKey key{first.get(), second.get(), touch.trigger};
+        before_.push_back(key);
+        if (metNow(key))
+            stillTouching_.push_back(touch);
+        else
+            parted_.push_back({std::move(first), std::move(second), touch.trigger});
+    }
+    std::sort(before_.begin(), before_.end());
+    began_.clear();
+    for (uint32_t index = 0; index < meetings_.size(); ++index) {
+        if (!firstMeeting_[index]) continue;
+        const Meeting& meeting = meetings_[index];
+        if (std::binary_search(before_.begin(), before_.end(), keyOf(meeting))) continue;
+        began_.push_back(index);
+        stillTouching_.push_back(
+            {parts_[meeting.first].collider, parts_[meeting.second].collider, meeting.trigger});
+    }
+    std::swap(touching_, stillTouching_);
+
+    const auto collision = [](Collider& other, std::vector<ContactPoint> contacts) {
+        return Collision{&other, &other.gameObject(), other.attachedRigidbody(), std::move(contacts)};
+    };
+    for (const uint32_t index : began_) {
+        const Meeting& meeting = meetings_[index];
+        Collider& first = *parts_[meeting.first].collider;
+        Collider& second = *parts_[meeting.second].collider;
+        if (meeting.trigger) {
+            notify(first, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(second); });
+            notify(second, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(first); });
+            continue;
+        }
+        const ShapeContact& contact = meeting.contact;
+        const Collision toFirst = collision(second, {{contact.point, -contact.normal, -contact.depth}});
+        const Collision toSecond = collision(first, {{contact.point, contact.normal, -contact.depth}});
+        notify(first, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toFirst); });
+        notify(second, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toSecond); });
+    }
+    for (const Parted& pair : parted_) {
+        if (pair.trigger) {
+            notify(*pair.first, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*pair.second); });
+            notify(*pair.second, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*pair.first); });
+            continue;
+        }
+        const Collision toFirst = collision(*pair.second, {});
+        const Collision toSecond = collision(*pair.first, {});
+        notify(*pair.first, "onCollisionExit", [&](Component& c) { c.onCollisionExit(toFirst); });
+        notify(*pair.second, "onCollisionExit", [&](Component& c) { c.onCollisionExit(toSecond); });
+    }
+    parted_.clear();
+}
+
+void Physics::notify(Collider& collider, std::string_view hook, const std::function<void(Component&)>& call) {
+    GameObject& object = collider.gameObject();
+    Rigidbody* body = collider.attachedRigidbody();
+    GameObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
+    notifyObject(object, hook, call);
+    if (bodyObject) notifyObject(*bodyObject, hook, call);
+}
+
+void Physics::notifyObject(GameObject& object, std::string_view hook,
+                           const std::function<void(Component&)>& call) {
+    // The components as they were when the call began; a hook may add or remove some.
+    const size_t from = listeners_.size();
+    listeners_.insert(listeners_.end(), object.components().begin(), object.components().end());
+    for (size_t i = from; i < listeners_.size(); ++i) {
+        Component& component = *listeners_[i];
+        // An active object's components have all been created.
+        if (!component.enabled() || object.isDestroyed() || !object.activeInHierarchy()) continue;
+        engine_.guarded(&component, hook, [&] { call(component); });
+    }
+    listeners_.resize(from);
+}
+
+}  // namespace engine

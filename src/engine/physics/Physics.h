@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/CollisionLayers.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/core/ComponentList.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class Engine;
+class GameObject;
+class Rigidbody;
+
+// The nearest collider a ray struck. The pointers hold until the end of the frame.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+// The physics world: the colliders and bodies of active objects. Queries read the transforms as they are
+// at the moment of the query. Each fixed step (after the fixedUpdate hooks):
+//   1. every body gathers its force into its velocity, turns and moves; a collider that moves farther than
+//      its thinnest size is swept, so the body stops where it first touches a solid collider and notes
+//      the triggers on its way;
+//   2. contacts between every two colliders that meet: at least one has a body, they are not of one
+//      body, and their layers collide (CollisionLayers.h). A solid contact pushes the bodies apart (by
+//      their masses; a collider without a body does not move) and takes away their closing speed;
+//   3. the components of both objects (and of the body's object, when the body is on a parent) hear each
+//      pair that began, in the order found: onCollisionEnter, or onTriggerEnter when either is a trigger;
+//      then each pair that parted, in the order they began: onCollisionExit or onTriggerExit. A pair whose
+//      collider stops taking part (hidden, disabled, destroyed) ends without a word.
+class Physics {
+public:
+    // Pairs this close count as touching, so a body resting on another stays in contact.
+    static constexpr float kContactSlop = 1e-4f;
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    explicit Physics(Engine& engine) : engine_(engine) {}
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The nearest collider on a layer of the mask that the ray enters within `maxDistance`, triggers
+    // included; a collider the ray starts inside is passed over.
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited,
+                                      uint32_t layerMask = kAllLayers) const;
+    // The colliders on a layer of the mask that overlap or touch the ball, triggers included, in the
+    // order they joined.
+    std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
+                                         uint32_t layerMask = kAllLayers) const;
+
+    // Colliders and bodies join when they are created.
+    void add(const std::shared_ptr<Collider>& collider) { colliders_.add(collider); }
+    void add(const std::shared_ptr<Rigidbody>& body) { bodies_.add(body); }
+    // One fixed step of `deltaTime` seconds.
+    void step(float deltaTime);
+    // Tests every two colliders in the step instead of those the broad phase finds near each other: the
+    // plain reference for tests, with the same results.
+    void setTestEveryPair(bool everyPair) { broadPhase_.setExhaustive(everyPair); }
+
+private:
+    // A collider taking part in this step, with the body that moves it (null: fixed).
+    struct Part {
+        std::shared_ptr<Collider> collider;
+        Rigidbody* body;
+        int layer;
+        CollisionShape shape;
+    };
+    struct Meeting {
+        uint32_t first;  // indices into the step's parts, first < second
+        uint32_t second;
+        bool trigger;
+        ShapeContact contact;  // normal from first to second
+    };
+    // Where a body's swept collider first touches another part, as a fraction of its move.
+    struct Crossing {
+        uint32_t own;
+        uint32_t other;
+        float at;
+        bool solid;
+    };
+    struct Touch {
+        std::weak_ptr<Collider> first;
+        std::weak_ptr<Collider> second;
+        bool trigger;
+    };
+    struct Parted {
+        std::shared_ptr<Collider> first;
+        std::shared_ptr<Collider> second;
+        bool trigger;
+    };
+    struct PairKey {
+        const Collider* first;
+        const Collider* second;
+        bool trigger;
+        auto operator<=>(const PairKey&) const = default;
+    };
+
+    static bool meet(const Part& a, const Part& b);
+    void gatherParts();
+    void sweep(Rigidbody& body, const glm::vec3& move);
+    // Whether the body moved.
+    bool moveBody(Rigidbody& body, const glm::vec3& offset);
+    // Takes the shapes of the body's colliders from their transforms again.
+    void reshape(const Rigidbody& body);
+    void findContacts();
+    // The parts after `after` that `first` meets and may touch, in order.
+    void contactCandidates(uint32_t first, uint32_t after);
+    // Adds to the candidates after place `next` the colliders of the body that `first` may now touch.
+    void addCandidates(uint32_t first, const Rigidbody& moved, size_t next);
+    // Which of the two bodies a push moved.
+    struct Pushed {
+        bool first = false;
+        bool second = false;
+    };
+    Pushed resolve(const Meeting& meeting);
+    PairKey keyOf(const Meeting& meeting) const;
+    void report();
+    // Calls `call` on the components of the collider's object and, when its body is on another object, of
+    // that object too, while they are enabled and their object active.
+    void notify(Collider& collider, std::string_view hook, const std::function<void(Component&)>& call);
+    void notifyObject(GameObject& object, std::string_view hook, const std::function<void(Component&)>& call);
+
+    Engine& engine_;
+    ComponentList<Collider> colliders_;
+    ComponentList<Rigidbody> bodies_;
+    std::vector<Touch> touching_;  // the pairs touching after the last step, in the order they began
+    uint64_t steps_ = 0;
+
+    // Kept from step to step, so that a steady step allocates nothing.
+    std::vector<Part> parts_;
+    std::vector<Bounds> partBounds_;
+    std::vector<uint32_t> partGroups_;
+    BroadPhase broadPhase_;
+    std::vector<Meeting> meetings_;
+    std::vector<Crossing> crossings_;
+    std::vector<uint32_t> candidates_;
+    std::vector<std::pair<PairKey, uint32_t>> met_;  // sorted: each pair met, with its first meeting
+    std::vector<uint8_t> firstMeeting_;              // per meeting: the first of its pair
+    std::vector<PairKey> before_;                    // sorted: the pairs touching before the step
+    std::vector<uint32_t> began_;
+    std::vector<Parted> parted_;
+    std::vector<Touch> stillTouching_;
+    std::vector<std::shared_ptr<Component>> listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void Rigidbody::created() {
+    engine().physics().add(std::static_pointer_cast<Rigidbody>(shared_from_this()));
+}
+
+std::shared_ptr<Component> Rigidbody::clone() const {
+    auto copy = std::make_shared<Rigidbody>();
+    copy->mass = mass;
+    copy->constraints = constraints;
+    return copy;
+}
+
+glm::vec3 Rigidbody::integrate(float step) {
+    velocity = allowedMove(velocity + force_ * (inverseMass() * step));
+    force_ = glm::vec3(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << (axis + 3))))
+            angularVelocity[axis] = 0.0f;
+    const float speed = glm::length(angularVelocity);
+    if (speed > 0.0f) {
+        Transform& transform = gameObject().transform();
+        transform.setRotation(glm::angleAxis(speed * step, angularVelocity / speed) * transform.rotation());
+    }
+    return velocity * step;
+}
+
+glm::vec3 Rigidbody::allowedMove(glm::vec3 move) const {
+    for (int axis = 0; axis < 3; ++axis)
+        if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << axis))) move[axis] = 0.0f;
+    return move;
+}
+
+float Rigidbody::inverseMass() const {
+    return 1.0f / std::max(mass, 1e-6f);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A ball; its radius grows with the object's largest scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    CollisionShape worldShape() const override;
+    std::shared_ptr<Component> clone() const override { return std::make_shared<SphereCollider>(*this); }
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/scene/Camera.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+float Camera::aspect() const {
+    if (aspect_) return *aspect_;
+    const glm::vec2 screen = engine().screenSize();
+    return screen.x / screen.y;
+}
+
+Camera* Camera::main() {
+    Camera* found = nullptr;
+    Engine::current().cameras().forEach([&](Camera& camera) {
+        const GameObject& object = camera.gameObject();
+        if (!found && camera.enabled() && !object.isDestroyed() && object.activeInHierarchy() &&
+            object.tag == "MainCamera")
+            found = &camera;
+    });
+    return found;
+}
+
+glm::vec2 Camera::viewSizeAt(float depth) const {
+    const float height = 2.0f * std::tan(glm::radians(fieldOfView) / 2.0f) * depth;
+    return {height * aspect(), height};
+}
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+    const Transform& transform = gameObject().transform();
+    const glm::vec3 local = glm::inverse(transform.rotation()) * (world - transform.position());
+    const glm::vec2 size = viewSizeAt(local.z);
+    return {0.5f + local.x / size.x, 0.5f + local.y / size.y, local.z};
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec3 viewport = worldToViewportPoint(world);
+    return {glm::vec2(viewport) * engine().screenSize(), viewport.z};
+}
+
+glm::vec3 Camera::screenToViewportPoint(const glm::vec3& screen) const {
+    return {glm::vec2(screen) / engine().screenSize(), screen.z};
+}
+
+glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const {
+    const Transform& transform = gameObject().transform();
+    const glm::vec2 size = viewSizeAt(viewport.z);
+    const glm::vec3 local((viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y, viewport.z);
+    return transform.position() + transform.rotation() * local;
+}
+
+Ray Camera::screenPointToRay(const glm::vec2& screen) const {
+    const glm::vec3 onNear = viewportToWorldPoint(screenToViewportPoint({screen, nearClipPlane}));
+    return {onNear, glm::normalize(onNear - gameObject().transform().position())};
+}
+
+void Camera::created() {
+    engine().cameras().forgetDestroyed();
+    engine().cameras().add(std::static_pointer_cast<Camera>(shared_from_this()));
+}
+
+}  // namespace engine

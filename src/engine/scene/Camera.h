@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+// A perspective camera looking along its object's forward axis (+Z), up along its up axis. Screen points
+// are pixels from the bottom left corner of the screen (Engine::screenSize), with z the depth in world
+// units in front of the camera; viewport points are the same over [0, 1]².
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+
+    // Width over height: the screen's unless set.
+    float aspect() const;
+    void setAspect(float aspect) { aspect_ = aspect; }
+
+    // The first enabled camera of an active object tagged "MainCamera", in creation order.
+    static Camera* main();
+
+    glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 viewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 screenToViewportPoint(const glm::vec3& screen) const;
+    // From the near plane through the screen point.
+    Ray screenPointToRay(const glm::vec2& screen) const;
+    // Width and height of what the camera sees at `depth` in front of it.
+    glm::vec2 viewSizeAt(float depth) const;
+
+    void created() override;
+    std::shared_ptr<Component> clone() const override { return std::make_shared<Camera>(*this); }
+
+private:
+    std::optional<float> aspect_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+// What a copy takes of its source, an object of the scene or an object of a template.
+struct Shape {
+    const std::string& name;
+    bool active;
+    int layer;
+    const std::string& tag;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+    const std::vector<std::shared_ptr<Component>>& components;
+};
+
+Shape shapeOf(const GameObject& object) {
+    const Transform& t = object.transform();
+    return {object.name(),   object.activeSelf(), object.layer, object.tag,
+            t.localPosition, t.localRotation,     t.localScale, object.components()};
+}
+
+Shape shapeOf(const TemplateNode& node) {
+    return {node.name,          node.active,        node.layer,      node.tag,
+            node.localPosition, node.localRotation, node.localScale, node.components};
+}
+
+std::vector<const GameObject*> childrenOf(const GameObject& object) {
+    std::vector<const GameObject*> live;
+    for (const GameObject* child : object.children())
+        if (!child->isDestroyed()) live.push_back(child);
+    return live;
+}
+
+std::vector<const TemplateNode*> childrenOf(const TemplateNode& node) {
+    std::vector<const TemplateNode*> children;
+    for (const auto& child : node.children) children.push_back(&child);
+    return children;
+}
+
+}  // namespace
+
+template <class Node>
+GameObject& Engine::copyTree(const Node& original, GameObject* parent,
+                             const std::function<void(Transform&)>& place) {
+    GameObject& root = createObject(shapeOf(original).name);
+    // Built hidden, so that no created hook runs before the whole tree exists.
+    root.setActive(false);
+    const auto copyInto = [this](auto& self, const Node& from, GameObject& to) -> void {
+        const Shape shape = shapeOf(from);
+        to.layer = shape.layer;
+        to.tag = shape.tag;
+        to.transform().localPosition = shape.position;
+        to.transform().localRotation = shape.rotation;
+        to.transform().localScale = shape.scale;
+        for (const auto& component : shape.components) {
+            auto copy = component->clone();
+            if (!copy) continue;
+            copy->created_ = false;
+            copy->started_ = false;
+            to.attach(std::move(copy));
+        }
+        for (const Node* child : childrenOf(from)) {
+            GameObject& childCopy = createObject(shapeOf(*child).name, &to);
+            childCopy.setActive(shapeOf(*child).active);
+            self(self, *child, childCopy);
+        }
+    };
+    copyInto(copyInto, original, root);
+    if (place) place(root.transform());
+    root.setParent(parent, false);
+    root.setActive(shapeOf(original).active);
+    return root;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
+    GameObject& copy = copyTree(original, parent, {});
+    copy.source_ = original.source_;
+    return copy;
+}
+
+GameObject& Engine::instantiate(const Template& source, const glm::vec3& position,
+                                const glm::quat& rotation) {
+    GameObject& copy = copyTree(source.root, nullptr, [&](Transform& t) {
+        t.localPosition = position;
+        t.localRotation = rotation;
+    });
+    copy.source_ = &source;
+    return copy;
+}
+
+GameObject& Engine::instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition) {
+    GameObject& copy = copyTree(source.root, parent, [&](Transform& t) { t.localPosition = localPosition; });
+    copy.source_ = &source;
+    return copy;
+}
+
+GameObject* Engine::instantiate(std::string_view templatePath, const glm::vec3& position,
+                                const glm::quat& rotation) {
+    const Template* source = templates_.load(templatePath);
+    return source ? &instantiate(*source, position, rotation) : nullptr;
+}
+
+GameObject* Engine::instantiate(std::string_view templatePath, GameObject* parent,
+                                const glm::vec3& localPosition) {
+    const Template* source = templates_.load(templatePath);
+    return source ? &instantiate(*source, parent, localPosition) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+double ParticleSystem::now() const {
+    return engine().time();
+}
+
+void ParticleSystem::advance() const {
+    if (!run_.playing) return;
+    const double time = now();
+    if (run_.emitting && !looping && run_.start + duration <= time + Engine::kTimeEpsilon) {
+        run_.emitting = false;
+        run_.emissionEnd = run_.start + duration;
+    }
+    if (run_.burstPending) {
+        run_.burstPending = false;
+        run_.births.insert(run_.births.end(), static_cast<size_t>(std::max(0, burstCount)), run_.start);
+    }
+    const double emitUntil = run_.emitting ? time : run_.emissionEnd;
+    if (rateOverTime > 0) {
+        while (true) {
+            const double birth = run_.start + static_cast<double>(run_.emitted + 1) / rateOverTime;
+            if (birth > emitUntil + Engine::kTimeEpsilon) break;
+            run_.births.push_back(birth);
+            ++run_.emitted;
+        }
+    }
+    while (!run_.births.empty() && run_.births.front() + startLifetime <= time + Engine::kTimeEpsilon)
+        run_.births.pop_front();
+    if (!run_.emitting && run_.births.empty()) {
+        run_.playing = false;
+        run_.stopActionDue = true;
+    }
+}
+
+void ParticleSystem::play() {
+    advance();
+    if (run_.emitting) return;
+    run_.playing = true;
+    run_.emitting = true;
+    run_.stopActionDue = false;
+    run_.start = now();
+    run_.emitted = 0;
+    run_.burstPending = true;
+}
+
+void ParticleSystem::stop(StopBehavior behavior) {
+    advance();
+    if (run_.emitting) {
+        run_.emitting = false;
+        run_.emissionEnd = now();
+    }
+    if (behavior == StopBehavior::StopEmittingAndClear) run_.births.clear();
+    advance();
+}
+
+void ParticleSystem::clear() {
+    advance();
+    run_.births.clear();
+    advance();
+}
+
+bool ParticleSystem::isEmitting() const {
+    advance();
+    return run_.emitting;
+}
+
+bool ParticleSystem::isPlaying() const {
+    advance();
+    return run_.playing;
+}
+
+int ParticleSystem::particleCount() const {
+    advance();
+    return static_cast<int>(run_.births.size());
+}
+
+void ParticleSystem::created() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::update(float) {
+    advance();
+    if (!run_.stopActionDue) return;
+    run_.stopActionDue = false;
+    if (stopAction == StopAction::Disable)
+        gameObject().setActive(false);
+    else if (stopAction == StopAction::Destroy)
+        gameObject().destroy();
+}
+
+std::shared_ptr<Component> ParticleSystem::clone() const {
+    auto copy = std::make_shared<ParticleSystem>(*this);
+    copy->run_ = {};
+    return copy;
+}
+
+}  // namespace engine
