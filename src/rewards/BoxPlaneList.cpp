@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "rewards/BoxMaskControl.h"
 #include "state/PlayerDataManager.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
@@ -28,5 +29,10 @@ void BoxPlaneList::CloseOfflinePop() {
     if (auto* canvas = engine::componentOf<engine::Animator>(window->Canvas_An))
         canvas->Play("CloseWindow", 1, 0);
     gameObject().setActive(false);
-    if (engine::GameObject* mask = window->Box_Mask.get()) mask->setActive(false);
+    if (BoxMaskControl* mask = BoxMaskControl::Main()) {
+        mask->Release(gameObject());
+        if (!mask->Held()) mask->gameObject().setActive(false);
+    }
 }
+
+void BoxPlaneList::MaskTap() {}

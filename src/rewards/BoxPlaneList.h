@@ -18,4 +18,6 @@ public:
     void InitOfflineRevenue(int64_t amount);
     // Collect: pays the offered amount and closes the pop-up.
     void CloseOfflinePop();
+    // A tap on the mask while this pop-up is the one it holds: the offline pop-up answers none.
+    void MaskTap();
 };

@@ -2,18 +2,20 @@
 
 #include "battle/BattleScene.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
-#include "engine/core/Engine.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
+#include "rewards/BoxMaskControl.h"
 #include "rewards/BoxPlaneList.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
 #include "tutorial/Guide.h"
 #include "ui/AddListener.h"
+#include "ui/AnimtionEvent.h"
 #include "ui/CavasScalerContrller.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
@@ -121,7 +123,16 @@ void BuildMainScene(engine::Engine& engine) {
     engine::GameObject& smallUpgrade = ButtonWidget(engine, "bt_smallUpGrade", canvas);
 
     engine::GameObject& skillBar = Widget(engine, "SkillBar2", canvas);
-    engine::GameObject& mask = Hidden(Widget(engine, "Box_Mask", canvas));
+    // The pop-ups over their mask, which covers the screen and is made first, so a pop-up's own buttons
+    // take the presses over it.
+    engine::GameObject& popups = Widget(engine, "PopUp", canvas);
+    engine::GameObject& mask = Hidden(ButtonWidget(engine, "Box_Mask", popups));
+    auto& maskControl = mask.addComponent<BoxMaskControl>();
+    mask.getComponent<engine::Button>()->screenRect = engine::ScreenRect{{0, 0}, engine.screenSize()};
+    mask.getComponent<engine::Button>()->onClick([&maskControl] { maskControl.Close(); });
+    auto& popupEvents = canvas.addComponent<AnimtionEvent>();
+    popupEvents.PopUp = popups.handle();
+    canvasAnimator.onStateEnd("CloseWindow", [&popupEvents] { popupEvents.CloseAllPopup(); });
 
     engine::GameObject& adMask = Hidden(Widget(engine, "AD_Mask", canvas));
     auto& adAnimator = adMask.addComponent<engine::Animator>();
@@ -129,7 +140,7 @@ void BuildMainScene(engine::Engine& engine) {
     engine::GameObject& adFailed = Hidden(Widget(engine, "AD_Failed", adMask));
     for (const char* state : {"ADStart", "ADEnd"}) adAnimator.setStateLength(state, kAdNotice);
 
-    engine::GameObject& offline = Widget(engine, "OfflinePlane", canvas);
+    engine::GameObject& offline = Widget(engine, "OfflinePlane", popups);
     auto& offlinePopup = offline.addComponent<BoxPlaneList>();
     offlinePopup.Offline_revenue = TextWidget(engine, "Offline_revenue", offline).handle();
     engine::GameObject& collect = Widget(engine, "Comfire", offline);
@@ -137,7 +148,7 @@ void BuildMainScene(engine::Engine& engine) {
     offlinePopup.Comfire = collect.handle();
     offline.setActive(false);
 
-    engine::GameObject& popups = Widget(engine, "PopUp", canvas);
+    engine::GameObject& popupTexts = Widget(engine, "PopupTexts", canvas);
 
     engine::GameObject& conquest = Widget(engine, "SuccessAndNextPlane", canvas);
     conquest.addComponent<engine::Animator>();
@@ -224,7 +235,7 @@ void BuildMainScene(engine::Engine& engine) {
     scene.FlashPunker = flash.handle();
     scene.SuccessImage = successPicture.handle();
     for (const UIScene::PopupText& text : UIScene::kPopupTexts)
-        scene.*text.widget = TextWidget(engine, text.name, popups).handle();
+        scene.*text.widget = TextWidget(engine, text.name, popupTexts).handle();
     const std::pair<engine::ObjectHandle UIScene::*, const char*> skillBackgrounds[] = {
         {&UIScene::bg_heavyBomb, "bg_heavyBomb"},
         {&UIScene::bg_meteorShower, "bg_meteorShower"},

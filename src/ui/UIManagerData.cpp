@@ -13,16 +13,17 @@
 #include "data/PlanentDataMaganer.h"
 #include "data/ReadTextConfig.h"
 #include "engine/animation/Animator.h"
-#include "engine/widgets/Button.h"
-#include "engine/scene/Camera.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"
+#include "engine/scene/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "engine/animation/Tweens.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
+#include "rewards/BoxMaskControl.h"
 #include "rewards/BoxPlaneList.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/PlayerDataManager.h"
@@ -255,7 +256,7 @@ void UIManagerData::OfflineRevenue(int64_t amount) {
     plane->setActive(true);
     if (popup) popup->InitOfflineRevenue(SaturatedGold(static_cast<long double>(offered) + amount));
     auto* window = Window();
-    SetShown(window->Box_Mask, true);
+    if (BoxMaskControl* mask = BoxMaskControl::Main()) mask->Hold(*plane);
     window->is_OpenOtherWindow = true;
     PlayState(window->Canvas_An, "OpenWindow", 1);
 }
