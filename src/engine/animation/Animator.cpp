@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -11,6 +13,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     const std::string callName = endCallName(layer);
     cancelInvoke(callName);
     const auto length = lengths_.find(state);
+    timing_[layer] = {engine().time(), length == lengths_.end() ? 0.0 : length->second, normalizedTime};
     if (length == lengths_.end()) return;
     const double remaining = length->second * (1.0 - std::clamp(normalizedTime, 0.0f, 1.0f));
     invoke(callName, remaining, [this, name = std::string(state)] {
@@ -32,6 +35,14 @@ const std::string& Animator::currentState(int layer) const {
     static const std::string kNone;
     const auto it = current_.find(layer);
     return it == current_.end() ? kNone : it->second;
+}
+
+float Animator::normalizedTime(int layer) const {
+    const auto it = timing_.find(layer);
+    if (it == timing_.end()) return 0.0f;
+    const Timing& timing = it->second;
+    if (timing.length <= 0) return timing.from;
+    return timing.from + static_cast<float>((engine().time() - timing.start) / timing.length);
 }
 
 void Animator::setStateLength(std::string_view state, double seconds) {

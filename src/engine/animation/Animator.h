@@ -33,6 +33,9 @@ public:
 
     // The state last played on the layer, or "" when none was.
     const std::string& currentState(int layer) const;
+    // How far the layer's current state is through its length at this moment of game time (1 at its end,
+    // more after it); the start value for a state without a length, 0 on a layer that played nothing.
+    float normalizedTime(int layer) const;
     bool isInState(int layer, std::string_view state) const { return currentState(layer) == state; }
     const std::vector<PlayRecord>& plays() const { return plays_; }
 
@@ -47,7 +50,14 @@ public:
 private:
     static std::string endCallName(int layer);
 
+    // When the layer's current state began (game time, as if from its start) and its length.
+    struct Timing {
+        double start = 0;
+        double length = 0;
+        float from = 0;
+    };
     std::map<int, std::string> current_;
+    std::map<int, Timing> timing_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, double, std::less<>> lengths_;
     std::map<std::string, Handlers<>, std::less<>> endHandlers_;

@@ -12,25 +12,27 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ComponentHooks.h"
+#include "engine/animation/Tweens.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/ComponentList.h"
-#include "engine/files/DataFolder.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/files/Preferences.h"
 #include "engine/core/RandomSource.h"
-#include "engine/files/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SystemLanguage.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/Preferences.h"
+#include "engine/files/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
-#include "engine/animation/Tweens.h"
+#include "engine/widgets/Overlay.h"
 
 namespace engine {
 
 class Camera;
+class Image;
 
 struct EngineSettings {
     std::filesystem::path dataDir;
@@ -149,6 +151,11 @@ public:
     void setAudioOutput(std::unique_ptr<AudioOutput> output) { audio_ = std::move(output); }
     // Every camera, in creation order (Camera::main picks the main one).
     ComponentList<Camera>& cameras() { return cameras_; }
+    // Every image, in creation order (the interface raycast looks through them).
+    ComponentList<Image>& interfaceImages() { return interfaceImages_; }
+    // The debug labels of the frame (a renderer draws them last).
+    Overlay& overlay() { return overlay_; }
+    const Overlay& overlay() const { return overlay_; }
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(const glm::vec2& pixels) { screenSize_ = pixels; }
     Templates& templates() { return templates_; }
@@ -308,6 +315,8 @@ private:
     Input input_{*this};
     std::unique_ptr<AudioOutput> audio_ = std::make_unique<SilentAudioOutput>();
     ComponentList<Camera> cameras_;
+    ComponentList<Image> interfaceImages_;
+    Overlay overlay_;
     glm::vec2 screenSize_;
 };
 

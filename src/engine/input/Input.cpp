@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/widgets/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/widgets/Button.h"
 
 namespace engine {
 
@@ -58,6 +58,8 @@ void Input::dispatch(const InputEvent& event) {
         case InputEvent::Kind::PointerDown:
             position_ = event.position;
             down_ = true;
+            downPosition_ = event.position;
+            downFrame_ = engine_.frameCount();
             if (Button* button = buttonAt(event.position)) {
                 pressOnButton_ = true;
                 pressedButton_ = button->weak_from_this();
@@ -89,6 +91,10 @@ void Input::dispatch(const InputEvent& event) {
                                    [&](Component& c) { c.onPointerUp(pointer); });
             return;
     }
+}
+
+bool Input::pointerWentDown() const {
+    return downFrame_ == engine_.frameCount();
 }
 
 Button* Input::buttonAt(const glm::vec2& point) const {

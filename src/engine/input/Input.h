@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     // Where the pointer was at the last event delivered, and whether it is down.
     glm::vec2 pointerPosition() const { return position_; }
     bool isPointerDown() const { return down_; }
+    // Whether the pointer went down in this frame's input stage (a press a button took counts too), and
+    // where the last such press was.
+    bool pointerWentDown() const;
+    glm::vec2 pointerDownPosition() const { return downPosition_; }
 
     // The input stage of a frame.
     void deliver();
@@ -57,6 +62,8 @@ private:
     uint64_t nextTap_ = 0;
     glm::vec2 position_{0.0f};
     bool down_ = false;
+    glm::vec2 downPosition_{0.0f};
+    int64_t downFrame_ = -1;
     // The press under way belongs to a button (which may be gone by its release).
     bool pressOnButton_ = false;
     std::weak_ptr<Component> pressedButton_;

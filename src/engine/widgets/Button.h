@@ -7,19 +7,10 @@
 #include <string>
 
 #include "engine/core/Handlers.h"
+#include "engine/widgets/ScreenRect.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine {
-
-// A rectangle of the screen, in pixels from its bottom left corner; its edges count as inside.
-struct ScreenRect {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
-
-    bool contains(const glm::vec2& point) const {
-        return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
-    }
-};
 
 // The sprites a button shows by state when its look swaps sprites; an empty one keeps the normal sprite.
 struct SpriteState {

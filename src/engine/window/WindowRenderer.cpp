@@ -4,18 +4,18 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/widgets/Button.h"
-#include "engine/scene/Camera.h"
-#include "engine/widgets/Canvas.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CollisionLayers.h"
-#include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/widgets/Slider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Template.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/window/WindowText.h"
 
@@ -115,6 +115,9 @@ void WindowRenderer::draw(const Engine& engine, const glm::vec2& windowSize) {
     refreshNamed(engine);
     drawScene(engine);
     for (const GameObject* canvas : canvases_) drawCanvas(*canvas);
+    // The debug overlay last, in the window's text size.
+    for (const OverlayLabel& overlay : engine.overlay().labels(engine.frameCount()))
+        label(overlay.text, overlay.position, overlay.color);
     if (text_) text_->endFrame();
 }
 
