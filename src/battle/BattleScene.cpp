@@ -1,5 +1,7 @@
 #include "battle/BattleScene.h"
 
+#include "battle/AutomaticMissile.h"
+#include "battle/AutomaticMissileView.h"
 #include "battle/ComboManager.h"
 #include "battle/ContinuousClick.h"
 #include "battle/GLayer.h"
@@ -13,13 +15,13 @@
 #include "battle/StageManager.h"
 #include "battle/WaypointPath.h"
 #include "engine/animation/Animator.h"
-#include "engine/widgets/Button.h"
-#include "engine/scene/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ShieldRipple.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "state/DPSManager.h"
 #include "state/ReadSkillManage.h"
@@ -284,6 +286,33 @@ void BuildSkillBar(engine::Engine& engine, engine::GameObject& canvas) {
     bar.setActive(true);
 }
 
+// The automatic-missile side list: the toggle, the count and the sliding panel with its background and
+// the item template (a picture, its frame, its attack-type badge and the launcher's fill).
+void BuildAutomaticMissile(engine::Engine& engine, engine::GameObject& canvas) {
+    engine::GameObject& holder = engine.createObject("AutomaticMissile", &canvas);
+    holder.setActive(false);
+    auto& side = holder.addComponent<AutomaticMissile>();
+    engine::GameObject& toggle = engine.createObject("onButton", &holder);
+    toggle.addComponent<engine::Image>();
+    toggle.addComponent<engine::Button>();
+    side.onButton = toggle.handle();
+    side.number = TextWidget(engine, "number", toggle);
+    engine::GameObject& list = engine.createObject("listGO", &holder);
+    side.listGO = list.handle();
+    side.backGround = ImageWidget(engine, "backGround", list);
+    engine::GameObject& panel = engine.createObject("listParent", &list);
+    side.listParent = panel.handle();
+    for (const engine::ObjectHandle& part : {side.backGround, side.listParent})
+        part->transform().localPosition = {0.0f, AutomaticMissile::kHiddenY, 0.0f};
+    engine::GameObject& item = engine.createObject("AutomaticMissileView", &panel);
+    item.addComponent<engine::Animator>().setStateLength(AutomaticMissileView::kEquipState, 0.5);
+    for (const char* part : {"sprite", "progress", "typeImg", "atkType", "equipImg"})
+        ImageWidget(engine, part, item);
+    item.addComponent<AutomaticMissileView>();
+    side.automaticMissile = item.handle();
+    holder.setActive(true);
+}
+
 }  // namespace
 
 void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
@@ -298,4 +327,5 @@ void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
     BuildDamageMeter(engine, canvas);
     BuildCombo(engine, canvas);
     BuildSkillBar(engine, canvas);
+    BuildAutomaticMissile(engine, canvas);
 }

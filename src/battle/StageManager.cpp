@@ -6,14 +6,15 @@
 #include <string>
 #include <utility>
 
+#include "battle/AutomaticMissile.h"
 #include "battle/PlanetView.h"
 #include "battle/StageDataStruct.h"
 #include "data/PlanentDataMaganer.h"
 #include "data/ReadTextConfig.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
 #include "engine/core/Log.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
@@ -167,6 +168,7 @@ void StageManager::SetStage(Stage_Type type) {
     if (type == Stage_Type::Soldier) ShowStageTxt(2);
     if (type == Stage_Type::Over && hasShields) ShowStageTxt(1);
 
+    bool fighting = false;
     switch (state) {
         case Stage_Type::Distance:
             SwitchMeter(1);
@@ -180,10 +182,15 @@ void StageManager::SetStage(Stage_Type type) {
         case Stage_Type::Shield:
         case Stage_Type::Soldier:
         case Stage_Type::Over:
-            isShowAutoMissile = true;
+            if (!isShowAutoMissile) {
+                isShowAutoMissile = true;
+                if (AutomaticMissile::_instence) AutomaticMissile::_instence->ShowListInvoke();
+            }
             SwitchMeter(2);
+            fighting = true;
             break;
     }
+    if (AutomaticMissile::_instence) AutomaticMissile::_instence->SetShow(fighting);
 
     ShowJumpBtn();
 

@@ -293,11 +293,19 @@ std::vector<int> UnlockDFManager::GetEquipDFIDList() const {
 }
 
 std::vector<UnlockDF_28Controller*> UnlockDFManager::GetEquipDFDataStructList() const {
-    if (is_guide) return GuideDataStructs;
     std::vector<UnlockDF_28Controller*> equipped;
+    GetEquipDFDataStructList(equipped);
+    return equipped;
+}
+
+void UnlockDFManager::GetEquipDFDataStructList(std::vector<UnlockDF_28Controller*>& equipped) const {
+    if (is_guide) {
+        equipped.assign(GuideDataStructs.begin(), GuideDataStructs.end());
+        return;
+    }
+    equipped.clear();
     for (const auto& slot : dFEquipDataStructs)
         if (auto* live = GetDFData(slot)) equipped.push_back(live);
-    return equipped;
 }
 
 const std::vector<UnlockDF_28Controller*>& UnlockDFManager::GetDFDataStructList() const {

@@ -80,6 +80,8 @@ public:
     // The table row ids of the equipped airships, in slot order.
     std::vector<int> GetEquipDFIDList() const;
     std::vector<UnlockDF_28Controller*> GetEquipDFDataStructList() const;
+    // The same into a list the caller keeps, so that a caller asking every frame allocates nothing.
+    void GetEquipDFDataStructList(std::vector<UnlockDF_28Controller*>& equipped) const;
 
     const std::vector<UnlockDF_28Controller*>& GetDFDataStructList() const;
     UnlockDF_28Controller* GetDFData(std::string_view _key) const;

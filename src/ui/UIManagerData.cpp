@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "battle/AutomaticMissile.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
 #include "battle/StageManager.h"
@@ -406,6 +407,7 @@ void UIManagerData::NextPlanet() {
     SetStage(Stage_Type::Null);
     PlayOnCanvas("CloseNextPlanet", 8);
     PlayOnBackground("Light03", 2);
+    if (AutomaticMissile::_instence) AutomaticMissile::_instence->SetButtonActive(true);
     StopWinEffects();
     if (LastPlanetID < kLastChainedPlanet) {
         Player::instance->StartGame(LastPlanetID + 1, LastPlanetID);
