@@ -4,6 +4,7 @@
 #include "battle/AutomaticMissileView.h"
 #include "battle/ComboManager.h"
 #include "battle/ContinuousClick.h"
+#include "battle/DF_28Controller.h"
 #include "battle/GLayer.h"
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
@@ -328,4 +329,5 @@ void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
     BuildCombo(engine, canvas);
     BuildSkillBar(engine, canvas);
     BuildAutomaticMissile(engine, canvas);
+    engine.createObject("DF_28Controller").addComponent<DF_28Controller>();
 }

@@ -3,17 +3,18 @@
 #include <string>
 
 #include "battle/AirShip.h"
+#include "battle/DF_28Controller.h"
 #include "battle/GameContent.h"
 #include "battle/Laser.h"
 #include "battle/ProjectileKinds.h"
 #include "data/ReadAirshipData.h"
 #include "data/ReadDFData.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ParticleSystem.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"
@@ -108,14 +109,16 @@ TEST_F(ShippedProjectiles, EveryWeaponsTemplateFitsTheShotItsAttackModeFires) {
     expectFits(1201, Shot::Beam, "the laser skill");
 }
 
-TEST_F(ShippedProjectiles, EveryAirshipKindHasItsTemplateWithAColliderAndEveryTrailLoads) {
+TEST_F(ShippedProjectiles, EveryAirshipKindHasItsTemplateWithAColliderItsRocketAndEveryTrailLoads) {
     engine::LogCapture log;
     for (const DFDataStruct& equipment : ReadDFData::_instance->GetAllData()) {
         const engine::TemplateNode* root = load(GameContent::AirShipRes + equipment.Key);
         ASSERT_NE(root, nullptr) << equipment.Key;
         EXPECT_NE(root->getComponent<engine::CapsuleCollider>(), nullptr) << equipment.Key;
         EXPECT_NE(load(AirShip::TrailOf(equipment.Type)), nullptr) << equipment.Key;
+        EXPECT_NE(load(DF_28Controller::RocketRes + equipment.Key), nullptr) << equipment.Key;
     }
+    EXPECT_NE(load(DF_28Controller::RocketRes + DF_28Controller{}._manual_DF_ID), nullptr);
     EXPECT_NE(load(GameContent::PlayerSkill + "SKillMinLine"), nullptr);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
