@@ -1,10 +1,13 @@
 #include "battle/BattleScene.h"
 
+#include <string>
+
 #include "battle/AutomaticMissile.h"
 #include "battle/AutomaticMissileView.h"
 #include "battle/ComboManager.h"
 #include "battle/ContinuousClick.h"
 #include "battle/DF_28Controller.h"
+#include "battle/Decorativestar.h"
 #include "battle/GLayer.h"
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
@@ -14,6 +17,7 @@
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
 #include "battle/StageManager.h"
+#include "battle/VisualKinds.h"
 #include "battle/WaypointPath.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -26,8 +30,11 @@
 #include "engine/widgets/Text.h"
 #include "state/DPSManager.h"
 #include "state/ReadSkillManage.h"
+#include "ui/DeveloperBuild.h"
 
 namespace {
+
+const std::string kDecorationRes = "Prefab/Decoration/";
 
 void BuildCameraRig(engine::Engine& engine) {
     engine::GameObject& rig = engine.createObject("MainCamera");
@@ -101,6 +108,18 @@ void BuildContent(engine::Engine& engine, engine::GameObject& canvas) {
     holder.setActive(true);
 }
 
+// The planet's decorations, placed whenever it loads a model.
+void BuildDecorations(engine::Engine& engine) {
+    auto& decorations = engine.createObject("Decorativestar").addComponent<Decorativestar>();
+    engine::Templates& templates = engine.templates();
+    for (const char* star : {"Star_01", "Star_02", "Star_03"})
+        if (const engine::Template* loaded = templates.load(kDecorationRes + star))
+            decorations.stars.push_back(loaded);
+    for (const char* stone : {"Stone_01", "Stone_02", "Stone_03", "Stone_04"})
+        if (const engine::Template* loaded = templates.load(kDecorationRes + stone))
+            decorations.stones.push_back(loaded);
+}
+
 void BuildPlanet(engine::Engine& engine) {
     engine::GameObject& planet = engine.createObject("Planet");
     planet.setActive(false);  // wired before its components are created, as an editor would
@@ -134,6 +153,7 @@ void BuildPlayer(engine::Engine& engine) {
     forceField.addComponent<engine::ShieldRipple>();
     auto& player = ship.addComponent<Player>();
     player.Shield = forceField.handle();
+    player.developerKeys = kDeveloperBuild;
     ship.setActive(true);
 }
 
@@ -318,8 +338,10 @@ void BuildAutomaticMissile(engine::Engine& engine, engine::GameObject& canvas) {
 
 void BuildBattleScene(engine::Engine& engine, engine::GameObject& canvas) {
     AddProjectileKinds(engine.templates().kinds());
+    AddVisualKinds(engine.templates().kinds());
     BuildCameraRig(engine);
     BuildContent(engine, canvas);
+    BuildDecorations(engine);
     // The stage display starts before the ship: it shows no stage until the ship starts the battle.
     BuildStageDisplay(engine, canvas);
     BuildPlanet(engine);

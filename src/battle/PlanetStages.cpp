@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Decorativestar.h"
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetShip.h"
@@ -10,10 +11,10 @@
 #include "battle/RescueAnim.h"
 #include "battle/StageManager.h"
 #include "data/ReadAirshipData.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/animation/Tweens.h"
 #include "platform/SDKFuc.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
@@ -186,10 +187,12 @@ void PlanetView::ChangeMesh(int id) {
     engine::GameObject* mesh =
         engine().instantiate(GameContent::PlanetRes + std::to_string(id), &gameObject());
     Mesh = mesh ? mesh->handle() : engine::ObjectHandle{};
-    if (!mesh) return;
-    mesh->setName("Mesh");
-    mesh->layer = gameObject().layer;
-    if (const auto* collider = mesh->getComponent<engine::SphereCollider>()) oriRadius = collider->radius;
+    if (mesh) {
+        mesh->setName("Mesh");
+        mesh->layer = gameObject().layer;
+        if (const auto* collider = mesh->getComponent<engine::SphereCollider>()) oriRadius = collider->radius;
+    }
+    if (Decorativestar::instance) Decorativestar::instance->InitStar();
 }
 
 void PlanetView::FirstStageAnim() {

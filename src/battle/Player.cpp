@@ -9,10 +9,10 @@
 #include "battle/GameContent.h"
 #include "battle/MainCamera.h"
 #include "battle/PlanetView.h"
-#include "engine/scene/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputEvent.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/ShieldRipple.h"
 #include "tutorial/Guide.h"
 
@@ -85,7 +85,7 @@ void Player::onPointerUp(const engine::PointerEvent&) {
 
 void Player::onKey(engine::Key key) {
     // Development shortcut: skip the shields after a failed conquest, as the skip-shield button does.
-    if (key != engine::Key::A) return;
+    if (!developerKeys || key != engine::Key::A) return;
     PlanetView* planet = PlanetView::_Instance;
     if (planet && planet->FailedCount > 0) planet->OverStage();
 }

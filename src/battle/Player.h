@@ -30,6 +30,8 @@ public:
     float lasertt = 0;
     bool bChanganDown = false;
     ClickLaser* changanLaser = nullptr;
+    // Development builds only: the A key skips the shields after a failed conquest.
+    bool developerKeys = false;
 
     ~Player() override;
     void created() override;

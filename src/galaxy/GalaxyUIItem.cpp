@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "battle/CustomRotation.h"
 #include "battle/StageManager.h"
 #include "data/PlanentDataMaganer.h"
 #include "data/ReadBuffData.h"
+#include "engine/animation/MotionPath.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Image.h"
-#include "engine/animation/MotionPath.h"
 #include "engine/widgets/Text.h"
-#include "engine/animation/Tweens.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/MapText.h"
 #include "state/LoadPassedPlanetRecord.h"
@@ -122,6 +123,7 @@ void GalaxyUIItem::LookPlanets() {
         map->plantObject = {};
         if (engine::GameObject* model = engine().instantiate("Prefab/Planet/" + std::to_string(planet_id),
                                                              parent, glm::vec3{0.0f, 0.0f, -10.0f})) {
+            if (!model->getComponent<CustomRotation>()) model->addComponent<CustomRotation>();
             model->transform().localScale = glm::vec3{2.0f};
             map->plantObject = model->handle();
         }

@@ -1,5 +1,6 @@
 #include "state/HandBookManager.h"
 
+#include "battle/HUDController.h"
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Canvas.h"
 #include "galaxy/HandBookUI.h"
@@ -52,6 +53,8 @@ void HandBookManager::PlayState(const char* state) {
 }
 
 void HandBookManager::ShowHandbook() {
+    ShowHUD();
+    ClearHUD();
     SetMainWindowOpen(true);
     SetMainCanvas(false);
     Show(sceneGO, true);
@@ -90,6 +93,16 @@ void HandBookManager::CloseInfo() {
     Show(sceneGO, true);
     Show(infoGO, false);
     Show(achievementGO, false);
+    ShowHUD();
+    ClearHUD();
+}
+
+void HandBookManager::ShowHUD() {
+    for (HUDController* panel : HUDList) panel->ShowHUD();
+}
+
+void HandBookManager::ClearHUD() {
+    for (HUDController* panel : HUDList) panel->ClearHUD();
 }
 
 void HandBookManager::OnClose() {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 // The handbook screen's page switcher: the scene page, the info page, the achievement page and the 3D
 // model view, with the main window's flags while the screen is open.
+class HUDController;
+
 class HandBookManager : public engine::Component {
 public:
     static HandBookManager* _instance;
@@ -15,6 +19,7 @@ public:
     engine::ObjectHandle achievementGO;        // holds the AchievementLayer
     engine::ObjectHandle achievementRedPoint;  // shown while an achievement can be claimed
     engine::ObjectHandle MainCavanse;          // the main screen's canvas object
+    std::vector<HUDController*> HUDList;       // the screen's text panels
 
     ~HandBookManager() override;
     void created() override;
@@ -27,6 +32,8 @@ public:
     void ShowModel();
     void CloseInfo();
     void OnClose();
+    void ShowHUD();
+    void ClearHUD();
 
 private:
     void SetMainCanvas(bool enabled);

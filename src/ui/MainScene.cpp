@@ -1,6 +1,8 @@
 #include "ui/MainScene.h"
 
 #include "battle/BattleScene.h"
+#include "battle/DiamondDrop.h"
+#include "battle/Fps_Display.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
@@ -17,6 +19,7 @@
 #include "ui/AddListener.h"
 #include "ui/AnimtionEvent.h"
 #include "ui/CavasScalerContrller.h"
+#include "ui/DeveloperBuild.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
 #include "ui/UIFit.h"
@@ -24,13 +27,6 @@
 #include "ui/UIScene.h"
 
 namespace {
-
-// The developer keys exist in development builds only.
-#ifdef NDEBUG
-constexpr bool kDeveloperBuild = false;
-#else
-constexpr bool kDeveloperBuild = true;
-#endif
 
 // The lengths of the interface animations whose ends the code waits for.
 constexpr double kWindowAnimation = 0.3;
@@ -63,6 +59,15 @@ engine::GameObject& ButtonWidget(engine::Engine& engine, const char* name, engin
 engine::GameObject& Hidden(engine::GameObject& object) {
     object.setActive(false);
     return object;
+}
+
+// The frame-rate overlay and the gliding test picture that the E key puts back.
+void BuildDeveloperAids(engine::Engine& engine, engine::GameObject& canvas) {
+    engine.createObject("Fps_Display").addComponent<Fps_Display>();
+    engine::GameObject& drop = Widget(engine, "DiamondDrop", canvas);
+    auto& diamond = drop.addComponent<DiamondDrop>();
+    diamond.MoveObj = ImageWidget(engine, "MoveObj", drop).handle();
+    diamond.center = Widget(engine, "center", drop).handle();
 }
 
 }  // namespace
@@ -271,4 +276,5 @@ void BuildMainScene(engine::Engine& engine) {
     engine.createObject("Guide").addComponent<Guide>();
     engine.createObject("AddListener").addComponent<AddListener>();
     BuildBattleScene(engine, canvas);
+    if (kDeveloperBuild) BuildDeveloperAids(engine, canvas);
 }

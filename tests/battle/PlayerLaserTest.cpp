@@ -6,9 +6,9 @@
 #include "battle/LaserBattle.h"
 #include "battle/MainCamera.h"
 #include "battle/Player.h"
-#include "engine/scene/Camera.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/ShieldRipple.h"
 #include "tutorial/Guide.h"
 
@@ -192,17 +192,20 @@ TEST(PlayerTutorial, TheTapEndsTheGuideShipStepAndAFullChargeAnswersTheLongPress
     }
 }
 
-TEST(PlayerKeys, KeyASkipsTheShieldsOnlyAfterAFailedConquest) {
+TEST(PlayerKeys, KeyASkipsTheShieldsOnlyAfterAFailedConquestAndOnlyInADevelopmentBuild) {
     struct Case {
         engine::Key key;
         int failed;
+        bool developerKeys;
         Stage_Type after;
     };
     for (const Case& c :
-         {Case{engine::Key::A, 0, Stage_Type::Shield}, Case{engine::Key::A, 1, Stage_Type::Over},
-          Case{engine::Key::B, 1, Stage_Type::Shield}}) {
-        SCOPED_TRACE(c.failed);
+         {Case{engine::Key::A, 0, true, Stage_Type::Shield}, Case{engine::Key::A, 1, true, Stage_Type::Over},
+          Case{engine::Key::A, 1, false, Stage_Type::Shield},
+          Case{engine::Key::B, 1, true, Stage_Type::Shield}}) {
+        SCOPED_TRACE(std::to_string(c.failed) + (c.developerKeys ? " development" : " release"));
         LaserBattle b;
+        b.player->developerKeys = c.developerKeys;
         b.planet->FailedCount = c.failed;
         b.engine().input().pressKey(c.key);
         b.engine().tick(LaserBattle::kStep);

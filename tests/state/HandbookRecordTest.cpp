@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "battle/HUDController.h"
+#include "engine/animation/Animator.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
 #include "galaxy/HandBookUI.h"
@@ -84,7 +86,9 @@ TEST(HandBookScreen, OpeningAndClosingRestoresTheMainWindow) {
     RewardsGame game;
     game.test.writeAsset("Xml/文本表.xml", R"(<Root><HandBook>
 <row ID="airName" Chinese="飞船图鉴" English="Airship Atlas"/>
-<row ID="counselorName" Chinese="顾问图鉴" English="Counselor Atlas"/></HandBook></Root>)");
+<row ID="counselorName" Chinese="顾问图鉴" English="Counselor Atlas"/></HandBook><Achievement>
+<row ID="airshipHUD" Chinese="飞船" English="Airships"/>
+<row ID="AliensHUD" Chinese="外星人" English="Aliens"/></Achievement></Root>)");
     game.start();
     auto& engine = game.engine();
     auto& window = engine.createObject("MainWindow").addComponent<MainWindow_UI>();
@@ -102,7 +106,29 @@ TEST(HandBookScreen, OpeningAndClosingRestoresTheMainWindow) {
     info.title = engine.createObject("title").handle();
     info.title->addComponent<engine::Text>();
 
+    // Two text panels, each with its animator and its typing and finished texts.
+    for (const int type : {2, 3}) {
+        engine::GameObject& panel = engine.createObject("HUD", &screen);
+        panel.addComponent<engine::Animator>();
+        auto& hud = panel.addComponent<HUDController>();
+        hud.type = type;
+        for (engine::ObjectHandle* text : {&hud.hudTxt, &hud.hudTxt2}) {
+            *text = engine.createObject("text", &panel).handle();
+            (*text)->addComponent<engine::Text>().text = "left over";
+        }
+        pages.HUDList.push_back(&hud);
+    }
+    engine.tick(engine::Engine::kHeadlessStep);
+    EXPECT_EQ(pages.HUDList[0]->desc, "Airships");
+
     pages.ShowHandbook();
+    for (const HUDController* hud : pages.HUDList) {
+        const auto& plays = hud->gameObject().getComponent<engine::Animator>()->plays();
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_EQ(plays[0].state, "HUDLoop" + std::to_string(hud->type));
+        EXPECT_EQ(engine::componentOf<engine::Text>(hud->hudTxt)->text, "");
+        EXPECT_EQ(engine::componentOf<engine::Text>(hud->hudTxt2)->text, "");
+    }
     EXPECT_TRUE(window.is_OpenOtherWindow);
     EXPECT_FALSE(window.is_inMainLayer);
     EXPECT_FALSE(canvas.enabled());
