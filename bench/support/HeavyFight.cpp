@@ -31,6 +31,17 @@ void ArmAllAirships() {
         launcher.to.setTimeScale(launcher.curCD * 30);
 }
 
+// The first planet sends nothing on its own: its row, copied, sends transports, fleets, warships and
+// airships every two seconds.
+void ArmSpawners() {
+    PlanetView& planet = *PlanetView::_Instance;
+    static DynamicPlanentDataStruct row;
+    row = *planet.data;
+    row.TransportShip_CD = row.AirshipGroup_CD = row.WarShip_CD = row.Airship_CD = 2;
+    planet.data = &row;
+    planet.OpenAutoShip();
+}
+
 }  // namespace
 
 engine::EngineSettings benchSettings(const std::filesystem::path& root) {
@@ -49,6 +60,7 @@ void HeavyFight::start(engine::Engine& game) {
     game.runFor(3.0);  // the main scene and the first planet
     // The skills would conquer the planet at once; it holds out, so the fight goes on.
     PlanetView::_Instance->HealthMax = PlanetView::_Instance->Health = 1e15f;
+    ArmSpawners();
     ArmAllAirships();
     game.runFor(1.0);  // the launchers fill their slots
     Player::instance->ResetAirShipCD();

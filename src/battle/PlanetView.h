@@ -12,9 +12,9 @@
 #include "data/DataStruct.h"
 #include "data/PlanentDataMaganer.h"
 #include "data/ReadBuffData.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/animation/Tween.h"
 
 class Alien;
 
@@ -106,6 +106,8 @@ public:
     void OverStage();
     // A rescue craft of the landing numbered `rescue` has landed: the refill of that failure, once.
     void ReFullState(int rescue);
+    // A rescue landing is on its way and has not refilled the planet yet.
+    bool RescueLandingDue() const { return rescueLanding_ != 0; }
     void SetCurStage(Stage_Type stage);
     void ChangeMesh(int id);
     void NewGuide();

@@ -9,15 +9,18 @@
 #include "battle/AirShip.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
+#include "battle/RescueAnim.h"
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
 #include "battle/StageManager.h"
+#include "battle/Transporter.h"
 #include "data/PlanentDataMaganer.h"
-#include "engine/widgets/Button.h"
-#include "engine/widgets/Image.h"
 #include "engine/core/Log.h"
 #include "engine/files/Resources.h"
 #include "engine/input/TapSchedule.h"
+#include "engine/scene/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
@@ -76,7 +79,10 @@ void HeadlessPlayer::update(float) {
     WatchEnemies();
     WatchBattle();
     WatchAirships();
-    if (autoplay_) PressReadySkills();
+    if (autoplay_) {
+        PressReadySkills();
+        TapTransports();
+    }
     WatchPopups();
     WatchVictory();
     WatchMap();
@@ -268,6 +274,23 @@ void HeadlessPlayer::WatchEnemies() {
     chests_ = owned.size();
 }
 
+void HeadlessPlayer::TapTransports() {
+    const Player* player = Player::instance;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!player || !camera || tapsPerSecond_ <= 0 || engine().time() < nextShipTap_) return;
+    for (const EnemyShip* ship : player->planetShips) {
+        const auto* crossing = dynamic_cast<const Transporter*>(ship);
+        if (!crossing || crossing->data.Type != Transporter::TransportType) continue;
+        const glm::vec3 at = camera->worldToScreenPoint(ship->gameObject().transform().position());
+        const glm::vec2 screen = engine().screenSize();
+        if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+        engine().input().press(at.x, at.y);
+        engine().input().release(at.x, at.y);
+        nextShipTap_ = engine().time() + 1.0 / tapsPerSecond_;
+        return;
+    }
+}
+
 void HeadlessPlayer::WatchBattle() {
     const PlanetView* planet = PlanetView::_Instance;
     const StageManager* display = StageManager::_instance;
@@ -300,6 +323,12 @@ void HeadlessPlayer::WatchBattle() {
     }
     if (planet->FailedCount > failures_) Say("conquest failed: the time ran out; the planet refills");
     failures_ = planet->FailedCount;
+    const bool rescueDue = planet->RescueLandingDue();
+    if (rescueDue && !rescueDue_)
+        Say("rescue landing: " + std::to_string(RescueAnim::kCraftCount) + " craft fly to planet " +
+            std::to_string(planetId));
+    if (!rescueDue && rescueDue_) Say("rescue landing: the craft landed; the planet refills");
+    rescueDue_ = rescueDue;
     const auto* record = LoadPassedPlanetRecord::_instance;
     if (record && record->passedPlanetList.size() > passed_) {
         Say("planet " + record->passedPlanetList.back() + " conquered (" +
@@ -361,7 +390,7 @@ int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options,
 
     engine::GameObject& playerObject = engine.createObject("HeadlessPlayer");
     playerObject.dontDestroyOnLoad();
-    auto& player = playerObject.addComponent<HeadlessPlayer>(out, options.autoplay);
+    auto& player = playerObject.addComponent<HeadlessPlayer>(out, options.autoplay, options.tapsPerSecond);
     RegisterGameScenes(engine);
     engine.loadScene("StartScene");
     if (!kept()) return unkept();

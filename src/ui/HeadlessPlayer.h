@@ -38,7 +38,8 @@ struct HeadlessOptions {
 // pop-ups a player would, after a short look.
 class HeadlessPlayer : public engine::Component {
 public:
-    explicit HeadlessPlayer(std::ostream& out, bool autoplay = false) : out_(out), autoplay_(autoplay) {}
+    HeadlessPlayer(std::ostream& out, bool autoplay = false, double tapsPerSecond = 0)
+        : out_(out), autoplay_(autoplay), tapsPerSecond_(tapsPerSecond) {}
 
     void update(float deltaTime) override;
     // The closing line: "summary: gold=<n> diamonds=<n> planet=<id> passed=<n> rank=<n> airships=<n>
@@ -69,9 +70,12 @@ private:
     void PressReadySkills();
     // The enemy ships of the approach when it ends, and the chests that drop.
     void WatchEnemies();
+    // With autoplay, taps a transport ship in view as often as the taps come, for its chest.
+    void TapTransports();
 
     std::ostream& out_;
     bool autoplay_ = false;
+    double tapsPerSecond_ = 0;
     std::vector<bool> flying_;  // by launcher and slot, as last seen
     int launches_ = 0;
     int skillsFired_ = 0;
@@ -101,6 +105,9 @@ private:
     int planet_ = 0;
     int shieldLevel_ = 0;
     int failures_ = 0;
+    bool rescueDue_ = false;
+    // With autoplay, the taps at the transport ship crossing the view.
+    double nextShipTap_ = 0;
     size_t passed_ = 0;
 };
 
