@@ -171,9 +171,9 @@ std::vector<std::string> Matches(const ProgramRun& run, const std::string& patte
     return found;
 }
 
-// A data folder in which every planet before `planet` is conquered and `planet` is under attack on its
-// last hull point, so the first tap conquers it.
-fs::path SeedLastHullPoint(const fs::path& root, int planet) {
+// A data folder in which every planet before `planet` is conquered and `planet` is under attack, its
+// fight saved as `stage` (a StageData record without its planet id).
+fs::path SeedFight(const fs::path& root, int planet, const std::string& stage) {
     const fs::path dataDir = root / "data";
     fs::create_directories(dataDir);
     EXPECT_TRUE(RSAEncryption::loadKey(engine::Resources(testing_support::shippedAssets())));
@@ -186,11 +186,14 @@ fs::path SeedLastHullPoint(const fs::path& root, int planet) {
     prefs.setInt("FirstGame", 1);
     prefs.setInt("LastPlanetID", planet - 1);
     prefs.setString("CurrentPlanetID", std::to_string(planet));
-    prefs.setString("StageData",
-                    R"({"stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1,"reSoldier":0,"lastTime":0,)"
-                    R"("planetId":)" +
-                        std::to_string(planet) + "}");
+    prefs.setString("StageData", "{" + stage + R"(,"planetId":)" + std::to_string(planet) + "}");
     return dataDir;
+}
+
+// The same with `planet` on its last hull point, so the first tap conquers it.
+fs::path SeedLastHullPoint(const fs::path& root, int planet) {
+    return SeedFight(root, planet,
+                     R"("stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1,"reSoldier":0,"lastTime":0)");
 }
 
 TEST(HeadlessRun, TappingConquersTheChainedPlanetsThenTheMapsPickAndTheNextRunGoesOnFromIt) {
@@ -262,6 +265,29 @@ TEST(HeadlessRun, ConqueringAGalaxysLastPlanetLeadsIntoTheNextGalaxy) {
               std::vector<std::string>{"1013"});
     ASSERT_TRUE(run.summary);
     EXPECT_EQ(run.summary->passed, 12);
+}
+
+TEST(HeadlessRun, AutoplayShootsTheTutorialTransportForItsChestAndAFailedConquestShowsItsRescueLanding) {
+    {
+        const testing_support::TemporaryFolder root;
+        // The third planet's shields: its transport tutorial comes at once, its ship's chest is fixed.
+        const fs::path data = SeedFight(
+            root.path(), 1003,
+            R"("stage":2,"shieldLevel":1,"shieldNum":100,"healthNum":700,"reSoldier":0,"lastTime":0)");
+        const ProgramRun run = Play(data, "--seconds 15 --taps-per-second 6 --autoplay");
+        EXPECT_EQ(Matches(run, "chest received: ([0-9]+)"), std::vector<std::string>{"8011"})
+            << testing::PrintToString(run.lines);
+    }
+    const testing_support::TemporaryFolder root;
+    // 1005's conquest, two seconds short of its 90 s limit, without taps.
+    const fs::path data =
+        SeedFight(root.path(), 1005,
+                  R"("stage":4,"shieldLevel":0,"shieldNum":0,"healthNum":1000,"reSoldier":0,"lastTime":88)");
+    const ProgramRun run = Play(data, "--seconds 20");
+    const auto landing = Matches(run, "(conquest failed: .*|rescue landing: .*)");
+    EXPECT_EQ(landing, (std::vector<std::string>{"conquest failed: the time ran out; the planet refills",
+                                                 "rescue landing: 5 craft fly to planet 1005",
+                                                 "rescue landing: the craft landed; the planet refills"}));
 }
 
 TEST(HeadlessRun, AFightKilledMidwayStartsAgainWhereItStood) {
