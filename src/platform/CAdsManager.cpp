@@ -1,5 +1,8 @@
 #include "platform/CAdsManager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +18,11 @@ CAdsManager::~CAdsManager() {
 
 void CAdsManager::started() {
     gameObject().addComponent<UAdsManager>().Setup();
+}
+
+bool CAdsManager::SamePlacement(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 void CAdsManager::ClickVideoAds(const std::string& type, UAdsManager::AdsCallback inCallback) {

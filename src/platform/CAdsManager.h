@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "platform/UAdsManager.h"
@@ -13,6 +14,9 @@ public:
     void created() override;
     void started() override;
     ~CAdsManager() override;
+
+    // Placement names match without regard to case.
+    static bool SamePlacement(std::string_view a, std::string_view b);
 
     // The answer comes once through inCallback with (code, type): 1 watched, 2 no video, 3 closed early.
     void ClickVideoAds(const std::string& type, UAdsManager::AdsCallback inCallback);

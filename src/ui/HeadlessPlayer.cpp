@@ -27,7 +27,9 @@
 #include "galaxy/GalaxyUIItem.h"
 #include "galaxy/GalaxyUITotalItem.h"
 #include "rewards/BoxPlaneList.h"
+#include "rewards/BuffPopUp.h"
 #include "rewards/DistanceResult.h"
+#include "state/EventDataManage.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/OpenSaveFolder.h"
 #include "state/PlayerDataManager.h"
@@ -38,12 +40,14 @@
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
 #include "ui/Loading.h"
+#include "ui/MainWindow_UI.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
 
 namespace {
 
 constexpr double kLookAtPopup = 1.0;  // seconds a player takes before answering a pop-up
+constexpr double kBoostRetry = 60.0;  // seconds between two asks for a boost video
 
 std::string Signed(int64_t amount) {
     return (amount >= 0 ? "+" : "") + std::to_string(amount);
@@ -82,6 +86,7 @@ void HeadlessPlayer::update(float) {
     if (autoplay_) {
         PressReadySkills();
         TapTransports();
+        WatchBoost();
     }
     WatchPopups();
     WatchVictory();
@@ -134,6 +139,45 @@ void HeadlessPlayer::PressReadySkills() {
         ++skillsFired_;
         Say("skill " + std::to_string(static_cast<int>(slot->skillType)) + " fired");
     }
+}
+
+void HeadlessPlayer::WatchBoost() {
+    BuffPopUp* panel = BuffPopUp::_instance;
+    EventDataManage* buffs = EventDataManage::_instance;
+    const MainWindow_UI* window = MainWindow_UI::_MainWindow_UI;
+    if (!panel || !panel->hasStarted() || !buffs || !window) return;
+    constexpr size_t kGoldSlot = 1;
+    const BuffPopUp::Boost& boost = BuffPopUp::kBoosts[kGoldSlot];
+    const std::string name(boost.placement);
+    const bool running = buffs->GetBuffData(boost.buffId) != nullptr;
+    if (running && !boostRunning_) {
+        const auto* left = engine::componentOf<engine::Text>(panel->*BuffPopUp::kSlots[kGoldSlot].time);
+        Say("boost " + name + " started after its video: " + (left ? left->text : "?") + " left");
+        boostAsked_ = false;
+    }
+    if (!running && boostRunning_) Say("boost " + name + " over");
+    boostRunning_ = running;
+    const engine::GameObject* overlay = window->AD_Mask.get();
+    const bool waiting = overlay && overlay->activeSelf();
+    if (boostAsked_ && !running) {
+        const engine::GameObject* failed = window->AD_Failed.get();
+        if (failed && failed->activeSelf() && window->is_skip) {
+            Say("boost " + name + ": no video available");
+            MainWindow_UI::_MainWindow_UI->ADFailedClick();
+            boostAsked_ = false;
+        } else if (!waiting) {
+            Say("boost " + name + ": the video was closed early");
+            boostAsked_ = false;
+        }
+    }
+    if (running || boostAsked_ || waiting || engine().time() < nextBoostAsk_) return;
+    auto* open = engine::componentOf<engine::Button>(panel->scene_button);
+    auto* offer = engine::componentOf<engine::Button>(panel->*BuffPopUp::kSlots[kGoldSlot].button);
+    if (!open || !offer || !open->click()) return;
+    nextBoostAsk_ = engine().time() + kBoostRetry;
+    if (!offer->click()) return;
+    boostAsked_ = true;
+    Say("boost " + name + ": its video asked for from the boost panel");
 }
 
 void HeadlessPlayer::WatchWallet() {

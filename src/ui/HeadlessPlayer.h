@@ -72,6 +72,9 @@ private:
     void WatchEnemies();
     // With autoplay, taps a transport ship in view as often as the taps come, for its chest.
     void TapTransports();
+    // With autoplay: keeps the gold boost running, asking for its video from the boost panel whenever
+    // none runs (at most once a minute), and says the video's outcome and the boost's end.
+    void WatchBoost();
 
     std::ostream& out_;
     bool autoplay_ = false;
@@ -98,6 +101,9 @@ private:
     float loadingFill_ = 0;
     bool seenLoading_ = false;
     bool leftLoading_ = false;
+    bool boostAsked_ = false;  // a boost video is asked for and not answered yet
+    bool boostRunning_ = false;
+    double nextBoostAsk_ = 0;  // game time
     size_t chests_ = 0;
     bool seenChests_ = false;
     // The battle as last seen.

@@ -15,6 +15,7 @@
 #include "rewards/BoxPlaneList.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
+#include "rewards/RewardWidgets.h"
 #include "tutorial/Guide.h"
 #include "ui/AddListener.h"
 #include "ui/AnimtionEvent.h"
@@ -25,6 +26,7 @@
 #include "ui/UIFit.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -33,33 +35,6 @@ constexpr double kWindowAnimation = 0.3;
 constexpr double kPanelClose = 0.5;
 constexpr double kAdNotice = 0.5;
 constexpr double kButtonClick = 0.2;
-
-engine::GameObject& Widget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
-    return engine.createObject(name, &parent);
-}
-
-engine::GameObject& TextWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
-    engine::GameObject& object = Widget(engine, name, parent);
-    object.addComponent<engine::Text>();
-    return object;
-}
-
-engine::GameObject& ImageWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
-    engine::GameObject& object = Widget(engine, name, parent);
-    object.addComponent<engine::Image>();
-    return object;
-}
-
-engine::GameObject& ButtonWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
-    engine::GameObject& object = ImageWidget(engine, name, parent);
-    object.addComponent<engine::Button>();
-    return object;
-}
-
-engine::GameObject& Hidden(engine::GameObject& object) {
-    object.setActive(false);
-    return object;
-}
 
 // The frame-rate overlay and the gliding test picture that the E key puts back.
 void BuildDeveloperAids(engine::Engine& engine, engine::GameObject& canvas) {
@@ -154,6 +129,7 @@ void BuildMainScene(engine::Engine& engine) {
     offline.setActive(false);
 
     engine::GameObject& popupTexts = Widget(engine, "PopupTexts", canvas);
+    BuildBuffPopUp(engine, canvas, popups);
 
     engine::GameObject& conquest = Widget(engine, "SuccessAndNextPlane", canvas);
     conquest.addComponent<engine::Animator>();

@@ -3,13 +3,13 @@
 #include "battle/PlanetView.h"
 #include "battle/StageManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/widgets/Button.h"
-#include "engine/scene/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
-#include "engine/input/InputEvent.h"
-#include "engine/widgets/Text.h"
 #include "engine/animation/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "state/PlayerDataManager.h"
 #include "state/ReadAchievementManage.h"
 #include "state/ReadChestManage.h"
@@ -32,10 +32,6 @@ constexpr double kSkillListEntry = 1.5;
 void SetMaterial(const engine::ObjectHandle& object, std::string_view material) {
     auto* image = engine::componentOf<engine::Image>(object);
     if (image && image->material != material) image->material = material;
-}
-
-void SetInteractable(const engine::ObjectHandle& object, bool interactable) {
-    if (auto* button = engine::componentOf<engine::Button>(object)) button->interactable = interactable;
 }
 
 bool PreferenceIsOne(engine::Preferences& prefs, std::string_view key) {

@@ -1,6 +1,8 @@
 #include "ui/Widgets.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
 void SetShown(const engine::ObjectHandle& object, bool shown) {
@@ -13,4 +15,43 @@ void PlayState(const engine::ObjectHandle& animator, std::string_view state, int
 
 void SetText(const engine::ObjectHandle& object, std::string_view text) {
     if (auto* target = engine::componentOf<engine::Text>(object)) target->text = text;
+}
+
+void SetSprite(const engine::ObjectHandle& object, std::string_view sprite) {
+    if (auto* image = engine::componentOf<engine::Image>(object)) image->sprite = sprite;
+}
+
+void SetInteractable(const engine::ObjectHandle& object, bool interactable) {
+    if (auto* button = engine::componentOf<engine::Button>(object)) button->interactable = interactable;
+}
+
+void OnClick(const engine::ObjectHandle& object, std::function<void()> handler) {
+    if (auto* button = engine::componentOf<engine::Button>(object)) button->onClick(std::move(handler));
+}
+
+engine::GameObject& Widget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+    return engine.createObject(name, &parent);
+}
+
+engine::GameObject& TextWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+    engine::GameObject& object = Widget(engine, name, parent);
+    object.addComponent<engine::Text>();
+    return object;
+}
+
+engine::GameObject& ImageWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+    engine::GameObject& object = Widget(engine, name, parent);
+    object.addComponent<engine::Image>();
+    return object;
+}
+
+engine::GameObject& ButtonWidget(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+    engine::GameObject& object = ImageWidget(engine, name, parent);
+    object.addComponent<engine::Button>();
+    return object;
+}
+
+engine::GameObject& Hidden(engine::GameObject& object) {
+    object.setActive(false);
+    return object;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 // Small helpers for scene widgets that may be absent.
@@ -12,3 +14,18 @@ void SetShown(const engine::ObjectHandle& object, bool shown);
 void PlayState(const engine::ObjectHandle& animator, std::string_view state, int layer);
 // Sets the object's text, when it has one.
 void SetText(const engine::ObjectHandle& object, std::string_view text);
+// Sets the sprite of the object's image, when it has one.
+void SetSprite(const engine::ObjectHandle& object, std::string_view sprite);
+// Lets the object's button take presses or not, when it has one.
+void SetInteractable(const engine::ObjectHandle& object, bool interactable);
+// Adds a press handler to the object's button, when it has one.
+void OnClick(const engine::ObjectHandle& object, std::function<void()> handler);
+
+// Scene building: an empty object, one with a text, with an image, with an image and a button, under
+// `parent`.
+engine::GameObject& Widget(engine::Engine& engine, const char* name, engine::GameObject& parent);
+engine::GameObject& TextWidget(engine::Engine& engine, const char* name, engine::GameObject& parent);
+engine::GameObject& ImageWidget(engine::Engine& engine, const char* name, engine::GameObject& parent);
+engine::GameObject& ButtonWidget(engine::Engine& engine, const char* name, engine::GameObject& parent);
+// Hides the object and gives it back.
+engine::GameObject& Hidden(engine::GameObject& object);

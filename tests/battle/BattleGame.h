@@ -11,9 +11,9 @@
 #include "data/PlanentDataMaganer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
 #include "engine/core/Log.h"
 #include "engine/files/Preferences.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/StartupScene.h"
@@ -92,6 +92,13 @@ public:
         prefs().setInt("FirstGame", 1);
         if (planet != 0) prefs().setString("CurrentPlanetID", std::to_string(planet));
         if (!stageData.empty()) prefs().setString("StageData", stageData);
+        start();
+    }
+    // The game ends and starts again over the same saves, the device clock `seconds` later.
+    void restartAfter(double seconds) {
+        testing_support::TestEngine::Options options;
+        options.start = test.clock().localNow().addSeconds(seconds);
+        test.restart(options);
         start();
     }
     void run(double seconds) { engine().runFor(seconds); }

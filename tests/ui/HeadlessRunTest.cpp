@@ -506,4 +506,18 @@ TEST(HeadlessRun, WithAnAirshipAndASkillAutoplayConquersMoreForTheSameTapsAndSay
     EXPECT_EQ(armed.lines.at(armed.lines.size() - 2), totals);
 }
 
+TEST(HeadlessRun, AutoplayAsksForTheGoldBoostsVideoFromTheBoostPanelAndTheAnswerIsLogged) {
+    const testing_support::TemporaryFolder root;
+    const fs::path dataDir = root.path() / "data";
+    const ProgramRun run = Play(dataDir, "--seconds 40 --seed 1 --now 2026-03-14T09:00:00 --autoplay");
+    EXPECT_EQ(Matches(run, "boost QuickFilling: its video asked for from the boost panel").size(), 1u);
+    EXPECT_EQ(Matches(run, "boost QuickFilling started after its video: (.+) left"),
+              (std::vector<std::string>{"00:10:00"}));
+    const std::string log = ReadAll(dataDir / "idleshooter.log");
+    EXPECT_NE(log.find("ADS_ANSWER_1_QuickFilling"), std::string::npos);
+
+    const ProgramRun plain = Play(root.path() / "plain", "--seconds 40 --seed 1 --now 2026-03-14T09:00:00");
+    EXPECT_TRUE(Matches(plain, "boost .+").empty()) << "only autoplay asks";
+}
+
 }  // namespace
