@@ -7,3 +7,6 @@
 // itself, hidden, under the pop-up parent `popups`.
 void BuildBuffPopUp(engine::Engine& engine, engine::GameObject& canvas, engine::GameObject& popups);
 
+// The random-events interface under `canvas`: the event button with its badge, the list panel with its
+// row template, the detail window and the toast template; the list and the detail window hidden.
+void BuildEventWindows(engine::Engine& engine, engine::GameObject& canvas);

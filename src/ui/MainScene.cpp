@@ -130,6 +130,7 @@ void BuildMainScene(engine::Engine& engine) {
 
     engine::GameObject& popupTexts = Widget(engine, "PopupTexts", canvas);
     BuildBuffPopUp(engine, canvas, popups);
+    BuildEventWindows(engine, canvas);
 
     engine::GameObject& conquest = Widget(engine, "SuccessAndNextPlane", canvas);
     conquest.addComponent<engine::Animator>();

@@ -22,8 +22,8 @@
 #include "data/ReadTyrrakProjectData.h"
 #include "data/XmlTableFormat.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "state/LoadLogInRewardData.h"
 #include "state/StartupScene.h"
@@ -278,6 +278,10 @@ TEST_F(ShippedTables, EventsAndConstellationsNameExistingRows) {
             << "trigger " << trigger.ID;
     }
     for (const auto& action : ReadEventActionData::_instance->GetAllData()) {
+        // The events windows show both texts of every event.
+        for (const char* text : {"name_", "text_"})
+            EXPECT_NO_THROW(ReadTextConfig::_instance->GetText("Event", text + std::to_string(action.ID)))
+                << "action " << action.ID;
         EXPECT_GE(action.button_type, 1) << "action " << action.ID;
         EXPECT_LE(action.button_type, 6) << "action " << action.ID;
         if (action.Action_type == UP_MISSILE_LEVEL) {

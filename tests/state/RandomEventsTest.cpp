@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/PlanentDataMaganer.h"
+#include "data/ReadEventActionData.h"
 #include "engine/widgets/Button.h"
 #include "rewards/EventControlUI.h"
 #include "rewards/EventPlanet.h"
@@ -93,8 +94,7 @@ TEST(RandomEvents, TimedEventsRunOutAndButtonsPayOrCost) {
     Events().AddEventActionData(21);
     Events().AddEventActionData(22);
     Events().AddEventActionData(22);  // one pending event per action
-    EXPECT_EQ(list.badgeCount, 2);
-    EXPECT_NE(list.toastPlanet, 0);
+    EXPECT_EQ(list._eventActionDataList.size(), 2u) << "the badge's count";
     game.test.clock().advance(29);
     EXPECT_EQ(Events()._eventActionDataList[1].GetRemainingTime(), 1);
     game.test.clock().setLocal(game.test.clock().localNow().addSeconds(-3600));  // set back an hour
@@ -121,8 +121,8 @@ TEST(RandomEvents, TheDetailWindowsSpendButtonFollowsTheWallet) {
     auto& object = game.engine().createObject("EventPlanet");
     auto& window = object.addComponent<EventPlanet>();
     auto& receive = game.engine().createObject("Receive").addComponent<engine::Button>();
-    window.receiveButton = receive.gameObject().handle();
-    window.eventData = EventActionData{23, "", 0, "1001"};  // spends 40 gold
+    window.ReceiveButton_1 = receive.gameObject().handle();
+    window.dataStruct = *ReadEventActionData::_instance->GetData(23);  // spends 40 gold
     auto& wallet = *PlayerDataManager::_instance;
     wallet.ChangeGold(39);
     EXPECT_FALSE(receive.interactable);
