@@ -292,9 +292,11 @@ void PlayerDataManager::ShowGoldGain(int64_t amount) {
     copy.destroy(1.0);
 }
 
-void PlayerDataManager::ChangeDiamond(int number) {
+void PlayerDataManager::ChangeDiamond(int64_t number) {
     if (number == 0) return;
-    Diamond = SaturatedAdd<int32_t>(Diamond, number);
+    Diamond = static_cast<int32_t>(std::clamp<int64_t>(SaturatedAdd<int64_t>(Diamond, number),
+                                                       std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max()));
     engine().prefs().setString("DiamondNumber", std::to_string(Diamond));
     if (UIManagerData::Instence) UIManagerData::Instence->DiamondDisplay();
     if (EventPlanet::_instance) EventPlanet::_instance->CheckGoldOrDiamond();

@@ -60,8 +60,9 @@ public:
 
     // Adds gold (negative spends). A gain is raised by the coin buff.
     void ChangeGold(int64_t number);
-    // Adds diamonds (negative spends); no modifier applies.
-    void ChangeDiamond(int number);
+    // Adds diamonds (negative spends); no modifier applies. The amount is 64-bit so that a price is never
+    // narrowed on its way; the balance is held at the ends of its 32-bit range.
+    void ChangeDiamond(int64_t number);
     BuffSum GetAllBuffData() const;
     // Opens the equip slots of every collection that the conquered planets unlock; called after a conquest.
     void CheckEquipOpen();

@@ -14,4 +14,7 @@ public:
     // Fires the player's skill of this kind at its saved level and, with `inCD`, starts its cool-down now;
     // then saves the skill records. A kind without a record or a row fires nothing.
     void UseSkillByType(DataStruct::Skill_Type type, bool inCD);
+    // Opens the upgrade screen on a tab: 1 title ranks, 2 skills, 3 missiles, 4 counselors; ignored while
+    // the tutorial locks the buttons.
+    void onUpGradeLayer(int tab);
 };

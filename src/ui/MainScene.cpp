@@ -26,6 +26,7 @@
 #include "ui/UIFit.h"
 #include "ui/UIManagerData.h"
 #include "ui/UIScene.h"
+#include "ui/UpgradeScreenScene.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -249,6 +250,13 @@ void BuildMainScene(engine::Engine& engine) {
     flow.blackMask = blackMask.handle();
     engine::ObjectHandle* effects[] = {&flow._win_effect_0, &flow._win_effect_1, &flow._win_effect_2};
     for (engine::ObjectHandle* effect : effects) *effect = Hidden(engine.createObject("WinEffect")).handle();
+
+    BuildUpgradeScreen(engine, canvas, popups, scene);
+    // The upgrade button sits at the bottom left, where a click in the window reaches it.
+    upGradeLayer.getComponent<engine::Button>()->screenRect = engine::ScreenRect{{40, 40}, {300, 160}};
+    upGradeLayer.getComponent<engine::Button>()->onClick([] {
+        if (AddListener::_instance) AddListener::_instance->onUpGradeLayer(1);
+    });
 
     engine.createObject("Guide").addComponent<Guide>();
     engine.createObject("AddListener").addComponent<AddListener>();

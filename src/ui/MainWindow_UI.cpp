@@ -29,11 +29,6 @@ constexpr float kSkillListShown = 180;
 constexpr float kSkillListHidden = 60;
 constexpr double kSkillListEntry = 1.5;
 
-void SetMaterial(const engine::ObjectHandle& object, std::string_view material) {
-    auto* image = engine::componentOf<engine::Image>(object);
-    if (image && image->material != material) image->material = material;
-}
-
 bool PreferenceIsOne(engine::Preferences& prefs, std::string_view key) {
     return prefs.getString(key) == "1";
 }

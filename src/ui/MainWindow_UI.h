@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,12 @@ public:
     std::string gray = "UI/Gray";  // the material of greyed-out buttons
     // Red points: 0 achievements, 1 new upgrade items, 2 free wheel spin.
     std::array<engine::ObjectHandle, 3> redList;
+    // One colour per element type (card quality) 0 to 4: grey, green, blue, purple, gold.
+    std::vector<glm::vec4> typeColorLists = {{0.75f, 0.72f, 0.64f, 1},
+                                             {0.45f, 0.85f, 0.4f, 1},
+                                             {0.35f, 0.6f, 1, 1},
+                                             {0.75f, 0.45f, 1, 1},
+                                             {1, 0.8f, 0.25f, 1}};
 
     bool is_playNoAction = true;  // "AllowUpdate" has not been played yet
     bool is_playAlowAction = false;

@@ -18,7 +18,8 @@ public:
     // Pop-ups.
     engine::ObjectHandle OfflinePlane;         // the offline-earnings pop-up (BoxPlaneList)
     engine::ObjectHandle SuccessAndNextPlane;  // the conquest panel's holder (Animator: "ShowOccupy")
-    engine::ObjectHandle sp_skillLayer;
+    engine::ObjectHandle sp_skillLayer;  // the upgrade screen's layer; its second child holds SkillsLayer
+    engine::ObjectHandle bt_tyrrak;      // the upgrade screen's first tab button
     engine::ObjectHandle sp_settingLayer;
 
     // Bottom bar and buttons.

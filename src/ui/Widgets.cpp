@@ -21,6 +21,15 @@ void SetSprite(const engine::ObjectHandle& object, std::string_view sprite) {
     if (auto* image = engine::componentOf<engine::Image>(object)) image->sprite = sprite;
 }
 
+void SetMaterial(const engine::ObjectHandle& object, std::string_view material) {
+    auto* image = engine::componentOf<engine::Image>(object);
+    if (image && image->material != material) image->material = material;
+}
+
+void SetTextColor(const engine::ObjectHandle& object, const glm::vec4& color) {
+    if (auto* text = engine::componentOf<engine::Text>(object)) text->color = color;
+}
+
 void SetInteractable(const engine::ObjectHandle& object, bool interactable) {
     if (auto* button = engine::componentOf<engine::Button>(object)) button->interactable = interactable;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,10 @@ void PlayState(const engine::ObjectHandle& animator, std::string_view state, int
 void SetText(const engine::ObjectHandle& object, std::string_view text);
 // Sets the sprite of the object's image, when it has one.
 void SetSprite(const engine::ObjectHandle& object, std::string_view sprite);
+// Sets the material of the object's image, when it has one.
+void SetMaterial(const engine::ObjectHandle& object, std::string_view material);
+// Sets the colour of the object's text, when it has one.
+void SetTextColor(const engine::ObjectHandle& object, const glm::vec4& color);
 // Lets the object's button take presses or not, when it has one.
 void SetInteractable(const engine::ObjectHandle& object, bool interactable);
 // Adds a press handler to the object's button, when it has one.

@@ -3,24 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "data/DataStruct.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "state/EquipSlotList.h"
 
-// One slot of an equip strip.
-struct EquipSlotItem {
-    int idx = 0;
-    int type = 0;
-    std::string value;      // the slot value as text: "-1" locked, "0" empty, else the item
-    bool canEquip = false;  // the mark: the slot is empty and an owned item of the kind is in no slot
-};
-
-// One row of equip slots of the main window, for one kind.
+// The equip strip of one kind on the upgrade screen: mirrors the kind's slot list (the manager's own list,
+// not a copy) into its slot objects, each with an EquipItem; slot object i shows slot i.
 class skillEquipList : public engine::Component {
 public:
     int type = 0;  // 1 skills, 2 airships, 3 counselors
-    std::vector<EquipSlotItem> items;
+    std::vector<engine::ObjectHandle> list;
+    const EquipSlotList<DataStruct::Skill_Type>* skillListState = nullptr;
+    const EquipSlotList<std::string>* listState = nullptr;
+    const EquipSlotList<std::string>* counselorListState = nullptr;
 
-    // Re-reads the kind's slots into the items, then refreshes their marks.
+    void started() override;
+
+    // Takes the kind's slot list again, refills the slots, then refreshes their blink.
     void RefreshShow();
-    // Refreshes the items' can-equip marks 0.2 s later.
+    // 0.2 s later every slot refreshes its blink.
     void CheckEquipEffect();
+    // Refills the slots from the mirrored list.
+    void RefreshData();
+
+private:
+    void Mirror();
 };

@@ -7,10 +7,12 @@
 #include "battle/UnlockDF_28Controller.h"
 #include "data/ReadDFData.h"
 #include "data/ReadTyrrakProjectData.h"
+#include "engine/widgets/Image.h"
 #include "state/PlayerDataManager.h"
 #include "state/SlotKindGame.h"
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
+#include "ui/EquipItem.h"
 #include "ui/EquipListManager.h"
 #include "ui/skillEquipList.h"
 
@@ -375,36 +377,46 @@ TEST(AirshipCollection, ARestartKeepsTheCollectionAndLeavesTheTutorialSet) {
 
 TEST(AirshipCollection, TheAirshipStripRedrawsItsSlotsAndMarksEmptyOnesWhileAnOwnedKindIsUnequipped) {
     AirshipGame game;
-    auto& holder = game.test.engine().createObject("EquipListManager");
+    engine::Engine& engine = game.test.engine();
+    auto& holder = engine.createObject("EquipListManager");
     auto& strips = holder.addComponent<EquipListManager>();
-    auto& row = game.test.engine().createObject("missileList", &holder);
+    auto& row = engine.createObject("missileList", &holder);
     auto& strip = row.addComponent<skillEquipList>();
     strip.type = 2;
+    std::vector<EquipItem*> slots;
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = engine.createObject("slot", &row);
+        auto& plus = engine.createObject(
+            "canEquipImg", &engine.createObject("addGO", &engine.createObject("noEquipGO", &slot)));
+        plus.addComponent<engine::Image>();
+        slots.push_back(&slot.addComponent<EquipItem>());
+        strip.list.push_back(slot.handle());
+    }
     strips.missileList = row.handle();
 
     strips.CheckEquipEffect(2);  // not a strip: nothing
     strips.RefreshList(1);       // no skill strip here: nothing
-    EXPECT_TRUE(strip.items.empty());
+    EXPECT_EQ(slots[1]->type, 0);
 
     strips.RefreshList(2);
-    ASSERT_EQ(strip.items.size(), 3u);
-    EXPECT_EQ(strip.items[1].idx, 1);
-    EXPECT_EQ(strip.items[1].type, 2);
-    EXPECT_EQ(strip.items[1].value, "-1");
+    EXPECT_EQ(slots[1]->idx, 1);
+    EXPECT_EQ(slots[1]->type, 2);
+    EXPECT_EQ(slots[1]->state, -1);
 
-    // Owning a kind marks the empty slot 0.2 s later.
+    // Owning a kind makes the empty slot blink 0.2 s later.
     ASSERT_TRUE(game.airships().AddDFFragment("4001", 1));
-    EXPECT_FALSE(strip.items[0].canEquip);
-    game.test.engine().runFor(0.2);
-    EXPECT_TRUE(strip.items[0].canEquip);
-    EXPECT_FALSE(strip.items[1].canEquip);
+    EXPECT_FALSE(slots[0]->Blinking());
+    engine.runFor(0.2);
+    EXPECT_TRUE(slots[0]->Blinking());
+    EXPECT_FALSE(slots[1]->Blinking());
 
     // Equipping it leaves nothing to equip; the strip shows the new slot values after a redraw.
     ASSERT_TRUE(game.airships().EquipDF("4001"));
     strips.RefreshList(2);
-    game.test.engine().runFor(0.2);
-    EXPECT_EQ(strip.items[0].value, "4001");
-    EXPECT_FALSE(strip.items[0].canEquip);
+    engine.runFor(0.2);
+    EXPECT_EQ(slots[0]->state, 1);
+    EXPECT_EQ(slots[0]->equipId, "4001");
+    EXPECT_FALSE(slots[0]->Blinking());
 }
 
 }  // namespace
