@@ -48,6 +48,7 @@ namespace {
 
 constexpr double kLookAtPopup = 1.0;  // seconds a player takes before answering a pop-up
 constexpr double kBoostRetry = 60.0;  // seconds between two asks for a boost video
+constexpr double kUpgradeVisits = 5.0;  // seconds between visits to the upgrade screen
 
 std::string Signed(int64_t amount) {
     return (amount >= 0 ? "+" : "") + std::to_string(amount);
@@ -87,6 +88,7 @@ void HeadlessPlayer::update(float) {
         PressReadySkills();
         TapTransports();
         WatchBoost();
+        SpendUpgrades();
     }
     WatchPopups();
     WatchVictory();
@@ -178,6 +180,11 @@ void HeadlessPlayer::WatchBoost() {
     if (!offer->click()) return;
     boostAsked_ = true;
     Say("boost " + name + ": its video asked for from the boost panel");
+}
+
+void HeadlessPlayer::SpendUpgrades() {
+    if (engine().time() < nextVisit_) return;
+    if (shopper_.Visit()) nextVisit_ = engine().time() + kUpgradeVisits;
 }
 
 void HeadlessPlayer::WatchWallet() {
@@ -382,7 +389,9 @@ void HeadlessPlayer::WatchBattle() {
 }
 
 void HeadlessPlayer::PrintSummary() {
-    if (autoplay_) out_ << "autoplay: launches=" << launches_ << " skills_fired=" << skillsFired_ << '\n';
+    if (autoplay_)
+        out_ << "autoplay: launches=" << launches_ << " skills_fired=" << skillsFired_
+             << " purchases=" << shopper_.purchases() << '\n';
     const PlayerDataManager* hub = PlayerDataManager::_instance;
     const auto* planets = PlanentDataMaganer::_instance;
     const auto* record = LoadPassedPlanetRecord::_instance;

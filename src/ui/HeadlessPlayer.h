@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "ui/UpgradeShopper.h"
 
 namespace engine {
 class Button;
@@ -29,7 +30,7 @@ struct HeadlessOptions {
     std::vector<AwaySpell> away;
     // Taps at the centre of the screen from the start; 0: none.
     double tapsPerSecond = 0;
-    // Presses every skill of the battle skill bar as soon as it is ready.
+    // Presses every skill of the battle skill bar as soon as it is ready, and spends on the upgrade screen.
     bool autoplay = false;
 };
 
@@ -39,12 +40,15 @@ struct HeadlessOptions {
 class HeadlessPlayer : public engine::Component {
 public:
     HeadlessPlayer(std::ostream& out, bool autoplay = false, double tapsPerSecond = 0)
-        : out_(out), autoplay_(autoplay), tapsPerSecond_(tapsPerSecond) {}
+        : out_(out),
+          autoplay_(autoplay),
+          tapsPerSecond_(tapsPerSecond),
+          shopper_([this](const std::string& line) { Say(line); }) {}
 
     void update(float deltaTime) override;
     // The closing line: "summary: gold=<n> diamonds=<n> planet=<id> passed=<n> rank=<n> airships=<n>
     // skills=<n> counselors=<n>", the last three the owned kinds of each collection; with autoplay, after
-    // "autoplay: launches=<n> skills_fired=<n>".
+    // "autoplay: launches=<n> skills_fired=<n> purchases=<n>".
     void PrintSummary();
 
 private:
@@ -68,6 +72,8 @@ private:
     // Says each airship launch and, with autoplay, presses the ready skills and says each one fired.
     void WatchAirships();
     void PressReadySkills();
+    // With autoplay, a visit to the upgrade screen every few seconds of a fight.
+    void SpendUpgrades();
     // The enemy ships of the approach when it ends, and the chests that drop.
     void WatchEnemies();
     // With autoplay, taps a transport ship in view as often as the taps come, for its chest.
@@ -82,6 +88,8 @@ private:
     std::vector<bool> flying_;  // by launcher and slot, as last seen
     int launches_ = 0;
     int skillsFired_ = 0;
+    UpgradeShopper shopper_;
+    double nextVisit_ = 0;
     bool seenHub_ = false;
     int64_t gold_ = 0;
     int32_t diamonds_ = 0;

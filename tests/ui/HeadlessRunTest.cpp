@@ -501,8 +501,12 @@ TEST(HeadlessRun, WithAnAirshipAndASkillAutoplayConquersMoreForTheSameTapsAndSay
     const auto fired = Matches(armed, "skill ([0-9]+) fired");
     ASSERT_FALSE(fired.empty());
     EXPECT_EQ(fired.front(), "3");
+    // Gold from the conquests buys title-rank levels, each said.
+    EXPECT_FALSE(Matches(armed, "bought: title-rank project ([0-9]+) level [0-9]+ for [0-9]+ gold").empty());
+    const auto bought = Matches(armed, "((bought|unlocked): .*)");
     const std::string totals = "autoplay: launches=" + std::to_string(launched.size()) +
-                               " skills_fired=" + std::to_string(fired.size());
+                               " skills_fired=" + std::to_string(fired.size()) +
+                               " purchases=" + std::to_string(bought.size());
     EXPECT_EQ(armed.lines.at(armed.lines.size() - 2), totals);
 }
 
