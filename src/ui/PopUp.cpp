@@ -1,5 +1,6 @@
 #include "ui/PopUp.h"
 
+#include "battle/AutomaticMissile.h"
 #include "data/ReadDFData.h"
 #include "engine/core/Log.h"
 #include "platform/SDKFuc.h"
@@ -59,6 +60,7 @@ void PopUp::ToggleEquip(bool equipped) {
             airships->EquipDF(data.key);
     }
     if (EquipListManager::_instance) EquipListManager::_instance->RefreshList(2);
+    if (AutomaticMissile::_instence) AutomaticMissile::_instence->RefrshShowState();
     if (SkillsLayer::_instence) SkillsLayer::_instence->UpdateDataMissile();
     engine::Log::info("装备");
 }

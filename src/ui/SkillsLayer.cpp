@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "battle/AutomaticMissile.h"
+#include "battle/AutomaticMissileView.h"
 #include "battle/Player.h"
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
@@ -82,7 +84,8 @@ void SkillsLayer::created() {
     _instence = this;
     // Wired at once: the screen is first created when it is first opened, and takes presses from then on.
     for (const auto* close : {&bt_close, &_mask})
-        if (auto* button = engine::componentOf<engine::Button>(*close)) button->onClick([this] { OnClose(); });
+        if (auto* button = engine::componentOf<engine::Button>(*close))
+            button->onClick([this] { OnClose(); });
     const std::pair<engine::ObjectHandle*, void (SkillsLayer::*)()> tabs[] = {
         {&btn_tyrrak, &SkillsLayer::ontyrrak},
         {&btn_skill, &SkillsLayer::onskills},
@@ -395,6 +398,8 @@ void SkillsLayer::OnClose() {
             if (i < dfEquipList_enter.size() && slots[i] == dfEquipList_enter[i]) continue;
             if (!skillChangedBeforeTip && tipStage && Guide::_instence)
                 Guide::_instence->StartGuideNew(kAirshipTipStep, nullptr, nullptr);
+            if (AutomaticMissile* side = AutomaticMissile::_instence; side && i < side->missileList.size())
+                if (AutomaticMissileView* item = side->missileList[i]) item->EquipAni();
         }
     }
     const UIScene* scene = UIScene::_instence;

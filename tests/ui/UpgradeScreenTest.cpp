@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/AutomaticMissile.h"
+#include "battle/AutomaticMissileView.h"
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
 #include "engine/widgets/Image.h"
@@ -359,7 +361,7 @@ TEST(EquipSlots, ALockedSlotSellsForItsDiamondsOnceAndOnlyWhileLocked) {
     EXPECT_FALSE(Shown(screen.UnlockLayer));
 }
 
-TEST(UpgradeScreen, ClosingFlashesTheBattleSkillSlotsThatWereNewlyEquipped) {
+TEST(UpgradeScreen, ClosingFlashesTheBattleSkillSlotsAndSideListItemsThatWereNewlyEquipped) {
     UpgradeGame game;
     ASSERT_TRUE(game.skills().AddSkillFragment(DataStruct::LASER, 1));
     ASSERT_TRUE(game.skills().AddSkillFragment(DataStruct::DOUBLE_ATK, 1));
@@ -389,8 +391,18 @@ TEST(UpgradeScreen, ClosingFlashesTheBattleSkillSlotsThatWereNewlyEquipped) {
     before = flashed();
     ASSERT_TRUE(game.skills().EquipSkill(DataStruct::LASER));
     ASSERT_TRUE(game.skills().EquipSkill(DataStruct::DOUBLE_ATK));
+    ASSERT_TRUE(game.airships().AddDFFragment("4001", 1));
+    ASSERT_TRUE(game.airships().EquipDF("4001"));
+    const auto* sideItem =
+        AutomaticMissile::_instence->missileList.at(0)->gameObject().getComponent<engine::Animator>();
+    const auto sideFlashes = [&] {
+        return std::ranges::count_if(sideItem->plays(),
+                                     [](const auto& play) { return play.state == "ShowEquipAni"; });
+    };
+    const auto sideBefore = sideFlashes();
     screen.OnClose();
     EXPECT_EQ(flashed(), std::pair(before.first + 1, before.second + 1));
+    EXPECT_EQ(sideFlashes(), sideBefore + 1);
 }
 
 }  // namespace
