@@ -118,7 +118,10 @@ void BuildUpgradeScreen(engine::Engine& engine, engine::GameObject& canvas, engi
     scene.sp_skillLayer = layer.handle();
     screen._mask = mask.handle();
     screen.tx_title = TextWidget(engine, "tx_title", screenObject).handle();
-    screen.bt_close = ButtonWidget(engine, "bt_close", screenObject).handle();
+    // The close and tab buttons sit at the top, where a click in the window reaches them.
+    engine::GameObject& close = ButtonWidget(engine, "bt_close", screenObject);
+    close.getComponent<engine::Button>()->screenRect = engine::ScreenRect{{880, 1720}, {1040, 1820}};
+    screen.bt_close = close.handle();
     engine::GameObject& scrollBar = Widget(engine, "scollbar", screenObject);
     scrollBar.addComponent<engine::Slider>();
     screen.scollbar = scrollBar.handle();
@@ -135,11 +138,16 @@ void BuildUpgradeScreen(engine::Engine& engine, engine::GameObject& canvas, engi
         {"missle", &SkillsLayer::btn_missle, &SkillsLayer::img_missle, &SkillsLayer::tx_missile},
         {"counselor", &SkillsLayer::btn_counselor, &SkillsLayer::img_counselor, &SkillsLayer::tx_counselor},
     };
+    float left = 40;
     for (const Tab& tab : tabs) {
         engine::GameObject& group = Widget(engine, ("tab_" + std::string(tab.name)).c_str(), screenObject);
         auto& marker = Widget(engine, "marker", group).addComponent<engine::Animator>();
         marker.setStateLength("Choose_Start", kRowAnimation);
-        screen.*tab.button = ButtonWidget(engine, ("btn_" + std::string(tab.name)).c_str(), group).handle();
+        engine::GameObject& button = ButtonWidget(engine, ("btn_" + std::string(tab.name)).c_str(), group);
+        button.getComponent<engine::Button>()->screenRect =
+            engine::ScreenRect{{left, 1580}, {left + 230, 1680}};
+        left += 250;
+        screen.*tab.button = button.handle();
         screen.*tab.image = ImageWidget(engine, ("img_" + std::string(tab.name)).c_str(), group).handle();
         screen.*tab.caption = TextWidget(engine, ("tx_" + std::string(tab.name)).c_str(), group).handle();
     }
