@@ -45,8 +45,11 @@ void Guide::CloseGuide() {
         stepAirshpComming = 0;
         done = kGuideShipStep;
     } else if (stepNum == kTransportStep && stepTransportComming == 2) {
-        // The sub-step stays: the chest the transporter drops continues the step from it.
+        // The sub-step stays: the chest the transporter drops continues the step from it. The step of its
+        // landing, which lifts the click lock, comes with the tutorial's content; until then the lock is
+        // lifted here, or it would stay on for good.
         done = kTransportStep;
+        SetAllButtonTrue();
     } else if (stepNum == kLongPressTipStep) {
         is_onLong = true;
     }
@@ -60,6 +63,10 @@ void Guide::KillCountDown() {
 
 void Guide::SetAllButtonFalse() {
     allBtnEnable = false;
+}
+
+void Guide::SetAllButtonTrue() {
+    allBtnEnable = true;
 }
 
 void Guide::ShowPeopleTip2() {

@@ -35,8 +35,9 @@ public:
     // Ends the visible part of the current step and hands a finished guided action to the callback.
     void CloseGuide();
     void KillCountDown();
-    // Locks the main screen's buttons for a step.
+    // Locks the main screen's buttons for a step, and lifts the lock.
     void SetAllButtonFalse();
+    void SetAllButtonTrue();
     void ShowPeopleTip2();
 
     // The preference that remembers a step has run.

@@ -65,16 +65,20 @@ TEST(Guide, ClosingAStepHandsItsGuidedActionToTheCallback) {
         std::vector<int> calls;
         int airshipSubStep;    // after the close
         int transportSubStep;  // after the close: the dropped chest goes on from 2
+        bool buttons;          // the click lock is lifted: the transport's step lifts it
     };
-    for (const Case& c : {Case{1, {}, 0, 0}, Case{2, {2}, 0, 0}, Case{1016, {1016}, 0, 2}}) {
+    for (const Case& c :
+         {Case{1, {}, 0, 0, false}, Case{2, {2}, 0, 0, false}, Case{1016, {1016}, 0, 2, true}}) {
         SCOPED_TRACE(c.step);
         GuideScene s;
+        s.guide->SetAllButtonFalse();
         std::vector<int> calls;
         s.guide->StartGuideNew(c.step, nullptr, [&](int step) { calls.push_back(step); });
         s.guide->CloseGuide();
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(s.guide->stepAirshpComming, c.airshipSubStep);
         EXPECT_EQ(s.guide->stepTransportComming, c.transportSubStep);
+        EXPECT_EQ(s.guide->allBtnEnable, c.buttons);
     }
 }
 
