@@ -12,7 +12,9 @@
 
 namespace {
 
-void TweenStep(benchmark::State& state) {
+// Runs `body` with an engine over a fresh data folder, removed afterwards.
+template <class Body>
+void withEngine(const Body& body) {
     const auto root =
         std::filesystem::temp_directory_path() / ("idleshooter-bench-tween-" + std::to_string(::getpid()));
     {
@@ -20,6 +22,13 @@ void TweenStep(benchmark::State& state) {
         settings.dataDir = root / "data";
         settings.logToFile = false;
         engine::Engine game(std::move(settings));
+        body(game);
+    }
+    std::filesystem::remove_all(root);
+}
+
+void TweenStep(benchmark::State& state) {
+    withEngine([&](engine::Engine& game) {
         engine::GameObject& owner = game.createObject("Tweened");
         const auto count = static_cast<size_t>(state.range(0));
         std::vector<float> values(count);
@@ -39,10 +48,21 @@ void TweenStep(benchmark::State& state) {
         state.counters["allocs_per_step"] =
             benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
         state.counters["tweens"] = static_cast<double>(game.tweens().count());
-    }
-    std::filesystem::remove_all(root);
+    });
 }
 BENCHMARK(TweenStep)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Killing the tweens of one object among n others that each have one: it costs the same whatever n.
+void KillTweensOf(benchmark::State& state) {
+    withEngine([&](engine::Engine& game) {
+        for (int64_t i = 0; i < state.range(0); ++i)
+            game.tweens().move(game.createObject("Other"), glm::vec3(1.0f), 1.0);
+        engine::GameObject& target = game.createObject("Target");
+        game.tweens().move(target, glm::vec3(1.0f), 1.0);
+        for (auto _ : state) game.tweens().killTweensOf(target);
+    });
+}
+BENCHMARK(KillTweensOf)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -258,6 +258,32 @@ TEST_F(TweenTest, KillTweensOfAnObjectLeavesOtherObjectsTweens) {
     EXPECT_EQ(c, 1.0f);
 }
 
+TEST_F(TweenTest, AHandleOfATweenLetGoNeverReachesTheTweenMadeInItsPlace) {
+    float a = 0, b = 0, member = 0;
+    Tween ended = counter(ship, a, 0.1);
+    engine::Sequence sequence = tweens.sequence(planet);
+    Tween inSequence = counter(planet, member, 0.1);
+    sequence.append(inSequence);
+    game.runFor(0.5);  // all three end and are let go
+    ASSERT_FALSE(ended.isActive());
+    ASSERT_FALSE(inSequence.isActive());
+
+    Tween fresh = counter(ship, b);
+    Tween another = counter(planet, b);
+    for (Tween* old : {&ended, static_cast<Tween*>(&sequence), &inSequence}) {
+        old->setTimeScale(0.0f).setLoops(3);
+        old->kill();
+    }
+
+    EXPECT_TRUE(fresh.isActive());
+    EXPECT_TRUE(another.isActive());
+    EXPECT_EQ(fresh.timeScale(), 1.0f);
+    game.runFor(1.1);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_FALSE(fresh.isActive());  // one loop each, as made
+    EXPECT_FALSE(another.isActive());
+}
+
 TEST_F(TweenTest, CallbacksMayKillMakeTweensAndDestroyTargetsDuringThePass) {
     auto& wreck = game.createObject("Wreck");
     float a = 0, b = 0, c = 0, d = 0;

@@ -3,22 +3,27 @@
 #include <algorithm>
 
 #include "engine/animation/TweenState.h"
+#include "engine/animation/Tweens.h"
 
 namespace engine {
 
+TweenState* Tween::state() const {
+    return tweens_ ? tweens_->find(id_) : nullptr;
+}
+
 bool Tween::isActive() const {
-    const auto state = state_.lock();
+    const TweenState* state = this->state();
     return state && state->isActive();
 }
 
 bool Tween::isPlaying() const {
-    const auto state = state_.lock();
+    const TweenState* state = this->state();
     return state && state->isActive() && !state->paused;
 }
 
 template <class Change>
 Tween& Tween::with(Change change) {
-    if (const auto state = state_.lock()) change(*state);
+    if (TweenState* state = this->state()) change(*state);
     return *this;
 }
 
@@ -42,7 +47,7 @@ Tween& Tween::setTimeScale(float scale) {
 }
 
 float Tween::timeScale() const {
-    const auto state = state_.lock();
+    const TweenState* state = this->state();
     return state ? state->timeScale : 1.0f;
 }
 
@@ -51,7 +56,7 @@ Tween& Tween::onStart(std::function<void()> callback) {
 }
 
 Tween& Tween::onUpdate(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.onUpdate = std::move(callback); });
+    return with([&](TweenState& s) { s.callbacks().onUpdate = std::move(callback); });
 }
 
 Tween& Tween::onStepComplete(std::function<void()> callback) {
@@ -90,16 +95,16 @@ void Tween::customStep(double deltaTime) {
     with([&](TweenState& s) { s.step(deltaTime); });
 }
 
-std::shared_ptr<SequenceState> Sequence::sequenceState() const {
-    return std::static_pointer_cast<SequenceState>(state_.lock());
+SequenceState* Sequence::sequenceState() const {
+    return static_cast<SequenceState*>(state());
 }
 
 Sequence& Sequence::addMember(const Tween& tween, bool join) {
-    const auto sequence = sequenceState();
-    const auto member = tween.state_.lock();
+    SequenceState* sequence = sequenceState();
+    TweenState* member = tween.state();
     if (sequence && member && member != sequence && !member->inSequence && !member->isDone()) {
         member->inSequence = true;
-        sequence->add(member, join);
+        sequence->add(*member, tween.id_, join);
     }
     return *this;
 }

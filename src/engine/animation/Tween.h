@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
-#include <memory>
 
 #include "engine/animation/Ease.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +12,14 @@ namespace engine {
 
 class SequenceState;
 class TweenState;
+class Tweens;
+
+// Where a tween lives in the engine's store: its slot, and the slot's generation when it was made (a slot
+// let go and used again has another).
+struct TweenId {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+};
 
 enum class LoopType {
     Restart,  // each loop plays from the start again
@@ -36,8 +44,9 @@ struct PathOptions {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
 };
 
-// A weak handle to a tween made by Tweens. Once the tween has finished, been killed or lost its object,
-// the handle is inactive and every call on it does nothing. The setters return the handle, for chaining.
+// A weak handle to a tween made by Tweens (valid while the engine lives). Once the tween has finished, been
+// killed or lost its object, the handle is inactive and every call on it does nothing. The setters return the
+// handle, for chaining.
 //
 // A step: the delay runs out, then (once) onStart; then the value is applied and onUpdate runs. At the end
 // of each loop onStepComplete runs, and after the last loop onComplete. Endless loops never complete.
@@ -81,11 +90,14 @@ public:
 protected:
     friend class Tweens;
     friend class Sequence;
-    explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
+    Tween(Tweens& tweens, TweenId id) : tweens_(&tweens), id_(id) {}
+    // The state while it is kept, else null.
+    TweenState* state() const;
     // Applies `change` to the state while there is one.
     template <class Change>
     Tween& with(Change change);
-    std::weak_ptr<TweenState> state_;
+    Tweens* tweens_ = nullptr;
+    TweenId id_;
 };
 
 // Tweens and callbacks on one timeline, controlled through one handle. It has no easing of its own, and
@@ -105,8 +117,8 @@ public:
 
 private:
     friend class Tweens;
-    explicit Sequence(std::weak_ptr<TweenState> state) : Tween(std::move(state)) {}
-    std::shared_ptr<SequenceState> sequenceState() const;
+    Sequence(Tweens& tweens, TweenId id) : Tween(tweens, id) {}
+    SequenceState* sequenceState() const;
     Sequence& addMember(const Tween& tween, bool join);
 };
 

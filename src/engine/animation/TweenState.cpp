@@ -24,23 +24,8 @@ TweenState::Callbacks& TweenState::callbacks() {
     return *callbacks_;
 }
 
-const std::function<void()>& TweenState::callback(std::function<void()> Callbacks::*which) const {
-    static const std::function<void()> none;
-    return callbacks_ ? (*callbacks_).*which : none;
-}
-
-bool TweenState::aliveOrKill() {
-    if (isDone()) return false;
-    if (!target) {
-        killed_ = true;  // its object is gone: silently, no callbacks
-        return false;
-    }
-    return true;
-}
-
-bool TweenState::fire(const std::function<void()>& callback, std::string_view what, uint64_t epoch) {
-    if (callback) Engine::current().guarded(nullptr, what, callback);
-    return interrupted(epoch);
+void TweenState::run(const std::function<void()>& callback, std::string_view what) {
+    Engine::current().guarded(nullptr, what, callback);
 }
 
 bool TweenState::begin(uint64_t epoch) {
@@ -79,7 +64,7 @@ void TweenState::advanceLive(double deltaTime) {
         if (interrupted(epoch)) return;
         if (loops >= 0 && completedLoops_ >= loops) {
             finished_ = true;
-            if (fire(onUpdate, "tween onUpdate", epoch) ||
+            if (fire(callback(&Callbacks::onUpdate), "tween onUpdate", epoch) ||
                 fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch))
                 return;
             fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
@@ -94,7 +79,7 @@ void TweenState::advanceLive(double deltaTime) {
     }
     seek(position_, backwardLoop(completedLoops_));
     if (interrupted(epoch)) return;
-    fire(onUpdate, "tween onUpdate", epoch);
+    fire(callback(&Callbacks::onUpdate), "tween onUpdate", epoch);
 }
 
 void TweenState::seek(double loopTime, bool backward) {
@@ -130,19 +115,14 @@ void TweenState::complete() {
     fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
 }
 
-void TweenState::killTweensOf(const GameObject& object) {
-    if (target.get() == &object) kill();
-}
-
 void SequenceState::place(Item item) {
     duration = std::max(duration, item.start + item.length);
     items_.push_back(std::move(item));
 }
 
-void SequenceState::add(std::shared_ptr<TweenState> tween, bool join) {
+void SequenceState::add(TweenState& tween, TweenId id, bool join) {
     if (!join) lastStart_ = duration;
-    const double length = tween->totalDuration();
-    place({lastStart_, length, std::move(tween), {}});
+    place({lastStart_, tween.totalDuration(), &tween, id, {}});
 }
 
 void SequenceState::appendInterval(double seconds) {
@@ -152,23 +132,17 @@ void SequenceState::appendInterval(double seconds) {
 
 void SequenceState::appendCallback(std::function<void()> callback) {
     lastStart_ = duration;
-    place({duration, 0.0, nullptr, std::move(callback)});
+    place({duration, 0.0, nullptr, {}, std::move(callback)});
 }
 
 void SequenceState::insertCallback(double time, std::function<void()> callback) {
-    place({std::max(0.0, time), 0.0, nullptr, std::move(callback)});
+    place({std::max(0.0, time), 0.0, nullptr, {}, std::move(callback)});
 }
 
 void SequenceState::kill() {
     TweenState::kill();
     for (auto& item : items_)
         if (item.tween) item.tween->kill();
-}
-
-void SequenceState::killTweensOf(const GameObject& object) {
-    TweenState::killTweensOf(object);
-    for (auto& item : items_)
-        if (item.tween) item.tween->killTweensOf(object);
 }
 
 void SequenceState::rewind() {

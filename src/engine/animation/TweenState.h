@@ -25,14 +25,13 @@ public:
     double duration;      // of one loop
     Ease ease = kDefaultEase;
     int loops = 1;  // below 0: endless
-    LoopType loopType = LoopType::Restart;
     float timeScale = 1.0f;
+    LoopType loopType = LoopType::Restart;
     bool paused = false;
     bool inSequence = false;
-    std::function<void()> onUpdate;
-    // The callbacks set more rarely, kept apart so that a step reads less memory.
+    // The callbacks, kept apart so that a step of a tween without any reads less memory.
     struct Callbacks {
-        std::function<void()> onStart, onStepComplete, onComplete;
+        std::function<void()> onUpdate, onStart, onStepComplete, onComplete;
         std::function<void(int)> onWaypoint;
     };
     // Made on first use.
@@ -53,7 +52,6 @@ public:
     void restart();
     void complete();
     virtual void kill() { killed_ = true; }
-    virtual void killTweensOf(const GameObject& object);
 
 protected:
     virtual void prepare() {}
@@ -66,32 +64,46 @@ protected:
     void reset();
 
     // Runs a callback guarded; true when the tween was killed, restarted or completed meanwhile.
-    bool fire(const std::function<void()>& callback, std::string_view what, uint64_t epoch);
-    // One of the rarer callbacks, empty when not set.
-    const std::function<void()>& callback(std::function<void()> Callbacks::*which) const;
+    bool fire(const std::function<void()>& callback, std::string_view what, uint64_t epoch) {
+        if (callback) run(callback, what);
+        return interrupted(epoch);
+    }
+    // One of the callbacks, empty when not set.
+    const std::function<void()>& callback(std::function<void()> Callbacks::*which) const {
+        return callbacks_ ? (*callbacks_).*which : kNoCallback;
+    }
     uint64_t epoch() const { return epoch_; }
     bool interrupted(uint64_t epoch) const { return killed_ || epoch_ != epoch; }
 
 private:
     friend class SequenceState;
-    bool aliveOrKill();
+    static inline const std::function<void()> kNoCallback;
+    static void run(const std::function<void()>& callback, std::string_view what);
+    bool aliveOrKill() {
+        if (isDone()) return false;
+        if (!target) {
+            killed_ = true;  // its object is gone: silently, no callbacks
+            return false;
+        }
+        return true;
+    }
     // advance, its object known to be there.
     void advanceLive(double deltaTime);
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
     bool begin(uint64_t epoch);
-    bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
+    bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && (loop & 1) != 0; }
 
-    double delay_ = 0;
     double delayLeft_ = 0;
     double position_ = 0;  // into the current loop
+    // Moves on at each restart and completion, so a pass interrupted by a callback stops.
+    uint64_t epoch_ = 0;
     int completedLoops_ = 0;
     bool started_ = false;
     bool prepared_ = false;
     bool finished_ = false;
     bool killed_ = false;
-    // Moves on at each restart and completion, so a pass interrupted by a callback stops.
-    uint64_t epoch_ = 0;
     std::unique_ptr<Callbacks> callbacks_;
+    double delay_ = 0;
 };
 
 // The state behind a Sequence handle.
@@ -99,14 +111,19 @@ class SequenceState final : public TweenState {
 public:
     explicit SequenceState(ObjectHandle owner) : TweenState(std::move(owner), 0.0) {}
 
-    // After everything so far, or with `join` at the start of the last item appended.
-    void add(std::shared_ptr<TweenState> tween, bool join);
+    // After everything so far, or with `join` at the start of the last item appended. The sequence steps
+    // its members; they are let go with it.
+    void add(TweenState& tween, TweenId id, bool join);
     void appendInterval(double seconds);
     void appendCallback(std::function<void()> callback);
     void insertCallback(double time, std::function<void()> callback);
 
     void kill() override;
-    void killTweensOf(const GameObject& object) override;
+    template <class Visit>
+    void forEachMember(const Visit& visit) const {
+        for (const Item& item : items_)
+            if (item.tween) visit(item.id);
+    }
 
 protected:
     void seek(double loopTime, bool backward) override;
@@ -116,7 +133,8 @@ private:
     struct Item {
         double start;
         double length;
-        std::shared_ptr<TweenState> tween;  // a member, or else
+        TweenState* tween;  // a member, or else
+        TweenId id;
         std::function<void()> callback;
         bool fired = false;
     };

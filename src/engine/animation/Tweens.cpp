@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
+#include "engine/animation/TweenState.h"
+#include "engine/animation/TweenStore.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Text.h"
-#include "engine/animation/TweenState.h"
 
 namespace engine {
 namespace {
+
+// How many tweens ahead of the one stepping the pass asks for the memory of the state.
+constexpr size_t kPrefetchAhead = 6;
 
 // Exact at both ends: lerp(a, b, 0) is a and lerp(a, b, 1) is b.
 template <class T>
@@ -106,32 +111,32 @@ public:
 
     PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options)
         : TweenState(target.handle(), options.duration),
-          points_(std::move(points)),
-          options_(options),
-          path_(build(target)) {
+          route_(std::make_unique<Route>(std::move(points), options, target)) {
         timePath();
     }
 
 protected:
     void prepare() override {
-        path_ = build(*target.get());  // from where the object is now
+        route_->path = route_->build(*target.get());  // from where the object is now
         timePath();
     }
     void apply(float share) override {
-        distance_ = share * path_.length();
+        const MotionPath& path = route_->path;
+        const PathOptions& options = route_->options;
+        distance_ = share * path.length();
         Transform& transform = target->transform();
-        const glm::vec3 position = path_.pointAt(distance_);
+        const glm::vec3 position = path.pointAt(distance_);
         transform.setPosition(position);
         glm::vec3 facing{0.0f};
-        if (options_.facing == PathFacing::AlongPath) {
-            const double ahead = kLookAhead * path_.length();
-            facing = path_.pointAt(distance_ + ahead) - position;
+        if (options.facing == PathFacing::AlongPath) {
+            const double ahead = kLookAhead * path.length();
+            facing = path.pointAt(distance_ + ahead) - position;
             if (glm::length(facing) < 1e-6f)
-                facing = position - path_.pointAt(distance_ - ahead);  // at the end
-        } else if (options_.facing == PathFacing::Target && options_.lookTarget) {
-            facing = options_.lookTarget->transform().position() - position;
+                facing = position - path.pointAt(distance_ - ahead);  // at the end
+        } else if (options.facing == PathFacing::Target && options.lookTarget) {
+            facing = options.lookTarget->transform().position() - position;
         }
-        if (glm::length(facing) >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options_.up));
+        if (glm::length(facing) >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options.up));
     }
     void seek(double loopTime, bool backward) override {
         TweenState::seek(loopTime, backward);
@@ -141,8 +146,9 @@ protected:
         const Callbacks* set = callbacksIfSet();
         if (backward || !set || !set->onWaypoint) return;
         const uint64_t at = epoch();
-        while (reached_ + 1 < static_cast<int>(path_.pointCount()) &&
-               path_.distanceOf(static_cast<size_t>(reached_ + 1)) <= distance_ + 1e-6) {
+        const MotionPath& path = route_->path;
+        while (reached_ + 1 < static_cast<int>(path.pointCount()) &&
+               path.distanceOf(static_cast<size_t>(reached_ + 1)) <= distance_ + 1e-6) {
             const int index = ++reached_;
             if (fire([&] { set->onWaypoint(index); }, "tween onWaypoint", at)) return;
         }
@@ -154,18 +160,25 @@ protected:
     }
 
 private:
-    MotionPath build(const GameObject& object) const {
-        std::vector<glm::vec3> all{object.transform().position()};
-        all.insert(all.end(), points_.begin(), points_.end());
-        return MotionPath(std::move(all), options_.type);
-    }
+    // Kept apart: a path is much larger than the other kinds of tween.
+    struct Route {
+        Route(std::vector<glm::vec3> throughPoints, const PathOptions& pathOptions, const GameObject& object)
+            : points(std::move(throughPoints)), options(pathOptions), path(build(object)) {}
+        MotionPath build(const GameObject& object) const {
+            std::vector<glm::vec3> all{object.transform().position()};
+            all.insert(all.end(), points.begin(), points.end());
+            return MotionPath(std::move(all), options.type);
+        }
+
+        std::vector<glm::vec3> points;
+        PathOptions options;
+        MotionPath path;
+    };
     void timePath() {
-        if (options_.speed > 0) duration = path_.length() / options_.speed;
+        if (route_->options.speed > 0) duration = route_->path.length() / route_->options.speed;
     }
 
-    std::vector<glm::vec3> points_;
-    PathOptions options_;
-    MotionPath path_;
+    std::unique_ptr<Route> route_;
     double distance_ = 0;
     int reached_ = -1;
     double lastLoopTime_ = 0;
@@ -225,75 +238,95 @@ private:
 
 }  // namespace
 
-std::weak_ptr<TweenState> Tweens::add(std::shared_ptr<TweenState> tween) {
-    tweens_.push_back(tween);
-    return tween;
+Tweens::Tweens() : store_(std::make_unique<TweenStore>()) {}
+
+Tweens::~Tweens() = default;
+
+TweenState* Tweens::find(TweenId id) const {
+    return store_->find(id);
+}
+
+template <class State, class... Args>
+TweenId Tweens::add(Args&&... args) {
+    const TweenId id = store_->make<State>(std::forward<Args>(args)...);
+    order_.push_back(id);
+    return id;
 }
 
 Tween Tweens::value(GameObject& owner, float from, float to, double duration,
                     std::function<void(float)> setter) {
-    return Tween(add(std::make_shared<ValueTween>(owner, from, to, duration, std::move(setter))));
+    return Tween(*this, add<ValueTween>(owner, from, to, duration, std::move(setter)));
 }
 
 Tween Tweens::move(GameObject& target, glm::vec3 to, double duration, Space space) {
-    return Tween(add(std::make_shared<MoveTween>(target, to, duration, space)));
+    return Tween(*this, add<MoveTween>(target, to, duration, space));
 }
 
 Tween Tweens::scale(GameObject& target, glm::vec3 to, double duration) {
-    return Tween(add(std::make_shared<ScaleTween>(target, to, duration)));
+    return Tween(*this, add<ScaleTween>(target, to, duration));
 }
 
 Tween Tweens::rotate(GameObject& target, glm::quat to, double duration) {
-    return Tween(add(std::make_shared<RotateTween>(target, to, duration)));
+    return Tween(*this, add<RotateTween>(target, to, duration));
 }
 
 Tween Tweens::lookAt(GameObject& target, glm::vec3 point, double duration, glm::vec3 up) {
-    return Tween(add(std::make_shared<RotateTween>(target, point, up, duration)));
+    return Tween(*this, add<RotateTween>(target, point, up, duration));
 }
 
 Tween Tweens::path(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options) {
-    return Tween(add(std::make_shared<PathTween>(target, std::move(points), options)));
+    return Tween(*this, add<PathTween>(target, std::move(points), options));
 }
 
 Tween Tweens::shake(GameObject& target, double duration, glm::vec3 strength, int vibrato, bool fadeOut) {
-    return Tween(add(std::make_shared<ShakeTween>(target, duration, strength, vibrato, fadeOut)));
+    return Tween(*this, add<ShakeTween>(target, duration, strength, vibrato, fadeOut));
 }
 
 Tween Tweens::typeText(Text& text, std::string content, double duration) {
-    return Tween(add(std::make_shared<TextTween>(text, std::move(content), duration)));
+    return Tween(*this, add<TextTween>(text, std::move(content), duration));
 }
 
 Sequence Tweens::sequence(GameObject& owner) {
-    return Sequence(add(std::make_shared<SequenceState>(owner.handle())));
+    return Sequence(*this, add<SequenceState>(owner.handle()));
 }
 
 void Tweens::killTweensOf(const GameObject& object) {
-    for (const auto& tween : tweens_) tween->killTweensOf(object);
+    store_->forEachOf(object, [&object](TweenState& tween) {
+        if (tween.target.get() == &object) tween.kill();
+    });
 }
 
 size_t Tweens::count() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) {
-        return !tween->inSequence && tween->isActive();
+    return static_cast<size_t>(std::count_if(order_.begin(), order_.end(), [this](TweenId id) {
+        const TweenState* tween = store_->find(id);
+        return tween && !tween->inSequence && tween->isActive();
     }));
 }
 
 void Tweens::step(double deltaTime) {
     // Callbacks may make, kill or complete tweens and destroy objects: what is made meanwhile goes after
-    // the tweens of this pass. The ones that end move behind the kept ones by swaps, so the list stays
-    // whole for the callbacks, and are dropped after the pass; one killed by a later callback goes in the
-    // next pass.
-    const auto over = [](const TweenState& tween) { return tween.inSequence || !tween.isActive(); };
-    const size_t count = tweens_.size();
+    // the tweens of this pass. The ones that end are let go at once and move behind the kept ones by swaps,
+    // so the list stays whole for the callbacks; one killed by a later callback goes in the next pass.
+    TweenStore& store = *store_;
+    const size_t count = order_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        TweenState& tween = *tweens_[i];
-        if (!tween.inSequence) tween.step(deltaTime);
-        if (over(tween)) continue;
-        if (kept != i) std::swap(tweens_[kept], tweens_[i]);
+        if (i + kPrefetchAhead < count) store.prefetch(order_[i + kPrefetchAhead]);
+        const TweenId id = order_[i];
+        TweenState* tween = store.find(id);
+        if (!tween) continue;  // let go with its sequence
+        if (tween->inSequence) continue;
+        tween->step(deltaTime);
+        if (tween->inSequence) continue;  // its sequence steps it from now on
+        if (!tween->isActive()) {
+            store.release(id);
+            continue;
+        }
+        if (kept != i) std::swap(order_[kept], order_[i]);
         ++kept;
     }
-    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept),
-                  tweens_.begin() + static_cast<std::ptrdiff_t>(count));
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
+                 order_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace engine

@@ -13,12 +13,18 @@
 namespace engine {
 
 class Text;
+class TweenStore;
 
 // The engine's tweens, stepped in creation order in the tween stage of each frame, on game time. A tween
 // belongs to the object it animates (or the owner it is given), not to the component that started it,
 // and dies silently with that object. Start values are taken when a tween starts, after its delay.
 class Tweens {
 public:
+    Tweens();
+    ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
     // Calls `setter` with the value going from `from` to `to`.
     Tween value(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter);
     Tween move(GameObject& target, glm::vec3 to, double duration, Space space = Space::World);
@@ -46,10 +52,15 @@ public:
     // The tween stage of a frame. Tweens made during it first step in the next frame.
     void step(double deltaTime);
 
-private:
-    std::weak_ptr<TweenState> add(std::shared_ptr<TweenState> tween);
+    // The state behind a handle while it is kept (until the pass after it ended), else null.
+    TweenState* find(TweenId id) const;
 
-    std::vector<std::shared_ptr<TweenState>> tweens_;
+private:
+    template <class State, class... Args>
+    TweenId add(Args&&... args);
+
+    std::unique_ptr<TweenStore> store_;
+    std::vector<TweenId> order_;  // creation order; a sequence's members leave it for their sequence
 };
 
 }  // namespace engine

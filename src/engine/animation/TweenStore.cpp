@@ -1,0 +1,61 @@
+#include "engine/animation/TweenStore.h"
+
+namespace engine {
+
+TweenStore::~TweenStore() {
+    for (Place& place : places_)
+        if (place.state) std::destroy_at(std::exchange(place.state, nullptr));
+}
+
+uint32_t TweenStore::takeSlot() {
+    if (!free_.empty()) {
+        const uint32_t slot = free_.back();
+        free_.pop_back();
+        return slot;
+    }
+    const auto slot = static_cast<uint32_t>(places_.size());
+    if (slot % kBlockSlots == 0) blocks_.push_back(std::make_unique_for_overwrite<Storage[]>(kBlockSlots));
+    places_.emplace_back();
+    return slot;
+}
+
+void TweenStore::release(TweenId id) {
+    TweenState* state = find(id);
+    if (!state) return;
+    if (places_[id.slot].sequence)
+        static_cast<const SequenceState*>(state)->forEachMember([this](TweenId member) { release(member); });
+    unchain(id.slot);
+    Place& place = places_[id.slot];
+    place.state = nullptr;
+    ++place.generation;
+    std::destroy_at(state);
+    free_.push_back(id.slot);
+}
+
+void TweenStore::chain(uint32_t slot) {
+    Place& place = places_[slot];
+    place.target = place.state->target.get();
+    place.previous = kNone;
+    place.next = kNone;
+    if (!place.target) return;  // its object is already gone
+    const auto [first, fresh] = firstOf_.try_emplace(place.target, slot);
+    if (fresh) return;
+    place.next = first->second;
+    places_[first->second].previous = slot;
+    first->second = slot;
+}
+
+void TweenStore::unchain(uint32_t slot) {
+    Place& place = places_[slot];
+    if (!place.target) return;
+    if (place.next != kNone) places_[place.next].previous = place.previous;
+    if (place.previous != kNone)
+        places_[place.previous].next = place.next;
+    else if (place.next != kNone)
+        firstOf_.find(place.target)->second = place.next;
+    else
+        firstOf_.erase(place.target);
+    place.target = nullptr;
+}
+
+}  // namespace engine
