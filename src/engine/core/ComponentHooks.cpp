@@ -1,14 +1,14 @@
 #include "engine/core/ComponentHooks.h"
 
 #include "engine/core/Component.h"
+#include "engine/widgets/Button.h"
 
 namespace engine {
+namespace {
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-
-namespace {
 
 // GCC resolves a virtual member bound to an object to the function its class runs.
 template <class Method>
@@ -17,11 +17,9 @@ const void* target(Component& component, Method method) {
     return reinterpret_cast<const void*>((Raw)(component.*method));
 }
 
-}  // namespace
-
 ComponentHookMask overriddenHooks(Component& component) {
     static Component base;
-    ComponentHookMask mask = hookBit(ComponentHook::Any);
+    ComponentHookMask mask = 0;
     const auto check = [&](ComponentHook hook, auto method) {
         if (target(component, method) != target(base, method)) mask |= hookBit(hook);
     };
@@ -39,9 +37,16 @@ ComponentHookMask overriddenHooks(Component& component) {
 #else
 
 ComponentHookMask overriddenHooks(Component&) {
-    return ~ComponentHookMask{0};
+    return ~hookBit(ComponentHook::Button);
 }
 
 #endif
+
+}  // namespace
+
+ComponentHookMask componentHooks(Component& component) {
+    const bool button = dynamic_cast<const Button*>(&component) != nullptr;  // once, when it is added
+    return overriddenHooks(component) | (button ? hookBit(ComponentHook::Button) : 0);
+}
 
 }  // namespace engine

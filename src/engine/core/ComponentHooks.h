@@ -17,7 +17,7 @@ enum class ComponentHook : uint8_t {
     PointerMove,
     PointerUp,
     Key,
-    Any,  // every component, overriding or not
+    Button,  // not a hook: the buttons, for the pointer's press test
 };
 inline constexpr size_t kComponentHookCount = 8;
 
@@ -27,7 +27,8 @@ constexpr ComponentHookMask hookBit(ComponentHook hook) {
     return ComponentHookMask{1} << static_cast<unsigned>(hook);
 }
 
-// The hooks `component`'s class overrides, with Any always set. Where the compiler cannot tell, every hook.
-ComponentHookMask overriddenHooks(Component& component);
+// The hooks `component`'s class overrides (where the compiler cannot tell, every hook), and Button for a
+// button.
+ComponentHookMask componentHooks(Component& component);
 
 }  // namespace engine

@@ -84,7 +84,7 @@ void Engine::destroyObject(GameObject& object, double delay) {
 }
 
 void Engine::registerComponent(Component& component) {
-    const ComponentHookMask hooks = overriddenHooks(component);
+    const ComponentHookMask hooks = componentHooks(component);
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].push_back(&component);
     pendingStarts_.push_back(&component);

@@ -237,17 +237,22 @@ private:
     template <class Call>
     void forEachRunning(ComponentHook hook, std::string_view what, const Call& call,
                         bool disabledToo = false) {
-        const auto& list = hookLists_[static_cast<size_t>(hook)];
+        const auto& list = hookList(hook);
         ++passes_;
         for (size_t i = 0, count = list.size(); i < count; ++i) {
             Component& component = *list[i];
-            const GameObject& object = *component.object_;
-            if (!component.started_ || (!disabledToo && !component.enabled_) || object.destroyed_ ||
-                !object.activeInHierarchy_)
-                continue;
-            guarded(&component, what, [&] { call(component); });
+            if (running(component, disabledToo)) guarded(&component, what, [&] { call(component); });
         }
         if (--passes_ == 0 && releasePending_) releaseDestroyed();
+    }
+    const std::vector<Component*>& hookList(ComponentHook hook) const {
+        return hookLists_[static_cast<size_t>(hook)];
+    }
+    // Started and enabled (or `disabledToo`), on an object alive and active in the hierarchy.
+    static bool running(const Component& component, bool disabledToo = false) {
+        const GameObject& object = *component.object_;
+        return component.started_ && (disabledToo || component.enabled_) && !object.destroyed_ &&
+               object.activeInHierarchy_;
     }
     // Lets go of the destroyed objects and their components; put off while a pass runs.
     void releaseDestroyed();

@@ -81,7 +81,7 @@ void Input::dispatch(const InputEvent& event) {
             if (std::exchange(pressOnButton_, false)) {
                 auto pressed = pressedButton_.lock();
                 pressedButton_.reset();
-                if (auto* button = dynamic_cast<Button*>(pressed.get());
+                if (auto* button = static_cast<Button*>(pressed.get());
                     button && !button->gameObject().isDestroyed() && button->screenRect &&
                     button->screenRect->contains(event.position))
                     button->click();
@@ -98,13 +98,15 @@ bool Input::pointerWentDown() const {
 }
 
 Button* Input::buttonAt(const glm::vec2& point) const {
-    Button* found = nullptr;
-    engine_.forEachRunning(ComponentHook::Any, "pointer test", [&](Component& c) {
-        auto* button = dynamic_cast<Button*>(&c);
-        if (button && button->acceptsInput() && button->screenRect && button->screenRect->contains(point))
-            found = button;
-    });
-    return found;
+    // The last made is the one on top.
+    const auto& buttons = engine_.hookList(ComponentHook::Button);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        auto& button = static_cast<Button&>(**it);
+        if (Engine::running(button) && button.acceptsInput() && button.screenRect &&
+            button.screenRect->contains(point))
+            return &button;
+    }
+    return nullptr;
 }
 
 }  // namespace engine
