@@ -6,24 +6,29 @@
 namespace engine {
 
 // Weak references to components of one kind, in the order they were added; a destroyed component drops
-// out by itself.
+// out by itself. A pass reads whether each one is still there without taking a reference to it.
 template <class T>
 class ComponentList {
 public:
-    void add(const std::shared_ptr<T>& component) { entries_.push_back(component); }
+    void add(const std::shared_ptr<T>& component) { entries_.push_back({component, component.get()}); }
 
-    // Calls `visit` with each live one, in the order added; `visit` must not add to the list.
+    // Calls `visit` with each live one, in the order added; `visit` must not add to the list nor let a
+    // component go.
     template <class F>
     void forEach(const F& visit) const {
-        for (const auto& entry : entries_)
-            if (auto component = entry.lock()) visit(*component);
+        for (const Entry& entry : entries_)
+            if (!entry.weak.expired()) visit(*entry.component);
     }
     void forgetDestroyed() {
-        std::erase_if(entries_, [](const auto& entry) { return entry.expired(); });
+        std::erase_if(entries_, [](const Entry& entry) { return entry.weak.expired(); });
     }
 
 private:
-    std::vector<std::weak_ptr<T>> entries_;
+    struct Entry {
+        std::weak_ptr<T> weak;
+        T* component;
+    };
+    std::vector<Entry> entries_;
 };
 
 }  // namespace engine
