@@ -1,9 +1,11 @@
 #include "engine/files/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -26,6 +28,20 @@ bool writeAll(int fd, std::string_view content) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Puts the file `temporary` in the place of the file `target` in one step; errno when it failed, else 0.
+// Over an old file the two names are swapped and the old content then removed: ext4 writes out at once
+// a file renamed over another, which the swap does not ask for. Without an old file (or where swapping is
+// not supported), a plain rename.
+int replace(const std::string& temporary, const std::string& target) {
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temporary.c_str());  // the old content; a start-up removes it if this did not
+        return 0;
+    }
+    return std::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -68,7 +84,7 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
     // errno of the first step that failed; 0 while all went well.
     int error = writeAll(fd, content) && (!syncWrites_ || ::fsync(fd) == 0) ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0) error = replace(temporary, target);
     if (error != 0) {
         ++failedWrites_;
         Log::error("cannot write " + target + ": " + std::strerror(error));

@@ -8,8 +8,8 @@
 namespace engine {
 
 // The persistent data folder. Every write replaces the whole file atomically: the content goes to a
-// temporary file in the same folder, which is renamed over the old one, so a crash leaves the old or
-// the new content, never a mix. With syncWrites the data is also flushed to the disk before the rename.
+// temporary file in the same folder, which then takes the old one's place in one step, so a crash leaves
+// the old or the new content, never a mix. With syncWrites the data is also flushed to the disk before.
 class DataFolder {
 public:
     // A write in progress: "<name>.tmp".
