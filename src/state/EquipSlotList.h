@@ -96,7 +96,7 @@ bool Load(EquipKind kind, const EquipOpenConfig& rules, EquipSlotList<T>& slots)
 // Writes the whole list to the kind's slot file and logs "SAVE DATA:" with the JSON text at debug level.
 template <class T>
 void Save(EquipKind kind, const EquipSlotList<T>& slots) {
-    const std::string text = savejson::Json(slots).dump();
+    const std::string text = savejson::dump(slots);
     WriteReadDJsonData::_instance->ForceSaveJson(text, GetEquipKindInfo(kind).slotFile);
     engine::Log::debug("SAVE DATA:" + text);
 }

@@ -55,7 +55,7 @@ void ReadCounselorManage::LoadEquipData() {
 }
 
 void ReadCounselorManage::SaveData() {
-    const std::string text = savejson::write(_counselor_data).dump();
+    const std::string text = savejson::dump(_counselor_data);
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
     engine::Log::debug("SAVE DATA:" + text);
 }

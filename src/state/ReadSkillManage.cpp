@@ -119,7 +119,7 @@ void ReadSkillManage::LoadEquipData() {
 }
 
 void ReadSkillManage::SaveData() {
-    const std::string text = savejson::write(_skill_data).dump();
+    const std::string text = savejson::dump(_skill_data);
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
     engine::Log::debug("SAVE DATA:" + text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,6 +61,106 @@ Json write(const std::map<int, V>& dictionary) {
     auto& members = object.get_ref<Json::object_t&>();
     for (const auto& [key, value] : dictionary) members.emplace_back(std::to_string(key), write(value));
     return object;
+}
+
+// The text of write(value).dump(), byte for byte, written straight into a string instead of through the
+// tree: what a save writes. Values with no direct form here (floats, strings with anything but printable
+// ASCII, types of their own to_json) are written by the library as before.
+template <class T>
+std::string dump(const T& value);
+
+// What the library writes for Json(value).
+template <class T>
+void appendConverted(std::string& out, const T& value);
+
+// What the library writes for write(value).
+template <class T>
+void appendWritten(std::string& out, const T& value) {
+    appendConverted(out, value);
+}
+
+template <class V>
+void appendWritten(std::string& out, const std::map<int, V>& dictionary) {
+    out += '{';
+    for (const auto& [key, value] : dictionary) {
+        out += '"';
+        out += std::to_string(key);
+        out += "\":";
+        appendWritten(out, value);
+        out += ',';
+    }
+    if (out.back() == ',') out.pop_back();
+    out += '}';
+}
+
+inline void appendString(std::string& out, std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += Json(std::string(text)).dump();  // escapes, and refuses what is not UTF-8
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+// A record of SAVE_JSON_RECORD: "<field>":<value>, for one field.
+template <class T>
+void appendField(std::string& out, std::string_view name, const T& value) {
+    out += '"';
+    out += name;
+    out += "\":";
+    appendWritten(out, value);
+    out += ',';
+}
+
+template <class T>
+constexpr bool kPlainInteger =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+    !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> && !std::is_same_v<T, char8_t> &&
+    !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>;
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::bool_constant<!std::is_same_v<T, bool>> {};
+
+template <class T>
+void appendConverted(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        // As the library does: the underlying value as a signed 64-bit integer.
+        appendConverted(out, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    } else if constexpr (kPlainInteger<T>) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        appendString(out, value);
+    } else if constexpr (std::is_same_v<T, engine::DateTime>) {
+        appendString(out, value.toTextMillis());
+    } else if constexpr (IsVector<T>::value) {
+        out += '[';
+        for (const auto& item : value) {
+            appendConverted(out, item);
+            out += ',';
+        }
+        if (out.back() == ',') out.pop_back();
+        out += ']';
+    } else if constexpr (requires { saveJsonAppend(out, value); }) {
+        saveJsonAppend(out, value);
+    } else {
+        out += Json(value).dump();
+    }
+}
+
+template <class T>
+std::string dump(const T& value) {
+    std::string out;
+    appendWritten(out, value);
+    return out;
 }
 
 inline void requireObject(const ReadJson& json) {
@@ -154,16 +255,23 @@ bool parseRecord(std::string_view text, T& record) {
 }  // namespace savejson
 
 #define SAVE_JSON_WRITE_FIELD(field) json[#field] = savejson::write(record.field);
+#define SAVE_JSON_APPEND_FIELD(field) savejson::appendField(out, #field, record.field);
 #define SAVE_JSON_READ_FIELD(field) savejson::readIfPresent(json, #field, record.field);
 
 // Defines to_json over nlohmann::ordered_json and from_json over nlohmann::json of a record from its field
-// list, given in declaration order. Use it next to the record, in the record's namespace.
-#define SAVE_JSON_RECORD(Type, ...)                                                   \
-    inline void to_json(nlohmann::ordered_json& json, const Type& record) {           \
-        json = nlohmann::ordered_json::object();                                      \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_WRITE_FIELD, __VA_ARGS__)) \
-    }                                                                                 \
-    inline void from_json(const nlohmann::json& json, Type& record) {                 \
-        savejson::requireObject(json);                                                \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_READ_FIELD, __VA_ARGS__))  \
+// list, given in declaration order, and the same text written directly (savejson::dump). Use it next to
+// the record, in the record's namespace.
+#define SAVE_JSON_RECORD(Type, ...)                                                    \
+    inline void to_json(nlohmann::ordered_json& json, const Type& record) {            \
+        json = nlohmann::ordered_json::object();                                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_WRITE_FIELD, __VA_ARGS__))  \
+    }                                                                                  \
+    inline void saveJsonAppend(std::string& out, const Type& record) {                 \
+        out += '{';                                                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_APPEND_FIELD, __VA_ARGS__)) \
+        out.back() = '}';                                                              \
+    }                                                                                  \
+    inline void from_json(const nlohmann::json& json, Type& record) {                  \
+        savejson::requireObject(json);                                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SAVE_JSON_READ_FIELD, __VA_ARGS__))   \
     }

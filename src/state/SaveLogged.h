@@ -10,7 +10,7 @@
 // Saves a state manager's record as its whole file and logs "SAVE DATA:" with the JSON text at debug level.
 template <class T>
 void SaveLogged(std::string_view file, const T& record) {
-    const std::string text = savejson::write(record).dump();
+    const std::string text = savejson::dump(record);
     WriteReadDJsonData::_instance->ForceSaveJson(text, file);
     engine::Log::debug("SAVE DATA:" + text);
 }

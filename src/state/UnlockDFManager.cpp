@@ -161,7 +161,7 @@ void UnlockDFManager::SetDFNoNew(std::string_view key) {
 }
 
 void UnlockDFManager::SaveData() {
-    const std::string text = savejson::write(dFJsonDataStructs).dump();
+    const std::string text = savejson::dump(dFJsonDataStructs);
     WriteReadDJsonData::_instance->ForceSaveJson(text, kSaveFile);
     engine::Log::debug("SAVE DATA:" + text);
 }

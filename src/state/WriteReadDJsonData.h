@@ -47,7 +47,7 @@ public:
     // Serialises the record (compact, keys in declaration order) and saves it.
     template <class T>
     bool SaveRecord(std::string_view filename, const T& record) {
-        return ForceSaveJson(savejson::write(record).dump(), filename);
+        return ForceSaveJson(savejson::dump(record), filename);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "state/SaveJson.h"
 #include "state/UserDataStruct.h"
 
@@ -92,9 +93,10 @@ TEST(SaveJson, NullOrAnotherShapeLeavesTheRecordUntouched) {
     sample._level = 9;
     EXPECT_FALSE(savejson::parseRecord("null", sample));
     // Numbers a field cannot hold (the fuzzer found the float one) are not the record either.
-    for (const char* bad : {R"({"_level":"high"})", R"({"_level":3,"slots":{"0":1}})", "[]", "{",
-                            R"({"_level":6.66667e+25})", R"({"_level":2.5})", R"({"_level":4294967296})",
-                            R"({"gold":18446744073709551615})", R"({"slots":[3,1e300]})", R"({"claimed":{"1":2}})"}) {
+    for (const char* bad :
+         {R"({"_level":"high"})", R"({"_level":3,"slots":{"0":1}})", "[]", "{", R"({"_level":6.66667e+25})",
+          R"({"_level":2.5})", R"({"_level":4294967296})", R"({"gold":18446744073709551615})",
+          R"({"slots":[3,1e300]})", R"({"claimed":{"1":2}})"}) {
         EXPECT_ANY_THROW(savejson::parseRecord(bad, sample)) << bad;
         EXPECT_EQ(sample._level, 9) << bad;
     }
@@ -110,6 +112,69 @@ TEST(SaveJson, UserDataStructMapsTheSocialLoginKeys) {
         saved(user),
         R"({"nickname":"星","email":"a@b.c","picURL":"https://p/1.png","picLocalPath":"/data/UserIcon.z",)"
         R"("language":"zh","country":"CN"})");
+}
+
+// Every kind of value a saved record holds, for the direct text.
+struct Everything {
+    std::string text;
+    int level = 0;
+    int64_t gold = 0;
+    uint64_t big = 0;
+    bool flag = false;
+    Kind kind = Kind::None;
+    float share = 0.0f;
+    double rate = 0.0;
+    engine::DateTime when;
+    std::vector<Sample> list;
+    std::map<int, Sample> byId;
+    std::vector<std::map<int, int>> nested;  // the library writes these maps as pairs
+    std::map<int, std::vector<float>> floats;
+};
+SAVE_JSON_RECORD(Everything, text, level, gold, big, flag, kind, share, rate, when, list, byId, nested,
+                 floats)
+
+TEST(SaveJson, TheDirectTextIsTheLibrarysTextByteForByte) {
+    Everything empty;
+    Everything full;
+    full.text = "plain ASCII, with spaces ~";
+    full.level = -2147483647 - 1;
+    full.gold = 9007199254740993;
+    full.big = 18446744073709551615u;
+    full.flag = true;
+    full.kind = Kind::Storm;
+    full.share = 0.1f;
+    full.rate = 1e300;
+    full.when = *engine::DateTime::parse("2026-03-14 09:00:00.250");
+    full.list = {Sample{}, Sample{}};
+    full.list[1].claimed = {{-3, true}, {12, false}};
+    full.byId[-1]._key = "locked";
+    full.byId[1001].slots = {};
+    full.nested = {{}, {{1, 2}, {-5, 6}}};
+    full.floats = {{1, {0.5f, -0.0f, 3.0f}}, {2, {}}};
+    const struct {
+        const char* name;
+        std::string text;
+    } texts[] = {
+        {"quote and backslash", "say \"hi\" \\ bye"},
+        {"control characters", std::string("tab\t new\n cr\r bell\x01 nul") + '\0'},
+        {"delete and non-ASCII", "\x7f 星 é"},
+    };
+    auto expectSame = [](const auto& value) {
+        EXPECT_EQ(savejson::dump(value), savejson::write(value).dump());
+    };
+    expectSame(empty);
+    expectSame(full);
+    expectSame(full.byId);
+    expectSame(std::vector<Everything>{empty, full});
+    expectSame(std::map<int, Everything>{});
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.name);
+        full.text = c.text;
+        expectSame(full);
+    }
+    full.text = "not UTF-8: \xff";
+    EXPECT_ANY_THROW(savejson::write(full).dump());
+    EXPECT_ANY_THROW(savejson::dump(full));
 }
 
 }  // namespace
