@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "rewards/BoxAction.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
 #include "state/DPSManager.h"
@@ -193,6 +194,8 @@ void StageManager::SetStage(Stage_Type type) {
     if (AutomaticMissile::_instence) AutomaticMissile::_instence->SetShow(fighting);
 
     ShowJumpBtn();
+    if (BoxAction::_instance)
+        BoxAction::_instance->SetShow(state != Stage_Type::Null && state != Stage_Type::Distance);
 
     if (state == Stage_Type::Over && planet && planet->LastStageTimeMax > 0 && Guide::_instence)
         Guide::_instence->StartGuideNew(3, nullptr, nullptr);

@@ -7,8 +7,8 @@
 #include "battle/MainCamera.h"
 #include "battle/Player.h"
 #include "data/ReadChestData.h"
-#include "engine/core/Engine.h"
 #include "engine/animation/Tweens.h"
+#include "engine/core/Engine.h"
 #include "state/ReadChestManage.h"
 #include "tutorial/Guide.h"
 
@@ -76,7 +76,7 @@ void Transporter::KilledBy(int DamageType, engine::GameObject* DamageCauser) {
         if (ReadChestManage* chests = ReadChestManage::_instance) {
             const int chest =
                 PickChest(data, engine().prefs().getInt(kDropsToday), chests->GetDebrisChestNum());
-            if (chest > 0) chests->AddBoxAct(chest);
+            if (chest > 0) chests->AddBoxAct(chest, gameObject().transform().position());
         }
     gameObject().destroy();
 }

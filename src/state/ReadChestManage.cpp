@@ -17,6 +17,7 @@
 #include "state/SaveLogged.h"
 #include "state/UnlockDFManager.h"
 #include "state/WriteReadDJsonData.h"
+#include "ui/MainWindow_UI.h"
 
 ReadChestManage* ReadChestManage::_instance = nullptr;
 
@@ -153,10 +154,16 @@ ChestData* ReadChestManage::Queue(ChestData chest) {
     return &_chest_list.back();
 }
 
-void ReadChestManage::AddBoxAct(int id) {
+void ReadChestManage::AddBoxAct(int id, const glm::vec3& from) {
     if (id <= 0) return;
-    // The main window flies the new chest's icon into its queue once it has the chest bar.
-    AddCommonChest(id);
+    // Timed gold and upgrade chests are made as their own kinds: a plain chest of those rows would have
+    // no time and no airship to raise.
+    const auto* row = ReadChestData::_instance ? ReadChestData::_instance->GetDataByID(id) : nullptr;
+    const int type = row ? row->Type : 0;
+    const ChestData* chest = type == ChestType::DoubleGold || type == ChestType::TripleGold ? AddGoldChest(id)
+                             : type == ChestType::Upgrade                                 ? AddLevelChest(id)
+                                                                                          : AddCommonChest(id);
+    if (chest && MainWindow_UI::_MainWindow_UI) MainWindow_UI::_MainWindow_UI->MoveBoxBegin(from, *chest);
 }
 
 ChestData* ReadChestManage::AddCommonChest(int id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +51,9 @@ public:
     void LoadData();
     void SaveData();
 
-    // A dropped chest: made and queued (ids of 0 or less are ignored).
-    void AddBoxAct(int id);
+    // A dropped chest: made and queued as its row's kind (ids of 0 or less are ignored), then flown into
+    // the main window's chest bar from the scene point where it dropped.
+    void AddBoxAct(int id, const glm::vec3& from = glm::vec3(0.0f));
     // Makes, queues and saves a chest from a table row; nullptr for an id not in the table, and when a card
     // chest rolled no card (then nothing changes).
     ChestData* AddCommonChest(int id);

@@ -12,7 +12,7 @@
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
 #include "rewards/BoxMaskControl.h"
-#include "rewards/BoxPlaneList.h"
+#include "rewards/ChestScene.h"
 #include "rewards/ConquerFailed.h"
 #include "rewards/DistanceResult.h"
 #include "rewards/RewardWidgets.h"
@@ -121,14 +121,6 @@ void BuildMainScene(engine::Engine& engine) {
     engine::GameObject& adFailed = Hidden(Widget(engine, "AD_Failed", adMask));
     for (const char* state : {"ADStart", "ADEnd"}) adAnimator.setStateLength(state, kAdNotice);
 
-    engine::GameObject& offline = Widget(engine, "OfflinePlane", popups);
-    auto& offlinePopup = offline.addComponent<BoxPlaneList>();
-    offlinePopup.Offline_revenue = TextWidget(engine, "Offline_revenue", offline).handle();
-    engine::GameObject& collect = Widget(engine, "Comfire", offline);
-    collect.addComponent<engine::Button>();
-    offlinePopup.Comfire = collect.handle();
-    offline.setActive(false);
-
     engine::GameObject& popupTexts = Widget(engine, "PopupTexts", canvas);
     BuildBuffPopUp(engine, canvas, popups);
     BuildEventWindows(engine, canvas);
@@ -213,10 +205,11 @@ void BuildMainScene(engine::Engine& engine) {
     scene.tx_upGradeNumber = upgradeCount.handle();
     scene.tx_Level = projectLevel.handle();
     scene.bt_smallUpGrade = smallUpgrade.handle();
-    scene.OfflinePlane = offline.handle();
     scene.SuccessAndNextPlane = conquest.handle();
     scene.FlashPunker = flash.handle();
     scene.SuccessImage = successPicture.handle();
+    BuildChestBar(engine, canvas, mainWindow, scene);
+    BuildChestPopups(engine, popups, scene);
     for (const UIScene::PopupText& text : UIScene::kPopupTexts)
         scene.*text.widget = TextWidget(engine, text.name, popupTexts).handle();
     const std::pair<engine::ObjectHandle UIScene::*, const char*> skillBackgrounds[] = {

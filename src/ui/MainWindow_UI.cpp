@@ -49,6 +49,7 @@ void MainWindow_UI::created() {
 
 void MainWindow_UI::started() {
     BuffTipAn();
+    InitBoxList();
 }
 
 bool MainWindow_UI::OldVersionPlayer() const {

@@ -8,10 +8,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "state/ReadChestManage.h"
 
 namespace engine {
 class Animator;
 }
+
+// One icon of the chest bar: the owned chest and the icon's object.
+struct BoxStrut {
+    ChestData _chestData;
+    engine::ObjectHandle Clone_Obj;
+};
 
 // The main window: the flags through which pop-ups, layers and the tutorial coordinate, the animators of
 // every interface transition, the pop-up mask, the rewarded-video wait overlay, the red points and the
@@ -55,6 +63,13 @@ public:
                                              {0.75f, 0.45f, 1, 1},
                                              {1, 0.8f, 0.25f, 1}};
 
+    // Chest bar: its icons in the order they were made, the template of a flying chest (an Image with a
+    // child Image), the parent it flies under and the point of the bar where new icons arrive.
+    std::vector<BoxStrut> boxlist;
+    engine::ObjectHandle Box;
+    engine::ObjectHandle Box_Parent;
+    engine::ObjectHandle targe_Move;
+
     bool is_playNoAction = true;  // "AllowUpdate" has not been played yet
     bool is_playAlowAction = false;
     int allowUpGradeNumber = -1;  // the affordable count shown last
@@ -75,6 +90,20 @@ public:
     // The notice's animation events: it has appeared; "ADEnd" is over.
     void ADNoticeShown();
     void ADNoticeGone();
+
+    // Chest bar: the icons of the saved chests (handbook chests are dropped from the save).
+    void InitBoxList();
+    // A new icon for the chest, faded out and not pressable until its flight lands unless `is_Init`; a
+    // timed gold chest goes first and replaces any other one.
+    engine::GameObject* CloneBox(const ChestData& chest, bool is_Init);
+    // Before a timed gold chest gets its icon: any other timed gold chest leaves the bar and the save.
+    void RemoveBox(const ChestData& chest);
+    // Deletes the saved chest; with `is_RemoveData` its icon also shrinks away.
+    void RemoveBoxObj(int64_t OnceID, bool is_RemoveData);
+    // A new chest flies from the scene point into the bar, where its icon then shows.
+    void MoveBoxBegin(const glm::vec3& start, const ChestData& chest);
+    // Where a new icon lands: below the last one while the list is open, else at the list's button.
+    glm::vec3 CalculationTarget(int Count, bool is_openlimit) const;
 
     void BuffTipAn();
     void StarAnimtor();
@@ -101,10 +130,14 @@ public:
     void ChangeSkillButton(bool is_up);
 
 private:
+    engine::Routine FlyBox(engine::ObjectHandle copy, int64_t OnceID, int chestType, glm::vec3 target);
+    engine::Routine RemoveBoxEffect(int64_t OnceID, engine::ObjectHandle icon);
     void RefreshRankButtons();
     void SetSkillListY(float y);
     bool OldVersionPlayer() const;
 
-    int shownProject_ = -1;  // the project whose icon and level the upgrade button shows
+    std::vector<int64_t> flying_;  // the chests whose flight has not landed, each flight on its own
+    int removing_ = 0;             // icons shrinking away
+    int shownProject_ = -1;        // the project whose icon and level the upgrade button shows
     int shownLevel_ = -1;
 };

@@ -33,6 +33,7 @@
 #include "ui/EquipListManager.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
+#include "ui/SmoothStep.h"
 #include "ui/UIScene.h"
 #include "ui/Widgets.h"
 
@@ -91,14 +92,6 @@ void SetStage(Stage_Type stage) {
 
 bool StageIs(Stage_Type stage) {
     return StageManager::_instance && StageManager::_instance->state == stage;
-}
-
-// A critically damped step toward the target that starts from rest.
-float SmoothStepFromRest(float current, float target, float smoothTime, float deltaTime) {
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    return target + (current - target) * (1.0f + x) * decay;
 }
 
 }  // namespace

@@ -15,8 +15,14 @@ public:
     engine::ObjectHandle BoxParent;
     engine::ObjectHandle BoxCloneObj;
 
-    // Pop-ups.
-    engine::ObjectHandle OfflinePlane;         // the offline-earnings pop-up (BoxPlaneList)
+    // Pop-ups, each with its BoxPlaneList.
+    engine::ObjectHandle OfflinePlane;                    // offline earnings
+    engine::ObjectHandle CoinPlane;                       // gold chest
+    engine::ObjectHandle DiamondPlane;                    // diamond chest
+    engine::ObjectHandle DobulePlane_H, TriplePlane_H;    // double and triple gold
+    engine::ObjectHandle PicturePlane, StarPicturePlane;  // atlas entries
+    engine::ObjectHandle DaodanCar;                       // card chests
+    engine::ObjectHandle DongFengDaodan;                  // missile upgrade
     engine::ObjectHandle SuccessAndNextPlane;  // the conquest panel's holder (Animator: "ShowOccupy")
     engine::ObjectHandle sp_skillLayer;  // the upgrade screen's layer; its second child holds SkillsLayer
     engine::ObjectHandle bt_tyrrak;      // the upgrade screen's first tab button

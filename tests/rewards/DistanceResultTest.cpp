@@ -5,8 +5,8 @@
 
 #include "data/PlanentDataMaganer.h"
 #include "engine/animation/Animator.h"
-#include "engine/widgets/Button.h"
 #include "engine/core/Engine.h"
+#include "engine/widgets/Button.h"
 #include "rewards/DistanceResult.h"
 #include "state/PlayerDataManager.h"
 #include "support/PlanetTables.h"

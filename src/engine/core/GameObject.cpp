@@ -51,6 +51,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (activeInHierarchy_) runPendingCreated();
 }
 
+void GameObject::setSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 GameObject* GameObject::findChild(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);

@@ -52,6 +52,8 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void setParent(GameObject* parent, bool keepWorldPosition = true);
+    // Moves it to place `index` among its parent's children (the last place when past the end).
+    void setSiblingIndex(size_t index);
     // A direct child by name, or a path of names joined by '/'.
     GameObject* findChild(std::string_view path) const;
 
