@@ -15,12 +15,7 @@
 
 namespace {
 
-// Screen places, in the engine's pixels from the bottom left of its 1080 x 1920 screen.
-constexpr glm::vec2 kPopupCentre{540, 1000};
-constexpr glm::vec2 kButtonSize{300, 90};
-constexpr glm::vec2 kToggle{990, 1840};
-constexpr glm::vec2 kToggleSize{140, 90};
-constexpr float kListOrigin = 975;  // the list's parent; the open list's first row lies 820 above it
+using Places = ChestScreenPlaces;
 
 void Place(engine::GameObject& object, glm::vec2 at) {
     object.transform().localPosition = glm::vec3(at, 0.0f);
@@ -39,7 +34,7 @@ engine::GameObject& PlacedButton(engine::Engine& engine, const char* name, engin
                                  glm::vec2 at, Press press) {
     engine::GameObject& button = ButtonWidget(engine, name, parent);
     auto* control = button.getComponent<engine::Button>();
-    control->screenRect = engine::ScreenRect{at - kButtonSize * 0.5f, at + kButtonSize * 0.5f};
+    control->screenRect = engine::ScreenRect{at - Places::kButtonSize * 0.5f, at + Places::kButtonSize * 0.5f};
     control->onClick(press);
     return button;
 }
@@ -54,11 +49,11 @@ BoxPlaneList& Popup(engine::Engine& engine, const char* name, engine::GameObject
 }
 
 glm::vec2 Row(int k) {
-    return kPopupCentre + glm::vec2(0, 300 - 90 * k);
+    return Places::kPopupCentre + glm::vec2(0, 300 - 90 * k);
 }
 
 glm::vec2 Buttons(int k) {
-    return kPopupCentre + glm::vec2(-170 + 340 * (k % 2), -300 - 110 * (k / 2));
+    return Places::Button(k);
 }
 
 void BuildGold(engine::Engine& engine, engine::GameObject& popups, UIScene& scene) {
@@ -203,13 +198,14 @@ void BuildChestBar(engine::Engine& engine, engine::GameObject& canvas, MainWindo
     auto& action = queue.addComponent<BoxAction>();
     engine::GameObject& toggle = ButtonWidget(engine, "onButton", queue);
     toggle.getComponent<engine::Button>()->screenRect =
-        engine::ScreenRect{kToggle - kToggleSize * 0.5f, kToggle + kToggleSize * 0.5f};
+        engine::ScreenRect{Places::kToggle - Places::kToggleSize * 0.5f, Places::kToggle + Places::kToggleSize * 0.5f};
     action.onButton = toggle.handle();
     action.boxNormalImg = "TreasureBox_UI/BoxListNormal";
     action.boxSelectImg = "TreasureBox_UI/BoxListSelect";
     action.boxNum = TextWidget(engine, "boxNum", toggle).handle();
+    action.cellHeight = Places::kRow - action.spacingY;
     engine::GameObject& container = Widget(engine, "listGO", queue);
-    Place(container, {kToggle.x, kListOrigin});
+    Place(container, {Places::kToggle.x, Places::kListOrigin});
     engine::GameObject& list = Widget(engine, "listParent", container);
     list.transform().localPosition.y = BoxAction::kClosedY;
     action.listGO = container.handle();
@@ -227,7 +223,7 @@ void BuildChestBar(engine::Engine& engine, engine::GameObject& canvas, MainWindo
     window.Box = flying.handle();
     window.Box_Parent = Widget(engine, "Box_Parent", canvas).handle();
     engine::GameObject& target = Widget(engine, "targe_Move", *window.Box_Parent.get());
-    Place(target, kToggle);
+    Place(target, Places::kToggle);
     window.targe_Move = target.handle();
 }
 

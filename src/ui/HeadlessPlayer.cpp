@@ -39,6 +39,7 @@
 #include "state/StartupScene.h"
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
+#include "ui/HeadlessChests.h"
 #include "ui/Loading.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/UIManagerData.h"
@@ -89,6 +90,9 @@ void HeadlessPlayer::update(float) {
         TapTransports();
         WatchBoost();
         SpendUpgrades();
+        if (!chestOpener_)
+            chestOpener_ =
+                &gameObject().addComponent<HeadlessChests>([this](const std::string& line) { Say(line); });
     }
     WatchPopups();
     WatchVictory();
@@ -405,7 +409,8 @@ void HeadlessPlayer::PrintSummary() {
          << (UnlockDFManager::_instance ? UnlockDFManager::_instance->GetAllUnlockDFData().size() : 0)
          << " skills="
          << (ReadSkillManage::_instance ? ReadSkillManage::_instance->UnlockSkillData().size() : 0)
-         << " counselors=" << counselors << std::endl;
+         << " counselors=" << counselors << " chests=" << (chestOpener_ ? chestOpener_->opened() : 0)
+         << std::endl;
 }
 
 int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options, std::ostream& out) {

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 }
+class HeadlessChests;
 
 // A stay in the background during a headless run: at game time `at` the app leaves for `seconds` of device
 // time, during which the game's clock stands still.
@@ -47,8 +48,8 @@ public:
 
     void update(float deltaTime) override;
     // The closing line: "summary: gold=<n> diamonds=<n> planet=<id> passed=<n> rank=<n> airships=<n>
-    // skills=<n> counselors=<n>", the last three the owned kinds of each collection; with autoplay, after
-    // "autoplay: launches=<n> skills_fired=<n> purchases=<n>".
+    // skills=<n> counselors=<n> chests=<n>", airships to counselors the owned kinds of each collection,
+    // chests those opened; with autoplay, after "autoplay: launches=<n> skills_fired=<n> purchases=<n>".
     void PrintSummary();
 
 private:
@@ -84,6 +85,7 @@ private:
 
     std::ostream& out_;
     bool autoplay_ = false;
+    HeadlessChests* chestOpener_ = nullptr;  // with autoplay: opens the due chests
     double tapsPerSecond_ = 0;
     std::vector<bool> flying_;  // by launcher and slot, as last seen
     int launches_ = 0;

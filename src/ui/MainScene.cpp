@@ -115,7 +115,13 @@ void BuildMainScene(engine::Engine& engine) {
     popupEvents.PopUp = popups.handle();
     canvasAnimator.onStateEnd("CloseWindow", [&popupEvents] { popupEvents.CloseAllPopup(); });
 
+    // The video overlay covers the screen: a tap reaches nothing under it and takes the failure notice away.
     engine::GameObject& adMask = Hidden(Widget(engine, "AD_Mask", canvas));
+    auto& adTap = adMask.addComponent<engine::Button>();
+    adTap.screenRect = engine::ScreenRect{{0, 0}, engine.screenSize()};
+    adTap.onClick([] {
+        if (MainWindow_UI::_MainWindow_UI) MainWindow_UI::_MainWindow_UI->ADFailedClick();
+    });
     auto& adAnimator = adMask.addComponent<engine::Animator>();
     engine::GameObject& adWait = Widget(engine, "Wait_AD", adMask);
     engine::GameObject& adFailed = Hidden(Widget(engine, "AD_Failed", adMask));

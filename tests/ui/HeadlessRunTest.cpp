@@ -20,6 +20,7 @@
 #include "platform/AnalyticsService.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/RSAEncryption.h"
+#include "state/ReadChestManage.h"
 #include "state/ReadSkillManage.h"
 #include "state/SaveKeyCheck.h"
 #include "state/StartupScene.h"
@@ -36,6 +37,7 @@ struct Summary {
     int planet = 0;
     int passed = 0;
     int rank = 0;
+    int chests = 0;
 };
 
 // One run of the program: its output lines and its summary line.
@@ -89,7 +91,7 @@ ProgramRun Play(const fs::path& dataDir, const std::string& arguments) {
     EXPECT_EQ(ended.status, 0) << arguments << "\n" << ended.err;
 
     static const std::regex summary(
-        R"(^summary: gold=(-?[0-9]+) diamonds=(-?[0-9]+) planet=([0-9]+) passed=([0-9]+) rank=([0-9]+) airships=([0-9]+) skills=([0-9]+) counselors=([0-9]+)$)");
+        R"(^summary: gold=(-?[0-9]+) diamonds=(-?[0-9]+) planet=([0-9]+) passed=([0-9]+) rank=([0-9]+) airships=([0-9]+) skills=([0-9]+) counselors=([0-9]+) chests=([0-9]+)$)");
     ProgramRun run;
     std::istringstream file(ended.out);
     for (std::string line; std::getline(file, line);) {
@@ -97,7 +99,7 @@ ProgramRun Play(const fs::path& dataDir, const std::string& arguments) {
         if (std::regex_match(line, match, summary)) {
             EXPECT_FALSE(run.summary) << "a second summary line";
             run.summary = Summary{std::stoll(match[1]), std::stoi(match[2]), std::stoi(match[3]),
-                                  std::stoi(match[4]), std::stoi(match[5])};
+                                  std::stoi(match[4]),  std::stoi(match[5]), std::stoi(match[9])};
         }
         run.lines.push_back(line);
     }
@@ -522,6 +524,40 @@ TEST(HeadlessRun, AutoplayAsksForTheGoldBoostsVideoFromTheBoostPanelAndTheAnswer
 
     const ProgramRun plain = Play(root.path() / "plain", "--seconds 40 --seed 1 --now 2026-03-14T09:00:00");
     EXPECT_TRUE(Matches(plain, "boost .+").empty()) << "only autoplay asks";
+}
+
+// A data folder whose player owns a gold chest of 200 and a diamond chest of 30, from the shipped table.
+fs::path SeedChests(const fs::path& root) {
+    const fs::path dataDir = root / "chests";
+    testing_support::TestEngine game({.assetsDir = testing_support::shippedAssets(), .dataDir = dataDir});
+    BuildStartupScene(game.engine());
+    game.engine().tick(1.0 / 60);
+    ChestData* gold = ReadChestManage::_instance->AddCommonChest(1001);
+    ChestData* diamonds = ReadChestManage::_instance->AddCommonChest(2002);
+    EXPECT_TRUE(gold && diamonds);
+    gold->reward_number = 200;
+    diamonds->reward_number = 30;
+    ReadChestManage::_instance->SaveData();
+    return dataDir;
+}
+
+TEST(HeadlessRun, AutoplayOpensTheChestsDoublingTheGoldAndRevealingTheDiamondsByVideo) {
+    const testing_support::TemporaryFolder root;
+    const ProgramRun run =
+        Play(SeedChests(root.path()), "--seconds 120 --seed 1 --now 2026-03-14T09:00:00 --autoplay");
+    ASSERT_TRUE(run.summary);
+    EXPECT_EQ(Matches(run, "chest opened: gold chest 1001: gold \\+([0-9]+), doubled by video"),
+              std::vector<std::string>{"400"});
+    EXPECT_EQ(Matches(run, "chest opened: diamond chest [0-9]+: diamonds \\+([0-9]+), opened by video"),
+              std::vector<std::string>{"30"});
+    EXPECT_EQ(run.summary->chests, 2);
+    EXPECT_EQ(Matches(run, "diamonds \\+([0-9]+) = [0-9]+"), std::vector<std::string>{"30"}) << "the wallet";
+
+    const ProgramRun plain =
+        Play(SeedChests(root.path() / "plain"), "--seconds 120 --seed 1 --now 2026-03-14T09:00:00");
+    ASSERT_TRUE(plain.summary);
+    EXPECT_TRUE(Matches(plain, "chest opened: (.*)").empty()) << "without autoplay the chests wait";
+    EXPECT_EQ(plain.summary->chests, 0);
 }
 
 }  // namespace

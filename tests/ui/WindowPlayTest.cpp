@@ -32,6 +32,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/window/WindowRenderer.h"
 #include "engine/window/WindowViewport.h"
+#include "rewards/ChestScene.h"
+#include "state/PlayerDataManager.h"
+#include "state/ReadChestManage.h"
 #include "state/StartupScene.h"
 #include "support/TestEngine.h"
 
@@ -267,6 +270,79 @@ TEST(WindowPlay, ClicksOnThePlanetInTheWindowHitItsShieldAndTheScreenShowsIt) {
     const auto status = game.terminate();
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
+// A data folder whose player owns gold chests of 200 and 300 and two diamond chests.
+void SeedChests(const fs::path& dataDir) {
+    testing_support::TestEngine game({.assetsDir = testing_support::shippedAssets(), .dataDir = dataDir});
+    BuildStartupScene(game.engine());
+    game.engine().tick(1.0 / 60);
+    ReadChestManage& chests = *ReadChestManage::_instance;
+    for (const int64_t gold : {200, 300}) chests.AddCommonChest(1001)->reward_number = gold;
+    chests.AddCommonChest(2001);
+    chests.AddCommonChest(2002);
+    chests.SaveData();
+}
+
+// The owned chests and the gold of a data folder, read as the game reads them.
+std::pair<std::vector<ChestData>, int64_t> SavedChestsAndGold(const fs::path& dataDir) {
+    testing_support::TestEngine game({.assetsDir = testing_support::shippedAssets(), .dataDir = dataDir});
+    BuildStartupScene(game.engine());
+    game.engine().tick(1.0 / 60);
+    return {ReadChestManage::_instance->_chest_list, PlayerDataManager::_instance->GoldCoin};
+}
+
+TEST(WindowPlay, AClickOnAChestOfTheOpenQueueShowsItsPopUpWhoseCollectButtonPaysIt) {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    testing_support::TemporaryFolder folder;
+    VirtualDisplay display(folder.path() / "xvfb.txt");
+    ASSERT_FALSE(display.name.empty()) << "no virtual display could start";
+    const fs::path dataDir = folder.path() / "data";
+    SeedChests(dataDir);
+    const auto [seeded, goldBefore] = SavedChestsAndGold(dataDir);
+    ASSERT_EQ(seeded.size(), 4u);
+
+    Spawned game({IDLESHOOTER_PROGRAM, "--window", "--data-dir", dataDir.string(), "--assets",
+                  testing_support::shippedAssets().string(), "--lang", "en", "--seed", "1"},
+                 {"DISPLAY=" + display.name, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"},
+                 folder.path() / "game.txt");
+    std::string window = display.run("timeout 60 xdotool search --sync --name '^idleshooter$' | head -n 1");
+    while (!window.empty() && std::isspace(static_cast<unsigned char>(window.back()))) window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no window opened";
+    std::smatch match;
+    const std::string geometry = display.run("xdotool getwindowgeometry " + window);
+    ASSERT_TRUE(std::regex_search(geometry, match,
+                                  std::regex(R"(Position: (\d+),(\d+)[^\n]*\n\s*Geometry: (\d+)x(\d+))")))
+        << geometry;
+    const glm::vec2 origin(std::stof(match[1]), std::stof(match[2]));
+    const engine::WindowViewport viewport{{1080.0f, 1920.0f}, {std::stof(match[3]), std::stof(match[4])}};
+    const auto click = [&](glm::vec2 screen) {
+        const glm::vec2 at = origin + viewport.toWindow(screen);
+        display.run("xdotool mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " click 1");
+    };
+    const char* keep = std::getenv("IDLESHOOTER_WINDOW_SCREENSHOTS");
+    const auto screenshot = [&](const char* name) {
+        if (keep) display.run("import -window " + window + " " + (fs::path(keep) / name).string());
+    };
+
+    // The queue shows in the fight's shield stage, open: its first icon, the first gold chest, at the top.
+    ASSERT_TRUE(waitForFight(dataDir, [](const auto& f) { return f.stage == int(Stage_Type::Shield); }, 60s))
+        << "the battle never reached its shield";
+    std::this_thread::sleep_for(1500ms);
+    screenshot("window-chest-queue.png");
+    click(ChestScreenPlaces::FirstIcon());
+    std::this_thread::sleep_for(800ms);
+    screenshot("window-chest-popup.png");
+    click(ChestScreenPlaces::Collect());
+    std::this_thread::sleep_for(800ms);
+
+    const auto status = game.terminate();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "the program did not end well";
+    const auto [left, goldAfter] = SavedChestsAndGold(dataDir);
+    ASSERT_EQ(left.size(), 3u) << "the clicked chest left the queue";
+    EXPECT_EQ(left.front().chest_type, 1) << "one of the gold chests";
+    EXPECT_GE(goldAfter - goldBefore, 200) << "and paid its gold";
 }
 
 TEST(WindowPlay, WithoutADisplayOrAModeTheProgramSaysHowToPlayHeadless) {
