@@ -532,12 +532,11 @@ fs::path SeedChests(const fs::path& root) {
     testing_support::TestEngine game({.assetsDir = testing_support::shippedAssets(), .dataDir = dataDir});
     BuildStartupScene(game.engine());
     game.engine().tick(1.0 / 60);
-    ChestData* gold = ReadChestManage::_instance->AddCommonChest(1001);
-    ChestData* diamonds = ReadChestManage::_instance->AddCommonChest(2002);
-    EXPECT_TRUE(gold && diamonds);
-    gold->reward_number = 200;
-    diamonds->reward_number = 30;
-    ReadChestManage::_instance->SaveData();
+    ReadChestManage& chests = *ReadChestManage::_instance;
+    EXPECT_TRUE(chests.AddCommonChest(1001) && chests.AddCommonChest(2002));
+    chests._chest_list.at(0).reward_number = 200;
+    chests._chest_list.at(1).reward_number = 30;
+    chests.SaveData();
     return dataDir;
 }
 

@@ -27,9 +27,9 @@
 #include "battle/PlanetView.h"
 #include "battle/StageDataStruct.h"
 #include "battle/Stage_Type.h"
-#include "engine/scene/Camera.h"
 #include "engine/files/Preferences.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Camera.h"
 #include "engine/window/WindowRenderer.h"
 #include "engine/window/WindowViewport.h"
 #include "rewards/ChestScene.h"
@@ -134,6 +134,29 @@ struct VirtualDisplay {
     std::string run(const std::string& command) const { return output("DISPLAY=" + name + " " + command); }
 };
 
+// The game's window on the display: its id, where it lies and its size; an empty id when none opened.
+struct GameWindow {
+    std::string id;
+    glm::vec2 origin{0.0f};
+    glm::vec2 size{0.0f};
+};
+
+GameWindow findWindow(const VirtualDisplay& display) {
+    GameWindow found;
+    std::string id = display.run("timeout 60 xdotool search --sync --name '^idleshooter$' | head -n 1");
+    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    std::smatch match;
+    const std::string geometry = display.run("xdotool getwindowgeometry " + id);
+    if (id.empty() ||
+        !std::regex_search(geometry, match,
+                           std::regex(R"(Position: (\d+),(\d+)[^\n]*\n\s*Geometry: (\d+)x(\d+))")))
+        return found;
+    found.id = id;
+    found.origin = {std::stof(match[1]), std::stof(match[2])};
+    found.size = {std::stof(match[3]), std::stof(match[4])};
+    return found;
+}
+
 std::optional<StageDataStruct> savedFight(const fs::path& dataDir) {
     std::ifstream in(dataDir / std::string(engine::Preferences::kFileName));
     const auto saved = nlohmann::json::parse(in, nullptr, false);
@@ -207,16 +230,11 @@ TEST(WindowPlay, ClicksOnThePlanetInTheWindowHitItsShieldAndTheScreenShowsIt) {
                   testing_support::shippedAssets().string(), "--lang", "en", "--seed", "1"},
                  {"DISPLAY=" + display.name, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"},
                  folder.path() / "game.txt");
-    std::string window = display.run("timeout 60 xdotool search --sync --name '^idleshooter$' | head -n 1");
-    while (!window.empty() && std::isspace(static_cast<unsigned char>(window.back()))) window.pop_back();
-    ASSERT_FALSE(window.empty()) << "no window opened";
-    std::smatch match;
-    const std::string geometry = display.run("xdotool getwindowgeometry " + window);
-    ASSERT_TRUE(std::regex_search(geometry, match,
-                                  std::regex(R"(Position: (\d+),(\d+)[^\n]*\n\s*Geometry: (\d+)x(\d+))")))
-        << geometry;
-    const glm::vec2 origin(std::stof(match[1]), std::stof(match[2]));
-    const glm::vec2 size(std::stof(match[3]), std::stof(match[4]));
+    const GameWindow found = findWindow(display);
+    ASSERT_FALSE(found.id.empty()) << "no window opened";
+    const std::string& window = found.id;
+    const glm::vec2 origin = found.origin;
+    const glm::vec2 size = found.size;
 
     const PlanetOnScreen planet = projectedPlanet();
     const engine::WindowViewport viewport{{1080.0f, 1920.0f}, size};
@@ -307,19 +325,15 @@ TEST(WindowPlay, AClickOnAChestOfTheOpenQueueShowsItsPopUpWhoseCollectButtonPays
                   testing_support::shippedAssets().string(), "--lang", "en", "--seed", "1"},
                  {"DISPLAY=" + display.name, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"},
                  folder.path() / "game.txt");
-    std::string window = display.run("timeout 60 xdotool search --sync --name '^idleshooter$' | head -n 1");
-    while (!window.empty() && std::isspace(static_cast<unsigned char>(window.back()))) window.pop_back();
-    ASSERT_FALSE(window.empty()) << "no window opened";
-    std::smatch match;
-    const std::string geometry = display.run("xdotool getwindowgeometry " + window);
-    ASSERT_TRUE(std::regex_search(geometry, match,
-                                  std::regex(R"(Position: (\d+),(\d+)[^\n]*\n\s*Geometry: (\d+)x(\d+))")))
-        << geometry;
-    const glm::vec2 origin(std::stof(match[1]), std::stof(match[2]));
-    const engine::WindowViewport viewport{{1080.0f, 1920.0f}, {std::stof(match[3]), std::stof(match[4])}};
+    const GameWindow found = findWindow(display);
+    ASSERT_FALSE(found.id.empty()) << "no window opened";
+    const std::string& window = found.id;
+    const glm::vec2 origin = found.origin;
+    const engine::WindowViewport viewport{{1080.0f, 1920.0f}, found.size};
     const auto click = [&](glm::vec2 screen) {
         const glm::vec2 at = origin + viewport.toWindow(screen);
-        display.run("xdotool mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " click 1");
+        display.run("xdotool mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) +
+                    " click 1");
     };
     const char* keep = std::getenv("IDLESHOOTER_WINDOW_SCREENSHOTS");
     const auto screenshot = [&](const char* name) {
@@ -327,7 +341,8 @@ TEST(WindowPlay, AClickOnAChestOfTheOpenQueueShowsItsPopUpWhoseCollectButtonPays
     };
 
     // The queue shows in the fight's shield stage, open: its first icon, the first gold chest, at the top.
-    ASSERT_TRUE(waitForFight(dataDir, [](const auto& f) { return f.stage == int(Stage_Type::Shield); }, 60s))
+    ASSERT_TRUE(waitForFight(
+        dataDir, [](const auto& f) { return f.stage == int(Stage_Type::Shield); }, 60s))
         << "the battle never reached its shield";
     std::this_thread::sleep_for(1500ms);
     screenshot("window-chest-queue.png");
