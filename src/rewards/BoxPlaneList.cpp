@@ -1,7 +1,6 @@
 #include "rewards/BoxPlaneList.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <stdexcept>
 
@@ -15,6 +14,7 @@
 #include "engine/widgets/Text.h"
 #include "platform/CAdsManager.h"
 #include "rewards/BoxMaskControl.h"
+#include "rewards/RewardVideo.h"
 #include "state/PlayerDataManager.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/MusicManager.h"
@@ -34,12 +34,6 @@ constexpr int kNoOpenChest = 3004;  // an airship card chest that a mask tap nev
 
 std::string Short(int64_t amount) {
     return UIManagerData::UnitConversion(static_cast<float>(amount));
-}
-
-bool SamePlacement(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 }  // namespace
@@ -159,28 +153,13 @@ bool BoxPlaneList::RemoveChest() {
 }
 
 void BoxPlaneList::AskVideo(const char* placement) {
-    if (MainWindow_UI* window = MainWindow_UI::_MainWindow_UI) window->ADLoad();
-    // The answer may come after the pop-up has gone.
-    std::weak_ptr<engine::Component> self = weak_from_this();
-    auto answer = [self](int code, const std::string& type) {
-        if (auto popup = self.lock()) static_cast<BoxPlaneList&>(*popup).VedioCallBack(code, type);
-    };
-    if (CAdsManager::instance)
-        CAdsManager::instance->ClickVideoAds(placement, answer);
-    else
-        answer(2, placement);
+    AskRewardVideo(*this, placement,
+                   [this](int code, const std::string& type) { VedioCallBack(code, type); });
 }
 
 void BoxPlaneList::VedioCallBack(int code, const std::string& type) {
-    MainWindow_UI* window = MainWindow_UI::_MainWindow_UI;
-    if (code == 2) {
-        if (window) window->ADFailed();
-        return;
-    }
-    if (code != 1 && code != 3) return;
-    if (window) SetShown(window->AD_Mask, false);
-    if (code == 3) return;
-    if (SamePlacement(type, "DoubleGold")) {
+    if (code < 1 || code > 3 || !ShowVideoAnswer(code)) return;
+    if (CAdsManager::SamePlacement(type, "DoubleGold")) {
         if (!_chestData || Coin_IsAD) return;
         _chestData->reward_number = SaturatedGold(2.0L * _chestData->reward_number);
         SetSprite(Coin_BaseImage_Obj, Coin_Baseimage_2);
@@ -194,7 +173,7 @@ void BoxPlaneList::VedioCallBack(int code, const std::string& type) {
         SetShown(Coin_Double_Button, false);
         SetShown(Coin_SureAD_Button, true);
         Coin_IsAD = true;
-    } else if (SamePlacement(type, "OpenDiamond")) {
+    } else if (CAdsManager::SamePlacement(type, "OpenDiamond")) {
         if (!_chestData) return;
         MusicManager::PlaySound(kDiamondSound);
         SetText(DiamondNumber, Short(_chestData->reward_number));
@@ -202,7 +181,7 @@ void BoxPlaneList::VedioCallBack(int code, const std::string& type) {
         SetShown(Diamond_OpenAD_Button, false);
         SetShown(Diamond_Sure_Button, true);
         Diamond_IsAD = true;
-    } else if (SamePlacement(type, "DoubleOfflineRevenue")) {
+    } else if (CAdsManager::SamePlacement(type, "DoubleOfflineRevenue")) {
         if (Offline_isAD) return;
         Offline_isAD = true;
         Offline_Number = SaturatedGold(2.0L * Offline_Number);
