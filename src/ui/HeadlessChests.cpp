@@ -64,7 +64,9 @@ void HeadlessChests::update(float) {
 void HeadlessChests::PickChest() {
     MainWindow_UI* window = MainWindow_UI::_MainWindow_UI;
     const BoxMaskControl* mask = BoxMaskControl::Main();
-    if (!window || !mask || mask->Held() || window->isMove || window->isRemove) return;
+    // A player waits while another pop-up, a video or a chest's flight is on the screen.
+    if (!window || !mask || mask->Held() || Shown(window->AD_Mask) || window->isMove || window->isRemove)
+        return;
     for (const BoxStrut& icon : window->boxlist) {
         const ChestData& chest = icon._chestData;
         if (!Due(chest)) continue;
