@@ -110,12 +110,6 @@ bool FreeCounselorLessonDue() {
                           summary->freeCouselorPlanetCount;
 }
 
-bool IsChinese(engine::SystemLanguage language) {
-    using engine::SystemLanguage;
-    return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
-           language == SystemLanguage::ChineseTraditional;
-}
-
 }  // namespace
 
 StageManager::~StageManager() {
@@ -296,7 +290,7 @@ void StageManager::RefreshSmallSoldier() {
 }
 
 void StageManager::ShowLanguageTips() {
-    const bool chinese = IsChinese(engine().language());
+    const bool chinese = engine::isChinese(engine().language());
     for (const auto* tip : {&distanceTip_cn, &shieldTip_cn, &soldierTip_cn}) SetShown(*tip, chinese);
     for (const auto* tip : {&distanceTip_us, &shieldTip_us, &soldierTip_us}) SetShown(*tip, !chinese);
 }

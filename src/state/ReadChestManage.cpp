@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/SDKFuc.h"
+#include "state/CardFragments.h"
 #include "state/LocalTimeText.h"
 #include "state/PlayerDataManager.h"
 #include "state/ReadSkillManage.h"
@@ -67,8 +68,7 @@ void ChestData::ReceiveAwards(float multiplier) const {
                     std::numeric_limits<int>::max())));
             break;
         case ChestType::AirshipCards:
-            if (airships)
-                for (const int card : reward_list) airships->AddDFFragment(std::to_string(card), 1);
+            GrantCardFragments(chest_type, reward_list);
             break;
         case ChestType::Upgrade: {
             // reward_id is an equipment row, as the upgrade pop-up reads it: the level goes to its kind.

@@ -29,7 +29,8 @@ struct ChestData {
     // Seconds until the opening time, 0 once overdue.
     double RemainingTime() const;
     // Pays the chest's grant: gold or diamonds (times the multiplier, halves to even), one airship fragment
-    // per card of an airship card chest, one level of the upgrade chest's airship. Others pay nothing.
+    // per card of an airship card chest (the airships then saved), one level of the upgrade chest's airship.
+    // Others pay nothing.
     void ReceiveAwards(float multiplier) const;
 };
 SAVE_JSON_RECORD(ChestData, OnceID, chest_ID, key, chest_type, reward_number, reward_multiple, reward_type,

@@ -11,4 +11,10 @@ enum class SystemLanguage { Unknown, English, Chinese, ChineseSimplified, Chines
 // C/POSIX locale are Unknown.
 SystemLanguage systemLanguageFromTag(std::string_view tag);
 
+// Any variant of Chinese.
+constexpr bool isChinese(SystemLanguage language) {
+    return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
+           language == SystemLanguage::ChineseTraditional;
+}
+
 }  // namespace engine
