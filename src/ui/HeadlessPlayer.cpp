@@ -15,24 +15,33 @@
 #include "battle/StageManager.h"
 #include "battle/Transporter.h"
 #include "data/PlanentDataMaganer.h"
+#include "data/ReadAchievementData.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/files/Resources.h"
 #include "engine/input/TapSchedule.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
 #include "galaxy/GalaxyUIItem.h"
 #include "galaxy/GalaxyUITotalItem.h"
+#include "rewards/AchievementItem.h"
+#include "rewards/AchievementLayer.h"
+#include "rewards/AchievementWindow.h"
 #include "rewards/BoxPlaneList.h"
 #include "rewards/BuffPopUp.h"
 #include "rewards/DistanceResult.h"
+#include "rewards/OpenBox.h"
+#include "rewards/OpenBoxHighType.h"
 #include "state/EventDataManage.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/OpenSaveFolder.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadAchievementManage.h"
 #include "state/ReadChestManage.h"
 #include "state/ReadCounselorManage.h"
 #include "state/ReadSkillManage.h"
@@ -95,6 +104,7 @@ void HeadlessPlayer::update(float) {
                 &gameObject().addComponent<HeadlessChests>([this](const std::string& line) { Say(line); });
     }
     WatchPopups();
+    WatchAchievements();
     WatchVictory();
     WatchMap();
 }
@@ -252,6 +262,72 @@ void HeadlessPlayer::WatchPopups() {
                     close->click();
             });
     }
+}
+
+void HeadlessPlayer::WatchAchievements() {
+    AchievementWindow* toast = AchievementWindow::_instace;
+    const auto* animator = toast ? toast->gameObject().getComponent<engine::Animator>() : nullptr;
+    const bool announcing =
+        animator && animator->isInState(0, "ShowAchievementWindow") && !toast->ShowList.empty();
+    AnswerPopup(
+        achievementToast_, announcing ? &toast->gameObject() : nullptr,
+        "achievement reached: " + std::to_string(announcing ? toast->ShowList.front() : 0), [this] {
+            const auto* achievements = ReadAchievementManage::_instance;
+            if (!autoplay_ || !achievements || !achievements->HaveAchievementCanGet()) return;
+            if (auto* tap = AchievementWindow::_instace
+                                ? AchievementWindow::_instace->gameObject().getComponent<engine::Button>()
+                                : nullptr)
+                tap->click();
+        });
+    const AchievementLayer* page = AchievementLayer::_instance;
+    if (!autoplay_ || !page || !page->gameObject().activeInHierarchy() || achievementLookDue_) return;
+    achievementLookDue_ = true;
+    invoke("look at the achievements", kLookAtPopup, [this] {
+        achievementLookDue_ = false;
+        AnswerAchievementPage();
+    });
+}
+
+void HeadlessPlayer::AnswerAchievementPage() {
+    AchievementLayer* page = AchievementLayer::_instance;
+    const auto* achievements = ReadAchievementManage::_instance;
+    if (!page || !page->gameObject().activeInHierarchy() || !achievements) return;
+    // The card screen first: close a detail card, else tap on.
+    if (auto* deal = engine::componentOf<OpenBox>(page->CarPlane); deal && deal->gameObject().activeSelf()) {
+        if (deal->highTypeGO && deal->highTypeGO->activeSelf()) {
+            if (auto* detail = deal->highTypeGO->getComponent<OpenBoxHighType>()) detail->OnClose();
+        } else if (auto* tap = engine::componentOf<engine::Button>(deal->bt_open)) {
+            tap->click();
+        }
+        return;
+    }
+    auto* list = engine::componentOf<engine::ListView>(page->listView);
+    if (!list || !list->vertical) return;  // a claim is sliding
+    for (int entry = 0; entry < static_cast<int>(page->itemList.size()); ++entry) {
+        const AchievementDataStruct* row = page->itemList[entry];
+        if (achievements->CheckState(row->ID) != 1) continue;
+        list->scrollTo(entry);
+        const engine::GameObject* shown = list->rowAt(entry);
+        auto* item = shown ? shown->getComponent<AchievementItem>() : nullptr;
+        auto* claim = item ? engine::componentOf<engine::Button>(item->getBtn) : nullptr;
+        if (!claim || !claim->click() || !achievements->IsComplete(row->ID)) return;  // a row bound just now
+        std::string grant;
+        if (row->RewardType == 1) grant = std::to_string(row->Reward) + " gold";
+        if (row->RewardType == 3) grant = std::to_string(row->Reward) + " diamonds";
+        if (const auto* deal = engine::componentOf<OpenBox>(page->CarPlane); row->RewardType == 2 && deal) {
+            grant = "chest " + std::to_string(row->Reward) + ", cards";
+            for (const int card : deal->ID) grant += " " + std::to_string(card);
+        }
+        Say("achievement " + std::to_string(row->ID) + " claimed: " + grant);
+        return;
+    }
+    // Nothing more to claim: the page's close control, then the handbook's.
+    const auto pressClose = [](const engine::GameObject* screen) {
+        const engine::GameObject* close = screen ? screen->findChild("CloseBtn") : nullptr;
+        if (auto* button = close ? close->getComponent<engine::Button>() : nullptr) button->click();
+    };
+    pressClose(&page->gameObject());
+    pressClose(UIScene::_instence ? UIScene::_instence->HandBookGO.get() : nullptr);
 }
 
 void HeadlessPlayer::WatchVictory() {

@@ -82,6 +82,10 @@ private:
     // With autoplay: keeps the gold boost running, asking for its video from the boost panel whenever
     // none runs (at most once a minute), and says the video's outcome and the boost's end.
     void WatchBoost();
+    // Says each achievement the toast announces; with autoplay, taps the toast and claims every reached
+    // achievement on the page, saying each claim with its grant, then closes the handbook.
+    void WatchAchievements();
+    void AnswerAchievementPage();
 
     std::ostream& out_;
     bool autoplay_ = false;
@@ -114,6 +118,8 @@ private:
     bool boostAsked_ = false;  // a boost video is asked for and not answered yet
     bool boostRunning_ = false;
     double nextBoostAsk_ = 0;  // game time
+    Popup achievementToast_;
+    bool achievementLookDue_ = false;
     size_t chests_ = 0;
     bool seenChests_ = false;
     // The battle as last seen.

@@ -11,6 +11,7 @@
 #include "engine/widgets/Text.h"
 #include "galaxy/Galaxy3D.h"
 #include "galaxy/GalaxyManager.h"
+#include "rewards/AchievementScene.h"
 #include "rewards/BoxMaskControl.h"
 #include "rewards/ChestScene.h"
 #include "rewards/ConquerFailed.h"
@@ -229,6 +230,9 @@ void BuildMainScene(engine::Engine& engine) {
     };
     for (const auto& [field, name] : skillBackgrounds)
         scene.*field = Hidden(ImageWidget(engine, name, skillBar)).handle();
+
+    BuildAchievementToast(engine, canvas);
+    scene.HandBookGO = BuildHandBookScreen(engine, canvas).handle();
 
     engine::GameObject& map = engine.createObject("Galaxy3D");
     map.addComponent<Galaxy3D>();

@@ -27,6 +27,7 @@ public:
     engine::ObjectHandle sp_skillLayer;  // the upgrade screen's layer; its second child holds SkillsLayer
     engine::ObjectHandle bt_tyrrak;      // the upgrade screen's first tab button
     engine::ObjectHandle sp_settingLayer;
+    engine::ObjectHandle HandBookGO;  // the handbook screen (HandBookManager), with the achievement page
 
     // Bottom bar and buttons.
     engine::ObjectHandle GalaxyBtn;

@@ -559,4 +559,21 @@ TEST(HeadlessRun, AutoplayOpensTheChestsDoublingTheGoldAndRevealingTheDiamondsBy
     EXPECT_EQ(plain.summary->chests, 0);
 }
 
+TEST(HeadlessRun, AutoplayClaimsEachReachedAchievementOnceAndSaysItsGrant) {
+    const testing_support::TemporaryFolder root;
+    const fs::path data = SeedArmedPlayer(root.path());
+    // The first conquest reaches the goals of one airship, one skill and one planet.
+    const ProgramRun first =
+        Play(data, "--seconds 90 --taps-per-second 6 --now 2026-03-14T09:00:00 --autoplay");
+    const auto reached = Matches(first, "achievement reached: ([0-9]+)");
+    EXPECT_EQ(reached, (std::vector<std::string>{"101", "201", "401"}));
+    const auto claimed = Matches(first, "achievement (.+) claimed: .+");
+    EXPECT_EQ(claimed, (std::vector<std::string>{"101", "201", "401"}));
+    EXPECT_EQ(Matches(first, "achievement 101 claimed: (.+)"), (std::vector<std::string>{"1000 gold"}));
+    // Claimed once: the next run finds them claimed.
+    const ProgramRun second =
+        Play(data, "--seconds 30 --taps-per-second 6 --now 2026-03-14T09:05:00 --autoplay");
+    EXPECT_TRUE(Matches(second, "achievement (10[1-6]|20[1-6]|401) claimed: .+").empty());
+}
+
 }  // namespace
