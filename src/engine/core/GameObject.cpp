@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     const glm::quat worldRotation = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    StructureVersion::changed();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) {
         transform_.setPosition(worldPosition);
@@ -72,6 +74,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(component);
+    StructureVersion::changed();
     engine_.registerComponent(*component);
     if (activeInHierarchy()) {
         component->created_ = true;

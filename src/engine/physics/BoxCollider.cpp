@@ -2,9 +2,13 @@
 
 namespace engine {
 
-CollisionShape BoxCollider::worldShape() const {
-    const glm::mat4 toWorld = worldMatrix();
-    return CollisionShape::box(worldCenter(toWorld), worldAxes(), size * worldScale(toWorld) * 0.5f);
+Collider::Sizes BoxCollider::sizes() const {
+    return {size.x, size.y, size.z};
+}
+
+CollisionShape BoxCollider::shapeIn(const Transform::World& world) const {
+    return CollisionShape::box(worldCenter(world.matrix), worldAxes(world),
+                               size * worldScale(world.matrix) * 0.5f);
 }
 
 }  // namespace engine

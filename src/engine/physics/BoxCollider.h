@@ -12,8 +12,11 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
 
-    CollisionShape worldShape() const override;
     std::shared_ptr<Component> clone() const override { return std::make_shared<BoxCollider>(*this); }
+
+protected:
+    Sizes sizes() const override;
+    CollisionShape shapeIn(const Transform::World& world) const override;
 };
 
 }  // namespace engine

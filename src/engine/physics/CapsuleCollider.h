@@ -17,8 +17,11 @@ public:
     float height = 2.0f;
     Axis direction = Axis::Y;
 
-    CollisionShape worldShape() const override;
     std::shared_ptr<Component> clone() const override { return std::make_shared<CapsuleCollider>(*this); }
+
+protected:
+    Sizes sizes() const override;
+    CollisionShape shapeIn(const Transform::World& world) const override;
 };
 
 }  // namespace engine

@@ -3,26 +3,40 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const GameObject* object = &gameObject(); object; object = object->parent())
-        if (auto* body = object->getComponent<Rigidbody>()) return body;
-    return nullptr;
+    if (cache_.bodyLookup != StructureVersion::current()) {
+        cache_.bodyLookup = StructureVersion::current();
+        cache_.body = nullptr;
+        for (const GameObject* object = &gameObject(); object && !cache_.body; object = object->parent())
+            cache_.body = object->getComponent<Rigidbody>();
+    }
+    return cache_.body;
 }
 
 bool Collider::takesPart() const {
     return enabled() && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
 }
 
-void Collider::created() {
-    engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
+const CollisionShape& Collider::worldShape() const {
+    const Transform::World& world = gameObject().transform().world();
+    const Sizes now = sizes();
+    if (cache_.worldStamp != world.stamp || cache_.center != center || cache_.sizes != now) {
+        cache_.worldStamp = world.stamp;
+        cache_.center = center;
+        cache_.sizes = now;
+        cache_.shape = shapeIn(world);
+        ++cache_.version;
+    }
+    return cache_.shape;
 }
 
-glm::mat4 Collider::worldMatrix() const {
-    return gameObject().transform().localToWorld();
+void Collider::created() {
+    engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
 }
 
 glm::vec3 Collider::worldCenter(const glm::mat4& toWorld) const {
@@ -34,8 +48,8 @@ glm::vec3 Collider::worldScale(const glm::mat4& toWorld) {
             glm::length(glm::vec3(toWorld[2]))};
 }
 
-glm::mat3 Collider::worldAxes() const {
-    return glm::mat3_cast(gameObject().transform().rotation());
+glm::mat3 Collider::worldAxes(const Transform::World& world) {
+    return glm::mat3_cast(world.rotation);
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
-#include "engine/physics/CollisionShape.h"
 #include "engine/core/Component.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -20,21 +23,46 @@ public:
     bool isTrigger = false;
 
     // The body that moves it: the object's own, else the nearest parent's; nullptr for a fixed collider.
+    // Looked up again only after a component was added or an object changed parent.
     Rigidbody* attachedRigidbody() const;
     bool takesPart() const;
-    // Where it is now, from the current transforms.
-    virtual CollisionShape worldShape() const = 0;
+    // Where it is now, from the current transforms; worked out again only when the object's world matrix
+    // or the collider's sizes have changed.
+    const CollisionShape& worldShape() const;
+    // Changes each time worldShape() is worked out again.
+    uint64_t shapeVersion() const { return cache_.version; }
 
     void created() override;
 
 protected:
-    // Shapes read the object's world matrix once and take the centre and scale from it.
-    glm::mat4 worldMatrix() const;
+    // The sizes its shape is made from, besides `center`.
+    using Sizes = std::array<float, 3>;
+    virtual Sizes sizes() const = 0;
+    // Its shape in the world the object's transform gives.
+    virtual CollisionShape shapeIn(const Transform::World& world) const = 0;
     glm::vec3 worldCenter(const glm::mat4& toWorld) const;
     // The object's scale in the world along each of its axes.
     static glm::vec3 worldScale(const glm::mat4& toWorld);
     // The axes of the object's world rotation (unit and square even under a parent's uneven scale).
-    glm::mat3 worldAxes() const;
+    static glm::mat3 worldAxes(const Transform::World& world);
+
+private:
+    // What was last worked out. A copy starts without: its object is another.
+    struct Cache {
+        Cache() = default;
+        Cache(const Cache&) {}
+        Cache& operator=(const Cache&) { return *this = Cache(); }
+        Cache& operator=(Cache&&) = default;
+
+        uint64_t worldStamp = 0;  // 0: no shape yet
+        glm::vec3 center{0.0f};
+        Sizes sizes{};
+        CollisionShape shape;
+        uint64_t version = 0;
+        uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none yet
+        Rigidbody* body = nullptr;
+    };
+    mutable Cache cache_;
 };
 
 }  // namespace engine

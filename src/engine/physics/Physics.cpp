@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -76,9 +76,8 @@ void Physics::gatherParts() {
             }
             body->parts_.push_back(index);
         }
-        const CollisionShape shape = collider.worldShape();
-        parts_.push_back({std::static_pointer_cast<Collider>(collider.shared_from_this()), body,
-                          collider.gameObject().layer, shape});
+        const CollisionShape& shape = collider.worldShape();
+        parts_.push_back({&collider, body, collider.gameObject().layer, collider.shapeVersion(), shape});
         partBounds_.push_back(Bounds::around(shape.middle(), shape.boundingRadius()));
         partGroups_.push_back(groupOf(collider.gameObject().layer));
     });
@@ -156,7 +155,10 @@ void Physics::reshape(const Rigidbody& body) {
     if (body.partsStep_ != steps_) return;
     for (const uint32_t index : body.parts_) {
         Part& part = parts_[index];
-        part.shape = part.collider->worldShape();
+        const CollisionShape& shape = part.collider->worldShape();
+        if (part.collider->shapeVersion() == part.shapeVersion) continue;
+        part.shape = shape;
+        part.shapeVersion = part.collider->shapeVersion();
         broadPhase_.move(index, Bounds::around(part.shape.middle(), part.shape.boundingRadius()));
     }
 }
@@ -228,7 +230,7 @@ Physics::Pushed Physics::resolve(const Meeting& meeting) {
 }
 
 Physics::PairKey Physics::keyOf(const Meeting& meeting) const {
-    return {parts_[meeting.first].collider.get(), parts_[meeting.second].collider.get(), meeting.trigger};
+    return {parts_[meeting.first].collider, parts_[meeting.second].collider, meeting.trigger};
 }
 
 void Physics::report() {
@@ -251,15 +253,15 @@ void Physics::report() {
     parted_.clear();
     before_.clear();
     for (const Touch& touch : touching_) {
-        auto first = touch.first.lock();
-        auto second = touch.second.lock();
-        if (!first || !second || !first->takesPart() || !second->takesPart()) continue;
-        const PairKey key{first.get(), second.get(), touch.trigger};
+        if (touch.firstComponent.expired() || touch.secondComponent.expired() || !touch.first->takesPart() ||
+            !touch.second->takesPart())
+            continue;
+        const PairKey key{touch.first, touch.second, touch.trigger};
         before_.push_back(key);
         if (metNow(key))
             stillTouching_.push_back(touch);
         else
-            parted_.push_back({std::move(first), std::move(second), touch.trigger});
+            parted_.push_back({touch.first, touch.second, touch.trigger});
     }
     std::sort(before_.begin(), before_.end());
     began_.clear();
@@ -268,8 +270,10 @@ void Physics::report() {
         const Meeting& meeting = meetings_[index];
         if (std::binary_search(before_.begin(), before_.end(), keyOf(meeting))) continue;
         began_.push_back(index);
+        Collider* first = parts_[meeting.first].collider;
+        Collider* second = parts_[meeting.second].collider;
         stillTouching_.push_back(
-            {parts_[meeting.first].collider, parts_[meeting.second].collider, meeting.trigger});
+            {first->weak_from_this(), second->weak_from_this(), first, second, meeting.trigger});
     }
     std::swap(touching_, stillTouching_);
 

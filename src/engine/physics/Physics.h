@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/CollisionShape.h"
-#include "engine/core/ComponentList.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -73,11 +73,13 @@ public:
     void setTestEveryPair(bool everyPair) { broadPhase_.setExhaustive(everyPair); }
 
 private:
-    // A collider taking part in this step, with the body that moves it (null: fixed).
+    // A collider taking part in this step, with the body that moves it (null: fixed). Objects are freed
+    // only at the end of a frame, so the pointers hold for the step.
     struct Part {
-        std::shared_ptr<Collider> collider;
+        Collider* collider;
         Rigidbody* body;
         int layer;
+        uint64_t shapeVersion;  // the collider's, when `shape` was taken
         CollisionShape shape;
     };
     struct Meeting {
@@ -93,14 +95,17 @@ private:
         float at;
         bool solid;
     };
+    // The colliders are there while their components are.
     struct Touch {
-        std::weak_ptr<Collider> first;
-        std::weak_ptr<Collider> second;
+        std::weak_ptr<Component> firstComponent;
+        std::weak_ptr<Component> secondComponent;
+        Collider* first;
+        Collider* second;
         bool trigger;
     };
     struct Parted {
-        std::shared_ptr<Collider> first;
-        std::shared_ptr<Collider> second;
+        Collider* first;
+        Collider* second;
         bool trigger;
     };
     struct PairKey {

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-CollisionShape SphereCollider::worldShape() const {
-    const glm::mat4 toWorld = worldMatrix();
-    const glm::vec3 scale = worldScale(toWorld);
-    return CollisionShape::sphere(worldCenter(toWorld), radius * std::max({scale.x, scale.y, scale.z}));
+Collider::Sizes SphereCollider::sizes() const {
+    return {radius, 0.0f, 0.0f};
+}
+
+CollisionShape SphereCollider::shapeIn(const Transform::World& world) const {
+    const glm::vec3 scale = worldScale(world.matrix);
+    return CollisionShape::sphere(worldCenter(world.matrix), radius * std::max({scale.x, scale.y, scale.z}));
 }
 
 }  // namespace engine

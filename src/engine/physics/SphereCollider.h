@@ -11,8 +11,11 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    CollisionShape worldShape() const override;
     std::shared_ptr<Component> clone() const override { return std::make_shared<SphereCollider>(*this); }
+
+protected:
+    Sizes sizes() const override;
+    CollisionShape shapeIn(const Transform::World& world) const override;
 };
 
 }  // namespace engine

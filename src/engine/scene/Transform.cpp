@@ -8,15 +8,15 @@ namespace {
 uint64_t nextWorldStamp = 0;
 }  // namespace
 
-const Transform::WorldCache* Transform::parentWorld() const {
+const Transform::World* Transform::parentWorld() const {
     const GameObject* parent = owner_.parent();
     return parent ? &parent->transform().world() : nullptr;
 }
 
-const Transform::WorldCache& Transform::world() const {
+const Transform::WorldCache& Transform::cache() const {
     const GameObject* parentObject = owner_.parent();
     const Transform* parent = parentObject ? &parentObject->transform() : nullptr;
-    const WorldCache* parentWorld = parent ? &parent->world() : nullptr;
+    const World* parentWorld = parent ? &parent->world() : nullptr;
     const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
     if (cache_.valid && cache_.parent == parent && cache_.parentStamp == parentStamp &&
         cache_.localPosition == localPosition && cache_.localRotation == localRotation &&
@@ -32,24 +32,24 @@ const Transform::WorldCache& Transform::world() const {
     cache_.localScale = localScale;
     cache_.parent = parent;
     cache_.parentStamp = parentStamp;
-    cache_.stamp = ++nextWorldStamp;
-    cache_.matrix = parentWorld ? parentWorld->matrix * local : local;
-    cache_.rotation = parentWorld ? parentWorld->rotation * localRotation : localRotation;
+    cache_.world.stamp = ++nextWorldStamp;
+    cache_.world.matrix = parentWorld ? parentWorld->matrix * local : local;
+    cache_.world.rotation = parentWorld ? parentWorld->rotation * localRotation : localRotation;
     cache_.inverseValid = false;
     return cache_;
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    const WorldCache& current = world();
+    const WorldCache& current = cache();
     if (!current.inverseValid) {
-        cache_.inverse = glm::inverse(current.matrix);
+        cache_.inverse = glm::inverse(current.world.matrix);
         cache_.inverseValid = true;
     }
     return cache_.inverse;
 }
 
 glm::vec3 Transform::position() const {
-    const WorldCache* parent = parentWorld();
+    const World* parent = parentWorld();
     return parent ? glm::vec3(parent->matrix * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
@@ -59,12 +59,12 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    const WorldCache* parent = parentWorld();
+    const World* parent = parentWorld();
     return parent ? parent->rotation * localRotation : localRotation;
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    const WorldCache* parent = parentWorld();
+    const World* parent = parentWorld();
     localRotation = parent ? glm::inverse(parent->rotation) * world : world;
 }
 

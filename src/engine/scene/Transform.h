@@ -17,8 +17,15 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    // Kept, with the world rotation and the inverse, from the last read while neither these values nor a
-    // parent's have changed since. The world position and rotation come from the parent's.
+    // The world matrix and rotation as one computation; `stamp` is new each time they are computed again.
+    struct World {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        uint64_t stamp = 0;
+    };
+    // Kept, with the inverse, from the last read while neither these values nor a parent's have changed
+    // since. The world position and rotation come from the parent's.
+    const World& world() const { return cache().world; }
     glm::mat4 localToWorld() const { return world().matrix; }
     glm::mat4 worldToLocal() const;
     glm::vec3 position() const;
@@ -46,14 +53,12 @@ private:
         glm::vec3 localScale{1.0f};
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
-        uint64_t stamp = 0;  // unique per computation
-        glm::mat4 matrix{1.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        World world;
         bool inverseValid = false;
         glm::mat4 inverse{1.0f};
     };
-    const WorldCache& world() const;
-    const WorldCache* parentWorld() const;
+    const WorldCache& cache() const;
+    const World* parentWorld() const;
     mutable WorldCache cache_;
 };
 
