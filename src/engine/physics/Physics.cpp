@@ -59,6 +59,12 @@ bool Physics::meet(const Part& a, const Part& b) {
     return layersCollide(a.layer, b.layer);
 }
 
+template <class F>
+void Physics::forEachPartOf(const Rigidbody& body, const F& visit) const {
+    if (body.partsStep_ != steps_) return;
+    for (uint32_t index = body.firstPart_; index != kNoPart; index = parts_[index].nextOfBody) visit(index);
+}
+
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
@@ -71,13 +77,16 @@ void Physics::gatherParts() {
         const auto index = static_cast<uint32_t>(parts_.size());
         if (body) {
             if (body->partsStep_ != steps_) {
-                body->parts_.clear();
                 body->partsStep_ = steps_;
+                body->firstPart_ = index;
+            } else {
+                parts_[body->lastPart_].nextOfBody = index;
             }
-            body->parts_.push_back(index);
+            body->lastPart_ = index;
         }
         const CollisionShape& shape = collider.worldShape();
-        parts_.push_back({&collider, body, collider.gameObject().layer, collider.shapeVersion(), shape});
+        parts_.push_back(
+            {&collider, body, collider.gameObject().layer, collider.shapeVersion(), kNoPart, shape});
         partBounds_.push_back(Bounds::around(shape.middle(), shape.boundingRadius()));
         partGroups_.push_back(groupOf(collider.gameObject().layer));
     });
@@ -103,30 +112,28 @@ void Physics::step(float deltaTime) {
 void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
     crossings_.clear();
     const float length = glm::length(move);
-    if (body.partsStep_ == steps_) {
-        for (const uint32_t own : body.parts_) {
-            const CollisionShape& start = parts_[own].shape;
-            // A move within the collider's own reach passes nothing that the contact test at its end misses.
-            if (length <= start.innerRadius()) continue;
-            // A ball a little smaller than the collider's core, so that sliding along a surface it rests on
-            // does not count; what it touches at the start is the contact test's.
-            const float ball = start.innerRadius() - kContactSlop;
-            const glm::vec3 from = start.middle();
-            const glm::vec3 to = from + move;
-            candidates_.clear();
-            broadPhase_.query(Bounds::alongPath(from, to, std::max(ball, 0.0f)),
-                              groupsMetBy(parts_[own].layer), candidates_);
-            std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
-            std::sort(candidates_.begin(), candidates_.end());
-            for (const uint32_t other : candidates_) {
-                const auto at = sweepBall(from, to, ball, parts_[other].shape);
-                if (at && *at > 0.0f)
-                    crossings_.push_back(
-                        {own, other, *at,
-                         !parts_[own].collider->isTrigger && !parts_[other].collider->isTrigger});
-            }
+    forEachPartOf(body, [&](uint32_t own) {
+        const CollisionShape& start = parts_[own].shape;
+        // A move within the collider's own reach passes nothing that the contact test at its end misses.
+        if (length <= start.innerRadius()) return;
+        // A ball a little smaller than the collider's core, so that sliding along a surface it rests on
+        // does not count; what it touches at the start is the contact test's.
+        const float ball = start.innerRadius() - kContactSlop;
+        const glm::vec3 from = start.middle();
+        const glm::vec3 to = from + move;
+        candidates_.clear();
+        broadPhase_.query(Bounds::alongPath(from, to, std::max(ball, 0.0f)), groupsMetBy(parts_[own].layer),
+                          candidates_);
+        std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
+        std::sort(candidates_.begin(), candidates_.end());
+        for (const uint32_t other : candidates_) {
+            const auto at = sweepBall(from, to, ball, parts_[other].shape);
+            if (at && *at > 0.0f)
+                crossings_.push_back(
+                    {own, other, *at,
+                     !parts_[own].collider->isTrigger && !parts_[other].collider->isTrigger});
         }
-    }
+    });
     float reach = 1.0f;
     for (const Crossing& crossing : crossings_)
         if (crossing.solid) reach = std::min(reach, crossing.at);
@@ -152,15 +159,14 @@ bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
 }
 
 void Physics::reshape(const Rigidbody& body) {
-    if (body.partsStep_ != steps_) return;
-    for (const uint32_t index : body.parts_) {
+    forEachPartOf(body, [&](uint32_t index) {
         Part& part = parts_[index];
         const CollisionShape& shape = part.collider->worldShape();
-        if (part.collider->shapeVersion() == part.shapeVersion) continue;
+        if (part.collider->shapeVersion() == part.shapeVersion) return;
         part.shape = shape;
         part.shapeVersion = part.collider->shapeVersion();
         broadPhase_.move(index, Bounds::around(part.shape.middle(), part.shape.boundingRadius()));
-    }
+    });
 }
 
 void Physics::findContacts() {
@@ -198,14 +204,14 @@ void Physics::contactCandidates(uint32_t first, uint32_t after) {
 
 void Physics::addCandidates(uint32_t first, const Rigidbody& moved, size_t next) {
     const Bounds reach = broadPhase_.box(first).grown(kContactSlop);
-    for (const uint32_t other : moved.parts_) {
+    forEachPartOf(moved, [&](uint32_t other) {
         if (other <= candidates_[next] || !meet(parts_[first], parts_[other]) ||
             !broadPhase_.box(other).overlaps(reach))
-            continue;
+            return;
         const auto at = std::lower_bound(candidates_.begin() + static_cast<std::ptrdiff_t>(next) + 1,
                                          candidates_.end(), other);
         if (at == candidates_.end() || *at != other) candidates_.insert(at, other);
-    }
+    });
 }
 
 Physics::Pushed Physics::resolve(const Meeting& meeting) {
@@ -277,8 +283,8 @@ void Physics::report() {
     }
     std::swap(touching_, stillTouching_);
 
-    const auto collision = [](Collider& other, std::vector<ContactPoint> contacts) {
-        return Collision{&other, &other.gameObject(), other.attachedRigidbody(), std::move(contacts)};
+    const auto collision = [](Collider& other, ContactPoints contacts) {
+        return Collision{&other, &other.gameObject(), other.attachedRigidbody(), contacts};
     };
     for (const uint32_t index : began_) {
         const Meeting& meeting = meetings_[index];
@@ -290,8 +296,10 @@ void Physics::report() {
             continue;
         }
         const ShapeContact& contact = meeting.contact;
-        const Collision toFirst = collision(second, {{contact.point, -contact.normal, -contact.depth}});
-        const Collision toSecond = collision(first, {{contact.point, contact.normal, -contact.depth}});
+        const Collision toFirst =
+            collision(second, ContactPoints({contact.point, -contact.normal, -contact.depth}));
+        const Collision toSecond =
+            collision(first, ContactPoints({contact.point, contact.normal, -contact.depth}));
         notify(first, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toFirst); });
         notify(second, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toSecond); });
     }

@@ -80,8 +80,13 @@ private:
         Rigidbody* body;
         int layer;
         uint64_t shapeVersion;  // the collider's, when `shape` was taken
+        uint32_t nextOfBody;    // the body's next part, or kNoPart
         CollisionShape shape;
     };
+    static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
+    // Calls `visit` with the place of each of the body's parts in this step, in order.
+    template <class F>
+    void forEachPartOf(const Rigidbody& body, const F& visit) const;
     struct Meeting {
         uint32_t first;  // indices into the step's parts, first < second
         uint32_t second;

@@ -59,8 +59,10 @@ private:
     float inverseMass() const;
 
     glm::vec3 force_{0.0f};
-    // Its colliders' places among the parts of physics step `partsStep_`, in order.
-    std::vector<uint32_t> parts_;
+    // The first and last of its colliders' places among the parts of physics step `partsStep_`; the
+    // parts chain the others in order.
+    uint32_t firstPart_ = 0;
+    uint32_t lastPart_ = 0;
     uint64_t partsStep_ = 0;
 };
 

@@ -6,6 +6,23 @@
 
 namespace engine {
 
+void ParticleSystem::Births::popFront() {
+    if (++oldest == times.size()) clear();
+}
+
+void ParticleSystem::Births::add(size_t count, double time) {
+    if (oldest > 0 && times.size() + count > times.capacity()) {
+        times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(oldest));
+        oldest = 0;
+    }
+    times.insert(times.end(), count, time);
+}
+
+void ParticleSystem::Births::clear() {
+    times.clear();
+    oldest = 0;
+}
+
 double ParticleSystem::now() const {
     return engine().time();
 }
@@ -19,19 +36,19 @@ void ParticleSystem::advance() const {
     }
     if (run_.burstPending) {
         run_.burstPending = false;
-        run_.births.insert(run_.births.end(), static_cast<size_t>(std::max(0, burstCount)), run_.start);
+        run_.births.add(static_cast<size_t>(std::max(0, burstCount)), run_.start);
     }
     const double emitUntil = run_.emitting ? time : run_.emissionEnd;
     if (rateOverTime > 0) {
         while (true) {
             const double birth = run_.start + static_cast<double>(run_.emitted + 1) / rateOverTime;
             if (birth > emitUntil + Engine::kTimeEpsilon) break;
-            run_.births.push_back(birth);
+            run_.births.add(1, birth);
             ++run_.emitted;
         }
     }
     while (!run_.births.empty() && run_.births.front() + startLifetime <= time + Engine::kTimeEpsilon)
-        run_.births.pop_front();
+        run_.births.popFront();
     if (!run_.emitting && run_.births.empty()) {
         run_.playing = false;
         run_.stopActionDue = true;

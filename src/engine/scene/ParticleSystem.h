@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -54,9 +54,21 @@ private:
     void advance() const;
     double now() const;
 
+    // The particles' birth times, oldest first, in one buffer kept from play to play: the dead ones at its
+    // front are dropped when it is full.
+    struct Births {
+        std::vector<double> times;
+        size_t oldest = 0;
+
+        bool empty() const { return oldest == times.size(); }
+        size_t size() const { return times.size() - oldest; }
+        double front() const { return times[oldest]; }
+        void popFront();
+        void add(size_t count, double time);
+        void clear();
+    };
     struct Run {
-        // The particles' birth times, oldest first.
-        std::deque<double> births;
+        Births births;
         bool playing = false;
         bool emitting = false;
         bool stopActionDue = false;
