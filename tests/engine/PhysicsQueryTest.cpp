@@ -1,6 +1,7 @@
 // Ray casts and overlap queries against spheres, capsules and boxes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
@@ -154,6 +155,38 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsAsTheyAreNow) {
     EXPECT_EQ(physics.raycast({{0, 0, 0}, {0, 0, 1}})->gameObject->name(), "Ball");
     EXPECT_EQ(physics.overlapSphere({0, 50, 4}, 0.1f),
               std::vector<engine::Collider*>{moon.getComponent<engine::Collider>()});
+}
+
+TEST_F(PhysicsQueryTest, QueriesSeeSizesCentresAndSingleCoordinatesAsTheyAreNow) {
+    // What a ray along z from `origin` strikes first, and how far away ("none" for nothing).
+    const auto struck = [&](glm::vec3 origin) {
+        const auto hit = physics.raycast({origin, {0, 0, 1}});
+        if (!hit) return std::string("none");
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.3f", hit->gameObject->name().c_str(), hit->distance);
+        return std::string(text);
+    };
+    auto& ball = *game.find("Ball")->getComponent<engine::SphereCollider>();
+    EXPECT_EQ(struck({0, 0, 0}), "Ball 9.000");
+    ball.radius = 2.0f;
+    EXPECT_EQ(struck({0, 0, 0}), "Ball 8.000");
+    ball.center = {0, 0, -1};
+    EXPECT_EQ(struck({0, 0, 0}), "Ball 7.000");
+    game.find("Ball")->transform().localPosition.x = 10.0f;
+    EXPECT_EQ(struck({0, 0, 0}), "Zone 18.000");
+
+    // Laid along x and longer, the capsule reaches from x 1.5 to 8.5.
+    auto& capsule = *game.find("Pill")->getComponent<engine::CapsuleCollider>();
+    EXPECT_EQ(struck({3, 0, 0}), "none");
+    capsule.direction = engine::CapsuleCollider::Axis::X;
+    capsule.height = 8.0f;
+    EXPECT_EQ(struck({3, 0, 0}), "Pill 9.500");
+
+    // Turned 45°, the box reaches √2 times its half size above its centre.
+    auto& crate = *game.find("Crate")->getComponent<engine::BoxCollider>();
+    EXPECT_EQ(struck({-5, 2, 0}), "none");
+    crate.size = glm::vec3(2.0f);
+    EXPECT_EQ(struck({-5, 2, 0}).substr(0, 5), "Crate");
 }
 
 TEST_F(PhysicsQueryTest, AnOverlapSphereGivesWhatItTouchesInTheOrderTheyJoined) {

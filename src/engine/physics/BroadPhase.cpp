@@ -58,12 +58,13 @@ void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint3
             sizes_.push_back(std::max({side.x, side.y, side.z}));
         }
     // Four times the median size: most boxes lie in one to eight cells.
-    cellSize_ = 1.0f;
+    float cellSize = 1.0f;
     if (!sizes_.empty()) {
         const auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
         std::nth_element(sizes_.begin(), middle, sizes_.end());
-        cellSize_ = std::max(4.0f * *middle, 1e-3f);
+        cellSize = std::max(4.0f * *middle, 1e-3f);
     }
+    cellsPerUnit_ = 1.0f / cellSize;
     const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * boxes.size()));
     buckets_.assign(std::max(buckets_.size(), bucketCount), kEnd);
     entries_.clear();
@@ -119,8 +120,8 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
 }
 
 BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
-    const glm::vec3 low = glm::floor(box.low / cellSize_);
-    const glm::vec3 high = glm::floor(box.high / cellSize_);
+    const glm::vec3 low = glm::floor(box.low * cellsPerUnit_);
+    const glm::vec3 high = glm::floor(box.high * cellsPerUnit_);
     // Also false for a bound that is not a number.
     const bool numbered = glm::all(glm::greaterThanEqual(low, glm::vec3(-kFarthestCell))) &&
                           glm::all(glm::lessThanEqual(high, glm::vec3(kFarthestCell)));

@@ -66,7 +66,7 @@ private:
     static constexpr uint32_t kEnd = 0xFFFFFFFFu;
 
     bool exhaustive_ = false;
-    float cellSize_ = 1.0f;
+    float cellsPerUnit_ = 1.0f;  // one over the cell size
     std::vector<Bounds> boxes_;
     std::vector<uint32_t> groups_;
     uint64_t slotsPresent_ = 0;  // bit n: some box in group slot n (32: in none)

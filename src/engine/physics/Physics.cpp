@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -26,6 +27,19 @@ bool bodyMoves(const Rigidbody& body) {
     return body.enabled() && !body.gameObject().isDestroyed() && body.gameObject().activeInHierarchy();
 }
 
+// Whether a ray from `origin` along the unit `direction` may enter the shape's bounding ball within
+// `limit`; a little generous, so that rounding never leaves out a hit.
+bool mayEnter(const CollisionShape& shape, const glm::vec3& origin, const glm::vec3& direction, float limit) {
+    const glm::vec3 toward = shape.middle() - origin;
+    const float radius = shape.boundingRadius();
+    const float along = glm::dot(toward, direction);
+    const float reach = radius + 1e-3f * (1.0f + glm::length(toward) + radius);
+    if (!std::isfinite(reach) || !std::isfinite(along)) return true;
+    if (along + reach < 0.0f || along - reach > limit) return false;
+    const glm::vec3 across = toward - direction * along;
+    return glm::dot(across, across) <= reach * reach;
+}
+
 }  // namespace
 
 std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
@@ -35,7 +49,11 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, ui
     std::optional<RaycastHit> nearest;
     colliders_.forEach([&](Collider& collider) {
         if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
-        const auto hit = raycastShape(collider.worldShape(), ray.origin, direction);
+        const CollisionShape& shape = collider.worldShape();
+        if (!everyPair_ && !mayEnter(shape, ray.origin, direction,
+                                     nearest ? std::min(nearest->distance, maxDistance) : maxDistance))
+            return;
+        const auto hit = raycastShape(shape, ray.origin, direction);
         if (!hit || hit->distance > maxDistance || (nearest && hit->distance >= nearest->distance)) return;
         nearest = RaycastHit{&collider, &collider.gameObject(), ray.origin + direction * hit->distance,
                              hit->normal, hit->distance};

@@ -68,9 +68,12 @@ public:
     void add(const std::shared_ptr<Rigidbody>& body) { bodies_.add(body); }
     // One fixed step of `deltaTime` seconds.
     void step(float deltaTime);
-    // Tests every two colliders in the step instead of those the broad phase finds near each other: the
-    // plain reference for tests, with the same results.
-    void setTestEveryPair(bool everyPair) { broadPhase_.setExhaustive(everyPair); }
+    // Tests every two colliders in the step instead of those the broad phase finds near each other, and
+    // every collider of a ray's mask in full: the plain reference for tests, with the same results.
+    void setTestEveryPair(bool everyPair) {
+        everyPair_ = everyPair;
+        broadPhase_.setExhaustive(everyPair);
+    }
 
 private:
     // A collider taking part in this step, with the body that moves it (null: fixed). Objects are freed
@@ -150,6 +153,7 @@ private:
     ComponentList<Rigidbody> bodies_;
     std::vector<Touch> touching_;  // the pairs touching after the last step, in the order they began
     uint64_t steps_ = 0;
+    bool everyPair_ = false;
 
     // Kept from step to step, so that a steady step allocates nothing.
     std::vector<Part> parts_;
