@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -494,7 +496,19 @@ TEST(HeadlessRun, WithAnAirshipAndASkillAutoplayConquersMoreForTheSameTapsAndSay
     const ProgramRun plain = Play(root.path() / "plain", play);
     const ProgramRun armed = Play(SeedArmedPlayer(root.path()), play);
     ASSERT_TRUE(plain.summary && armed.summary);
-    EXPECT_GT(armed.summary->passed, plain.summary->passed);
+    // The same taps conquer faster with them: the armed run passes the plain run's last planet sooner
+    // (achievement rewards spent on upgrades can bring the plain run level in the count).
+    const auto conquestTimes = [](const ProgramRun& run) {
+        std::vector<double> times;
+        for (const auto& line : Matches(run, "planet [0-9]+ conquered \\([0-9]+ passed\\)"))
+            times.push_back(std::stod(line.substr(1)));
+        return times;
+    };
+    const auto plainTimes = conquestTimes(plain);
+    const auto armedTimes = conquestTimes(armed);
+    ASSERT_FALSE(plainTimes.empty());
+    ASSERT_GE(armedTimes.size(), plainTimes.size());
+    EXPECT_LT(armedTimes[plainTimes.size() - 1], plainTimes.back());
     EXPECT_TRUE(Matches(plain, "airship ([0-9]+) launched").empty());
     EXPECT_TRUE(Matches(plain, "skill ([0-9]+) fired").empty());
     const auto launched = Matches(armed, "airship ([0-9]+) launched");
@@ -565,15 +579,22 @@ TEST(HeadlessRun, AutoplayClaimsEachReachedAchievementOnceAndSaysItsGrant) {
     // The first conquest reaches the goals of one airship, one skill and one planet.
     const ProgramRun first =
         Play(data, "--seconds 90 --taps-per-second 6 --now 2026-03-14T09:00:00 --autoplay");
+    // Spending on upgrades may reach further goals. Each reached goal is claimed once; the handbook lists
+    // them all, so some are claimed before their own toast comes.
     const auto reached = Matches(first, "achievement reached: ([0-9]+)");
-    EXPECT_EQ(reached, (std::vector<std::string>{"101", "201", "401"}));
     const auto claimed = Matches(first, "achievement (.+) claimed: .+");
-    EXPECT_EQ(claimed, (std::vector<std::string>{"101", "201", "401"}));
+    const auto has = [](const std::vector<std::string>& goals, const std::string& goal) {
+        return std::find(goals.begin(), goals.end(), goal) != goals.end();
+    };
+    for (const std::string goal : {"101", "201", "401"}) EXPECT_TRUE(has(claimed, goal)) << goal;
+    for (const auto& goal : reached) EXPECT_TRUE(has(claimed, goal)) << goal << " announced, not claimed";
+    EXPECT_EQ(std::set<std::string>(claimed.begin(), claimed.end()).size(), claimed.size());
     EXPECT_EQ(Matches(first, "achievement 101 claimed: (.+)"), (std::vector<std::string>{"1000 gold"}));
     // Claimed once: the next run finds them claimed.
     const ProgramRun second =
         Play(data, "--seconds 30 --taps-per-second 6 --now 2026-03-14T09:05:00 --autoplay");
-    EXPECT_TRUE(Matches(second, "achievement (10[1-6]|20[1-6]|401) claimed: .+").empty());
+    for (const auto& goal : Matches(second, "achievement (.+) claimed: .+"))
+        EXPECT_EQ(std::find(claimed.begin(), claimed.end(), goal), claimed.end()) << goal << " claimed twice";
 }
 
 }  // namespace
