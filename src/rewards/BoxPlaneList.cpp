@@ -74,6 +74,11 @@ void BoxPlaneList::Init() {
         case ChestType::Handbook:
             if (_chestData->reward_type != 1) InitAtlas();
             break;
+        case ChestType::AirshipCards:
+        case ChestType::SkillCards:
+        case ChestType::CounselorCards:
+            InitCar();
+            break;
         case ChestType::Upgrade:
             InitMissile();
             break;
@@ -377,6 +382,10 @@ bool BoxPlaneList::CountdownPass() {
             ClosePopup();
             return false;
         }
+        case ChestType::AirshipCards:
+        case ChestType::SkillCards:
+        case ChestType::CounselorCards:
+            return CarCountdownPass(r);
         case ChestType::Upgrade:
             return MissileCountdownPass(r);
         default:

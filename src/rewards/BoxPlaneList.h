@@ -52,6 +52,14 @@ public:
     int Coin_Length = 0;
     bool is_DoubleCoin = false;  // rolls CoinNumber (true) or Offline_revenue (false)
 
+    // Card chests: open free once due, or early for one diamond per started 15 minutes.
+    engine::ObjectHandle title, desc, Explain, CarNumber, CarRemainingTime, Car_UpDiamond;  // Text
+    engine::ObjectHandle Car_UseDiamond_Open, Car_Free_Open;
+    engine::ObjectHandle CarPlane;  // the card-opening screen (OpenBox)
+    std::string typeImage;          // the chest's picture
+    engine::ObjectHandle TypeImageSmall, TypeImageBig;  // Image
+    int64_t Car_NowDiamond = 0;  // the price of opening now; 0 once due
+
     // Missile-upgrade chest.
     engine::ObjectHandle MissileName, Missile_Missile, MissileAtk, MissileRange, MissileFre, Missile_Tip;
     engine::ObjectHandle Missile_ImageSmall;
@@ -92,8 +100,16 @@ public:
     // Collect: pays the offered amount and closes the pop-up.
     void CloseOfflinePop();
 
+    // The price of opening a card chest `remainingSeconds` before it is due: a diamond per started 15 minutes.
+    static int64_t CardOpeningPrice(float remainingSeconds);
+    void CarUseDiamondOpen();
+    void CarFreeOpen();
+
     void MissileUpLevel();
     void MissilePlaneClose();
+
+    // The close control of a pop-up that keeps its chest.
+    void CloseWithClick();
 
 private:
     // A text of the text table (section "UI" unless another is named); its id when the table lacks it.
@@ -105,6 +121,7 @@ private:
     void InitCoin();
     void InitDiamond();
     void InitAtlas();
+    void InitCar();
     void InitMissile();
     // The countdown of a timed chest, first pass at once, then every 0.2 s.
     void StartCountdown();
@@ -112,6 +129,10 @@ private:
     engine::Routine Countdown();
     // One pass; false ends the countdown.
     bool CountdownPass();
+    bool CarCountdownPass(float remaining);
+    // The card chest is due: the free button, no price.
+    void ShowCarFree();
+    bool CarAffordable() const;
     bool MissileCountdownPass(float remaining);
     float RemainingSeconds() const;
 
@@ -119,13 +140,14 @@ private:
     void ClosePopup();
     // Hidden at once, without the close animation; the mask too unless another pop-up holds it.
     void HideNow();
-    void CloseWithClick();
     // The chest leaves the queue; false when it had already left (then nothing may be paid).
     bool RemoveChest();
     void AskVideo(const char* placement);
     void StartRoll(const std::string& finalText);
     void StopRoll();
     void ShowRolledText(const std::string& digits);
+    // The opened card chest's cards: granted, then dealt on the card-opening screen.
+    void OpenCards(const ChestData& chest);
     void MissileUpLevelSuccess();
     void ShowMissileBars(const DFDataStruct* now, const DFDataStruct* next);
     void ApplyAffordability(const engine::ObjectHandle& button, bool affordable) const;

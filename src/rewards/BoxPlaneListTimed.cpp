@@ -1,6 +1,9 @@
-// The missile-upgrade offer of the chest pop-ups: one level of an airship for diamonds, until its time runs
-// out.
+// The timed chest pop-ups: card chests, which open free once due or early for diamonds and deal their
+// cards on the card-opening screen, and the missile-upgrade offer, one level of an airship for diamonds
+// until its time runs out.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/ReadChestData.h"
@@ -13,6 +16,8 @@
 #include "platform/SDKFuc.h"
 #include "rewards/BoxMaskControl.h"
 #include "rewards/BoxPlaneList.h"
+#include "rewards/OpenBox.h"
+#include "state/CardFragments.h"
 #include "state/PlayerDataManager.h"
 #include "state/UnlockDFManager.h"
 #include "ui/MainWindow_UI.h"
@@ -21,6 +26,33 @@
 #include "ui/Widgets.h"
 
 namespace {
+
+constexpr double kSecondsPerDiamond = 900;
+
+// A card chest type's names and pictures: the small kind (also every battle drop) and the big kind.
+struct CardChestLook {
+    int type;
+    int smallId;
+    const char* smallName;
+    int bigId;
+    const char* bigName;
+    const char* description;
+    const char* bigPicture;
+};
+constexpr CardChestLook kCardChests[] = {
+    {ChestType::AirshipCards, 3001, "pop_missilebox_name", 3002, "pop_missilebox_name2",
+     "pop_missilebox_describe", "3_3001_1"},
+    {ChestType::SkillCards, 8001, "pop_skillbox_name", 8002, "pop_skillbox_name2", "pop_skillbox_describe",
+     "3_3002_1"},
+    {ChestType::CounselorCards, 9001, "pop_consolerbox_name", 9002, "pop_consolerbox_name2",
+     "pop_consolerbox_describe", "3_3003_1"},
+};
+
+void LogOpening(const char* kind) {
+    if (!SDKFuc::instance) return;
+    SDKFuc::instance->LogEvent("OpenTreasureBox", {{"OpenTreasureBox", "1"}});
+    SDKFuc::instance->LogEvent(kind, {{kind, "1"}});
+}
 
 void SetFill(const engine::ObjectHandle& object, float fill) {
     if (auto* image = engine::componentOf<engine::Image>(object)) image->setFillAmount(fill);
@@ -45,6 +77,94 @@ void BoxPlaneList::ApplyAffordability(const engine::ObjectHandle& control, bool 
     const glm::vec4 plain{0.99f, 0.96f, 0.9f, 1};
     SetTextColor(*button, 0, affordable ? plain : glm::vec4{0.75f, 0.72f, 0.58f, 1});
     SetTextColor(*button, 2, affordable ? plain : glm::vec4{0.91f, 0.27f, 0.38f, 1});
+}
+
+// Card chests
+
+void BoxPlaneList::InitCar() {
+    SetText(CarNumber, std::to_string(_chestData->reward_list.size()));
+    SetText(Explain, Caption("pop_missilebox_describe1"));
+    for (const CardChestLook& look : kCardChests) {
+        if (look.type != _chestData->chest_type) continue;
+        const bool small = _chestData->chest_ID == look.smallId || _chestData->key == "-1";
+        typeImage = "TreasureBox_UI/" + std::to_string(small ? look.smallId : look.bigId);
+        SetText(title, Caption(small ? look.smallName : look.bigName));
+        SetText(desc, Caption(look.description));
+        SetSprite(TypeImageBig, std::string("TreasureBox_UI/") + look.bigPicture);
+        SetSprite(TypeImageSmall, typeImage);
+    }
+    if (_chestData->IsOverdue()) {
+        ShowCarFree();
+    } else {
+        SetShown(Car_Free_Open, false);
+        SetShown(Car_UseDiamond_Open, true);
+        StartCountdown();
+    }
+    ApplyAffordability(Car_UseDiamond_Open, CarAffordable());
+}
+
+void BoxPlaneList::ShowCarFree() {
+    SetText(CarRemainingTime, "00:00:00");
+    SetShown(Car_Free_Open, true);
+    SetShown(Car_UseDiamond_Open, false);
+    Car_NowDiamond = 0;
+}
+
+bool BoxPlaneList::CarAffordable() const {
+    return PlayerDataManager::_instance && Car_NowDiamond <= PlayerDataManager::_instance->Diamond;
+}
+
+int64_t BoxPlaneList::CardOpeningPrice(float remainingSeconds) {
+    return remainingSeconds <= 0 ? 0 : static_cast<int64_t>(std::ceil(remainingSeconds / kSecondsPerDiamond));
+}
+
+bool BoxPlaneList::CarCountdownPass(float remaining) {
+    if (remaining <= 0) {
+        ShowCarFree();
+        return false;
+    }
+    SetText(CarRemainingTime, UIManagerData::ToDate(remaining, 0));
+    Car_NowDiamond = CardOpeningPrice(remaining);
+    SetText(Car_UpDiamond, std::to_string(Car_NowDiamond));
+    ApplyAffordability(Car_UseDiamond_Open, CarAffordable());
+    return true;
+}
+
+void BoxPlaneList::CarUseDiamondOpen() {
+    MusicManager::PlaySound(kClickSound);
+    Press(Car_UseDiamond_Open);
+    PlayerDataManager* hub = PlayerDataManager::_instance;
+    if (!hub || !_chestData) return;
+    if (hub->Diamond < Car_NowDiamond) {
+        engine::Log::info("钻石不足");
+        return;
+    }
+    LogOpening("OpenAnyTreasureBox");
+    const ChestData chest = *_chestData;
+    const int64_t price = Car_NowDiamond;
+    ClosePopup();
+    // Gone from the saved queue before it is paid for; a chest that has already left costs nothing.
+    if (!RemoveChest()) return;
+    hub->ChangeDiamond(-static_cast<int>(std::min<int64_t>(price, std::numeric_limits<int>::max())));
+    OpenCards(chest);
+}
+
+void BoxPlaneList::CarFreeOpen() {
+    LogOpening("OpenFreeTreasureBox");
+    MusicManager::PlaySound(kClickSound);
+    Press(Car_Free_Open);
+    if (!_chestData) return;
+    const ChestData chest = *_chestData;
+    ClosePopup();
+    if (RemoveChest()) OpenCards(chest);
+}
+
+void BoxPlaneList::OpenCards(const ChestData& chest) {
+    if (MainWindow_UI* window = MainWindow_UI::_MainWindow_UI) PlayState(window->Canvas_An, "OpenChestUI", 3);
+    // The cards rolled when the chest was won, each granted once and each dealt.
+    GrantCardFragments(chest.chest_type, chest.reward_list);
+    if (auto* deal = engine::componentOf<OpenBox>(CarPlane))
+        deal->Deal(chest.reward_list, chest.chest_type, chest.chest_ID);
 }
 
 // Missile-upgrade offer

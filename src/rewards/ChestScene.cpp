@@ -3,12 +3,14 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "rewards/BoxAction.h"
 #include "rewards/BoxList.h"
 #include "rewards/BoxPlaneList.h"
+#include "rewards/CardScreenScene.h"
 #include "ui/MainWindow_UI.h"
 #include "ui/Widgets.h"
 #include "ui/UIScene.h"
@@ -125,11 +127,44 @@ engine::GameObject& PriceButton(engine::Engine& engine, const char* name, engine
     return button;
 }
 
+// The looks of a price button: affordable, too dear.
+void PriceLooks(BoxPlaneList& popup) {
+    popup.MissileInitImage = "TreasureBox_UI/ButtonAffordable";
+    popup.MissileImage = "TreasureBox_UI/ButtonTooDear";
+}
+
+void BuildCardChest(engine::Engine& engine, engine::GameObject& popups, UIScene& scene) {
+    BoxPlaneList& car = Popup(engine, "DaodanCar", popups, scene.DaodanCar);
+    engine::GameObject& popup = car.gameObject();
+    PriceLooks(car);
+    const std::pair<engine::ObjectHandle BoxPlaneList::*, const char*> texts[] = {
+        {&BoxPlaneList::title, "title"},
+        {&BoxPlaneList::CarNumber, "CarNumber"},
+        {&BoxPlaneList::desc, "desc"},
+        {&BoxPlaneList::Explain, "Explain"},
+        {&BoxPlaneList::CarRemainingTime, "CarRemainingTime"},
+    };
+    for (int k = 0; k < 5; ++k)
+        car.*texts[k].first = PlacedText(engine, texts[k].second, popup, Row(k - 1)).handle();
+    car.TypeImageSmall = ImageWidget(engine, "TypeImageSmall", popup).handle();
+    car.TypeImageBig = ImageWidget(engine, "TypeImageBig", popup).handle();
+    engine::GameObject& early =
+        PriceButton(engine, "Car_UseDiamond_Open", popup, Buttons(0), [&car] { car.CarUseDiamondOpen(); });
+    car.Car_UseDiamond_Open = early.handle();
+    car.Car_UpDiamond = early.children()[2]->handle();
+    car.Car_Free_Open =
+        PlacedButton(engine, "Car_Free_Open", popup, Buttons(0), [&car] { car.CarFreeOpen(); }).handle();
+    PlacedButton(engine, "CarClose", popup, Buttons(3), [&car] { car.CloseWithClick(); });
+    // The cards are dealt over the whole canvas, outside the pop-ups that a closing animation hides.
+    engine::GameObject& canvas = *popups.parent();
+    car.CarPlane =
+        BuildCardScreen(engine, canvas, *canvas.getComponent<engine::Animator>(), "CloseChestUI").handle();
+}
+
 void BuildMissile(engine::Engine& engine, engine::GameObject& popups, UIScene& scene) {
     BoxPlaneList& offer = Popup(engine, "DongFengDaodan", popups, scene.DongFengDaodan);
     engine::GameObject& popup = offer.gameObject();
-    offer.MissileInitImage = "TreasureBox_UI/ButtonAffordable";
-    offer.MissileImage = "TreasureBox_UI/ButtonTooDear";
+    PriceLooks(offer);
     const std::pair<engine::ObjectHandle BoxPlaneList::*, const char*> texts[] = {
         {&BoxPlaneList::MissileName, "MissileName"},
         {&BoxPlaneList::MissileLevel, "MissileLevel"},
@@ -233,5 +268,6 @@ void BuildChestPopups(engine::Engine& engine, engine::GameObject& popups, UIScen
     BuildDiamond(engine, popups, scene);
     BuildTimedGold(engine, popups, scene);
     BuildAtlas(engine, popups, scene);
+    BuildCardChest(engine, popups, scene);
     BuildMissile(engine, popups, scene);
 }

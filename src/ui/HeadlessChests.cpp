@@ -5,7 +5,10 @@
 #include "engine/widgets/Button.h"
 #include "rewards/BoxMaskControl.h"
 #include "rewards/BoxPlaneList.h"
+#include "rewards/OpenBox.h"
+#include "ui/HeadlessCardScreen.h"
 #include "ui/MainWindow_UI.h"
+#include "ui/UIScene.h"
 
 namespace {
 
@@ -27,16 +30,26 @@ const char* Kind(int chestType) {
             return "gold chest";
         case ChestType::Diamonds:
             return "diamond chest";
-        default:
+        case ChestType::Handbook:
             return "atlas entry";
+        default:
+            return "card chest";
     }
 }
 
-// The chests a player opens as soon as they come: gold, diamonds, atlas entries. Timed gold and upgrade
-// offers are left alone.
+// The chests a player opens as soon as they may: gold, diamonds, atlas entries, card chests once free.
+// Timed gold and upgrade offers are left alone.
 bool Due(const ChestData& chest) {
+    if (IsCardChest(chest.chest_type)) return chest.IsOverdue();
     return chest.chest_type == ChestType::Gold || chest.chest_type == ChestType::Diamonds ||
            chest.chest_type == ChestType::Handbook;
+}
+
+// The card-opening screen of the card chests' pop-up.
+OpenBox* CardScreen() {
+    const UIScene* scene = UIScene::_instence;
+    const auto* popup = scene ? engine::componentOf<BoxPlaneList>(scene->DaodanCar) : nullptr;
+    return popup ? engine::componentOf<OpenBox>(popup->CarPlane) : nullptr;
 }
 
 bool Owned(int64_t onceId) {
@@ -55,6 +68,7 @@ bool HeadlessChests::PopupOpen() const {
 }
 
 void HeadlessChests::update(float) {
+    if (TapThroughCards(CardScreen())) return;
     if (chest_)
         Follow();
     else
@@ -121,8 +135,11 @@ void HeadlessChests::Collect(BoxPlaneList& popup) {
             else
                 popup.DiamondCloseButton();
             break;
-        default:
+        case ChestType::Handbook:
             popup.AtlasSureButton();
+            break;
+        default:
+            Press(popup.Car_Free_Open);
             break;
     }
 }
@@ -140,8 +157,12 @@ void HeadlessChests::SayOpened(const BoxPlaneList* popup) {
         case ChestType::Diamonds:
             grant = "diamonds +" + std::to_string(paid) + ", opened by video";
             break;
-        default:
+        case ChestType::Handbook:
             grant = "a new atlas entry";
+            break;
+        default:
+            grant = "cards";
+            for (const int card : chest_->reward_list) grant += " " + std::to_string(card);
             break;
     }
     say_("chest opened: " + std::string(Kind(chest_->chest_type)) + " " + std::to_string(chest_->chest_ID) +

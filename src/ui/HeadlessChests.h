@@ -13,8 +13,8 @@
 class BoxPlaneList;
 
 // The headless player's hand on the chest queue, with autoplay: opens each chest that is due (gold,
-// diamonds, atlas entries), asks for the video where the pop-up offers one, collects, and says what
-// each chest granted. A chest left in the queue (no video for its diamonds, a pop-up closed by a tap)
+// diamonds, atlas entries, card chests once free), asks for the video where the pop-up offers one,
+// collects, taps through the dealt cards, and says what each chest granted. A chest left in the queue (no video for its diamonds, a pop-up closed by a tap)
 // is tried again a minute later.
 class HeadlessChests : public engine::Component {
 public:

@@ -36,7 +36,6 @@
 #include "rewards/BuffPopUp.h"
 #include "rewards/DistanceResult.h"
 #include "rewards/OpenBox.h"
-#include "rewards/OpenBoxHighType.h"
 #include "state/EventDataManage.h"
 #include "state/LoadPassedPlanetRecord.h"
 #include "state/OpenSaveFolder.h"
@@ -48,6 +47,7 @@
 #include "state/StartupScene.h"
 #include "state/TyrrakDataManage.h"
 #include "state/UnlockDFManager.h"
+#include "ui/HeadlessCardScreen.h"
 #include "ui/HeadlessChests.h"
 #include "ui/Loading.h"
 #include "ui/MainWindow_UI.h"
@@ -292,15 +292,8 @@ void HeadlessPlayer::AnswerAchievementPage() {
     AchievementLayer* page = AchievementLayer::_instance;
     const auto* achievements = ReadAchievementManage::_instance;
     if (!page || !page->gameObject().activeInHierarchy() || !achievements) return;
-    // The card screen first: close a detail card, else tap on.
-    if (auto* deal = engine::componentOf<OpenBox>(page->CarPlane); deal && deal->gameObject().activeSelf()) {
-        if (deal->highTypeGO && deal->highTypeGO->activeSelf()) {
-            if (auto* detail = deal->highTypeGO->getComponent<OpenBoxHighType>()) detail->OnClose();
-        } else if (auto* tap = engine::componentOf<engine::Button>(deal->bt_open)) {
-            tap->click();
-        }
-        return;
-    }
+    // The card screen first.
+    if (TapThroughCards(engine::componentOf<OpenBox>(page->CarPlane))) return;
     auto* list = engine::componentOf<engine::ListView>(page->listView);
     if (!list || !list->vertical) return;  // a claim is sliding
     for (int entry = 0; entry < static_cast<int>(page->itemList.size()); ++entry) {

@@ -1,11 +1,16 @@
 // Chests on the main screen: from the kill that drops one, through its flight into the queue, to its
-// pop-up and what it pays; doubling and revealing by a rewarded video; the upgrade offer.
+// pop-up and what it pays; doubling and revealing by a rewarded video; card chests opened early for
+// diamonds or free once due; the upgrade offer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "data/ReadChestData.h"
 #include "engine/widgets/Button.h"
 #include "rewards/ChestGame.h"
+#include "rewards/OpenBox.h"
 #include "state/PlayerDataGame.h"
 #include "state/UnlockDFManager.h"
 #include "ui/UIManagerData.h"
@@ -26,6 +31,24 @@ bool Press(const engine::ObjectHandle& control) {
 std::string TextOf(const engine::ObjectHandle& handle) {
     const auto* text = engine::componentOf<engine::Text>(handle);
     return text ? text->text : "(no text)";
+}
+
+bool Shown(const engine::ObjectHandle& handle) {
+    const engine::GameObject* object = handle.get();
+    return object && object->activeInHierarchy();
+}
+
+// Fragments of an airship kind held so far: the first unlocks it, the rest are spare.
+int AirshipCards(const std::string& key) {
+    const DFJsonDataStruct* airship = UnlockDFManager::_instance->GetData(key);
+    return airship ? airship->Level + airship->Piece : 0;
+}
+
+// The airship cards held of each kind in `cards`, in order.
+std::vector<int> AirshipCards(const std::vector<int>& cards) {
+    std::vector<int> held;
+    for (const int card : cards) held.push_back(AirshipCards(std::to_string(card)));
+    return held;
 }
 
 bool Revealed(const BoxList& icon) {
@@ -186,6 +209,89 @@ TEST(ChestPopup, AnUpgradeOfferForAnAirshipNotOwnedTakesNoDiamonds) {
     EXPECT_EQ(game.hub().Diamond, 15) << "the offer is used up";
     popup->MissilePlaneClose();
     EXPECT_TRUE(game.owned().empty()) << "a used offer leaves the queue when closed";
+}
+
+TEST(CardChest, OpeningEarlyCostsADiamondPerStartedQuarterHour) {
+    const std::pair<float, int64_t> prices[] = {{1, 1}, {900, 1}, {901, 2}, {8 * 3600, 32}, {0, 0}};
+    for (const auto& [left, price] : prices)
+        EXPECT_EQ(BoxPlaneList::CardOpeningPrice(left), price) << left << " s left";
+}
+
+TEST(CardChest, OpensEarlyForExactlyItsPriceGrantingAndDealingItsCardsOnce) {
+    ChestGame game;
+    game.startToMain();
+    const int64_t chest = game.queue(301);  // two airship cards, due in ten minutes
+    const std::vector<int> cards = game.owned().back().reward_list;
+    ASSERT_EQ(cards.size(), 2u);
+    const std::vector<int> before = AirshipCards(cards);
+
+    BoxPlaneList* popup = game.open(chest);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextOf(popup->CarNumber), "2");
+    EXPECT_EQ(TextOf(popup->title), "pop_missilebox_name2") << "a table chest of the big kind";
+    EXPECT_TRUE(Shown(popup->Car_UseDiamond_Open));
+    EXPECT_FALSE(Shown(popup->Car_Free_Open));
+    EXPECT_EQ(popup->Car_NowDiamond, 1);
+    EXPECT_EQ(TextOf(popup->Car_UpDiamond), "1");
+
+    popup->CarUseDiamondOpen();
+    EXPECT_EQ(game.owned().size(), 1u) << "no diamonds, no opening";
+    EXPECT_TRUE(game.mask().Holds(popup->gameObject())) << "the pop-up stays open";
+
+    game.hub().ChangeDiamond(1);
+    popup->CarUseDiamondOpen();
+    EXPECT_EQ(game.hub().Diamond, 0);
+    EXPECT_TRUE(game.owned().empty());
+    std::vector<int> expected;
+    for (size_t k = 0; k < cards.size(); ++k)
+        expected.push_back(before[k] + static_cast<int>(std::ranges::count(cards, cards[k])));
+    EXPECT_EQ(AirshipCards(cards), expected) << "one fragment per card";
+    auto* deal = engine::componentOf<OpenBox>(popup->CarPlane);
+    ASSERT_TRUE(deal);
+    EXPECT_TRUE(deal->gameObject().activeInHierarchy());
+    EXPECT_EQ(deal->ID, cards) << "the screen deals exactly the cards granted";
+    EXPECT_EQ(deal->type, ChestType::AirshipCards);
+
+    game.hub().ChangeDiamond(1);
+    popup->CarUseDiamondOpen();
+    EXPECT_EQ(game.hub().Diamond, 1) << "a chest that has left costs nothing";
+    EXPECT_EQ(AirshipCards(cards), expected) << "and grants nothing more";
+    game.restartAfter(1);
+    EXPECT_TRUE(game.owned().empty());
+    EXPECT_EQ(AirshipCards(cards), expected);
+}
+
+TEST(CardChest, TurnsFreeOnceDueEvenWithItsPopUpOpenAndThenCostsNothing) {
+    ChestGame game;
+    std::string chests = chest_game::Chests();
+    chests.insert(chests.rfind("</root>"),
+                  R"(<row ID="321" Key="0" Type="3" Time="5" Number="1|1" Reward="15051|50;15051|50"/>
+)");
+    game.rewards.test.writeAsset("Xml/宝箱表.xml", chests);
+    game.startToMain();
+    game.hub().ChangeDiamond(5);
+    const int64_t drop = game.queue(311);  // a battle drop: of the small kind
+    BoxPlaneList* popup = game.open(drop);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextOf(popup->title), "pop_missilebox_name");
+    game.mask().Close();
+    game.run(kCloseAnimation + 0.05);
+    EXPECT_EQ(game.owned().size(), 1u) << "a tap on the mask keeps the chest";
+
+    const int64_t chest = game.queue(321);  // due two seconds after it lands
+    popup = game.open(chest);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(Shown(popup->Car_UseDiamond_Open));
+    game.run(2.25);
+    EXPECT_TRUE(Shown(popup->Car_Free_Open)) << "the next pass after it is due";
+    EXPECT_FALSE(Shown(popup->Car_UseDiamond_Open));
+    EXPECT_EQ(TextOf(popup->CarRemainingTime), "00:00:00");
+
+    const int before = AirshipCards("15051");
+    ASSERT_TRUE(Press(popup->Car_Free_Open));
+    EXPECT_EQ(game.hub().Diamond, 5);
+    EXPECT_EQ(AirshipCards("15051"), before + 1);
+    EXPECT_EQ(game.owned().size(), 1u) << "only the opened chest left the queue";
 }
 
 }  // namespace

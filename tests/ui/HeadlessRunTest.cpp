@@ -540,21 +540,25 @@ TEST(HeadlessRun, AutoplayAsksForTheGoldBoostsVideoFromTheBoostPanelAndTheAnswer
     EXPECT_TRUE(Matches(plain, "boost .+").empty()) << "only autoplay asks";
 }
 
-// A data folder whose player owns a gold chest of 200 and a diamond chest of 30, from the shipped table.
+// A data folder whose player owns a gold chest of 200, a diamond chest of 30 and a due card chest of
+// airships 15001, 15001 and 15051, from the shipped table.
 fs::path SeedChests(const fs::path& root) {
     const fs::path dataDir = root / "chests";
     testing_support::TestEngine game({.assetsDir = testing_support::shippedAssets(), .dataDir = dataDir});
     BuildStartupScene(game.engine());
     game.engine().tick(1.0 / 60);
     ReadChestManage& chests = *ReadChestManage::_instance;
-    EXPECT_TRUE(chests.AddCommonChest(1001) && chests.AddCommonChest(2002));
+    EXPECT_TRUE(chests.AddCommonChest(1001) && chests.AddCommonChest(2002) && chests.AddCommonChest(3001));
     chests._chest_list.at(0).reward_number = 200;
     chests._chest_list.at(1).reward_number = 30;
+    chests._chest_list.at(2).reward_list = {15001, 15001, 15051};
+    chests._chest_list.at(2).reward_number = 3;
+    chests._chest_list.at(2).target_time = "";
     chests.SaveData();
     return dataDir;
 }
 
-TEST(HeadlessRun, AutoplayOpensTheChestsDoublingTheGoldAndRevealingTheDiamondsByVideo) {
+TEST(HeadlessRun, AutoplayOpensTheChestsDoublingTheGoldRevealingTheDiamondsAndDealingTheCards) {
     const testing_support::TemporaryFolder root;
     const ProgramRun run =
         Play(SeedChests(root.path()), "--seconds 120 --seed 1 --now 2026-03-14T09:00:00 --autoplay");
@@ -563,7 +567,9 @@ TEST(HeadlessRun, AutoplayOpensTheChestsDoublingTheGoldAndRevealingTheDiamondsBy
               std::vector<std::string>{"400"});
     EXPECT_EQ(Matches(run, "chest opened: diamond chest [0-9]+: diamonds \\+([0-9]+), opened by video"),
               std::vector<std::string>{"30"});
-    EXPECT_EQ(run.summary->chests, 2);
+    EXPECT_EQ(Matches(run, "chest opened: card chest 3001: cards (.*)"),
+              std::vector<std::string>{"15001 15001 15051"});
+    EXPECT_EQ(run.summary->chests, 3);
     EXPECT_EQ(Matches(run, "diamonds \\+([0-9]+) = [0-9]+"), std::vector<std::string>{"30"}) << "the wallet";
 
     const ProgramRun plain =
