@@ -229,39 +229,41 @@ void HeadlessPlayer::WatchRank() {
     Say("title rank " + std::to_string(rank));
 }
 
-void HeadlessPlayer::AnswerPopup(Popup& popup, const engine::GameObject* window, const std::string& seen,
-                                 std::function<void()> answer) {
+bool HeadlessPlayer::Appeared(Popup& popup, const engine::GameObject* window) {
     const bool showing = window && window->activeInHierarchy();
-    if (showing && !popup.showing) {
-        Say(seen);
-        invoke("answer " + seen, kLookAtPopup, std::move(answer));
-    }
+    const bool appeared = showing && !popup.showing;
     popup.showing = showing;
+    return appeared;
+}
+
+void HeadlessPlayer::Answer(const std::string& seen, std::function<void()> answer) {
+    Say(seen);
+    invoke("answer " + seen, kLookAtPopup, std::move(answer));
 }
 
 void HeadlessPlayer::WatchPopups() {
     if (const UIScene* scene = UIScene::_instence) {
         const engine::GameObject* window = scene->OfflinePlane.get();
-        const auto* offline = window ? window->getComponent<BoxPlaneList>() : nullptr;
-        AnswerPopup(
-            offlinePopup_, window,
-            "offline earnings: " + std::to_string(offline ? offline->Offline_Number : 0) + " gold offered",
-            [] {
-                const auto* plane = UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
-                const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
-                if (auto* collect = list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr)
-                    collect->click();
-            });
+        if (Appeared(offlinePopup_, window)) {
+            const auto* offline = window->getComponent<BoxPlaneList>();
+            Answer("offline earnings: " + std::to_string(offline ? offline->Offline_Number : 0) +
+                       " gold offered",
+                   [] {
+                       const auto* plane =
+                           UIScene::_instence ? UIScene::_instence->OfflinePlane.get() : nullptr;
+                       const auto* list = plane ? plane->getComponent<BoxPlaneList>() : nullptr;
+                       if (auto* collect = list ? engine::componentOf<engine::Button>(list->Comfire) : nullptr)
+                           collect->click();
+                   });
+        }
     }
-    if (const DistanceResult* summary = DistanceResult::_instance) {
-        AnswerPopup(
-            summaryPopup_, summary->Panel.get(),
-            "flight summary: " + std::to_string(summary->totalReward) + " gold for the approach", [] {
-                if (!DistanceResult::_instance) return;
-                if (auto* close = engine::componentOf<engine::Button>(DistanceResult::_instance->CloseBtn))
-                    close->click();
-            });
-    }
+    if (const DistanceResult* summary = DistanceResult::_instance;
+        summary && Appeared(summaryPopup_, summary->Panel.get()))
+        Answer("flight summary: " + std::to_string(summary->totalReward) + " gold for the approach", [] {
+            if (!DistanceResult::_instance) return;
+            if (auto* close = engine::componentOf<engine::Button>(DistanceResult::_instance->CloseBtn))
+                close->click();
+        });
 }
 
 void HeadlessPlayer::WatchAchievements() {
@@ -269,9 +271,8 @@ void HeadlessPlayer::WatchAchievements() {
     const auto* animator = toast ? toast->gameObject().getComponent<engine::Animator>() : nullptr;
     const bool announcing =
         animator && animator->isInState(0, "ShowAchievementWindow") && !toast->ShowList.empty();
-    AnswerPopup(
-        achievementToast_, announcing ? &toast->gameObject() : nullptr,
-        "achievement reached: " + std::to_string(announcing ? toast->ShowList.front() : 0), [this] {
+    if (Appeared(achievementToast_, announcing ? &toast->gameObject() : nullptr))
+        Answer("achievement reached: " + std::to_string(toast->ShowList.front()), [this] {
             const auto* achievements = ReadAchievementManage::_instance;
             if (!autoplay_ || !achievements || !achievements->HaveAchievementCanGet()) return;
             if (auto* tap = AchievementWindow::_instace
@@ -326,15 +327,16 @@ void HeadlessPlayer::AnswerAchievementPage() {
 void HeadlessPlayer::WatchVictory() {
     UIManagerData* flow = UIManagerData::Instence;
     if (!flow) return;
-    AnswerPopup(victoryPanel_, flow->NextPlanetRoot.get(),
-                "victory panel: planet " + std::to_string(flow->LastPlanetID) + " conquered", [] {});
-    AnswerPopup(nextButton_, flow->NextButton.get(), "victory: on to the next planet", [this] {
-        UIManagerData* flow = UIManagerData::Instence;
-        auto* next = flow ? engine::componentOf<engine::Button>(flow->NextButton) : nullptr;
-        if (!next || !next->click()) return;
-        if (flow->LastPlanetID < UIManagerData::kLastChainedPlanet && PlanentDataMaganer::_instance)
-            Say("next planet: " + std::to_string(PlanentDataMaganer::_instance->used_planet_data->ID));
-    });
+    if (Appeared(victoryPanel_, flow->NextPlanetRoot.get()))
+        Answer("victory panel: planet " + std::to_string(flow->LastPlanetID) + " conquered", [] {});
+    if (Appeared(nextButton_, flow->NextButton.get()))
+        Answer("victory: on to the next planet", [this] {
+            UIManagerData* flow = UIManagerData::Instence;
+            auto* next = flow ? engine::componentOf<engine::Button>(flow->NextButton) : nullptr;
+            if (!next || !next->click()) return;
+            if (flow->LastPlanetID < UIManagerData::kLastChainedPlanet && PlanentDataMaganer::_instance)
+                Say("next planet: " + std::to_string(PlanentDataMaganer::_instance->used_planet_data->ID));
+        });
 }
 
 void HeadlessPlayer::WatchMap() {
@@ -343,8 +345,8 @@ void HeadlessPlayer::WatchMap() {
     // Going on to the next galaxy reopens the map within a frame: a new galaxy is a new look.
     if (map->galaxyID != mapGalaxy_) conquestMap_.showing = false;
     mapGalaxy_ = map->galaxyID;
-    AnswerPopup(conquestMap_, map->isShowing() ? &map->gameObject() : nullptr,
-                "conquest map: galaxy " + std::to_string(map->galaxyID), [] {});
+    if (Appeared(conquestMap_, map->isShowing() ? &map->gameObject() : nullptr))
+        Answer("conquest map: galaxy " + std::to_string(map->galaxyID), [] {});
     // A player looks at the map for a second once it takes taps, then taps the first planet in reach.
     const bool tappable = map->isShowing() && map->CanTapPlanet();
     if (tappable && !mapTapDue_)
@@ -364,21 +366,20 @@ void HeadlessPlayer::WatchMap() {
         });
     mapTapDue_ = tappable;
     const engine::GameObject* conquer = map->conquerBtn.get();
-    AnswerPopup(
-        closeUp_, conquer && map->planetLayerReady() ? conquer : nullptr,
-        "travel: close-up of planet " + std::to_string(map->planentID), [this] {
+    if (Appeared(closeUp_, conquer && map->planetLayerReady() ? conquer : nullptr))
+        Answer("travel: close-up of planet " + std::to_string(map->planentID), [this] {
             Galaxy3D* map = Galaxy3D::_instance;
             auto* button = map ? engine::componentOf<engine::Button>(map->conquerBtn) : nullptr;
             const int planet = map ? map->planentID : 0;
             if (button && button->click() && PlanentDataMaganer::_instance->used_planet_data->ID == planet)
                 Say("next planet: " + std::to_string(planet) + ", chosen on the conquest map");
         });
-    AnswerPopup(nextGalaxy_, map->nextGalaxyBtn.get(),
-                "galaxy " + std::to_string(map->galaxyID) + " occupied", [] {
-                    Galaxy3D* map = Galaxy3D::_instance;
-                    if (auto* next = map ? engine::componentOf<engine::Button>(map->nextGalaxyBtn) : nullptr)
-                        next->click();
-                });
+    if (Appeared(nextGalaxy_, map->nextGalaxyBtn.get()))
+        Answer("galaxy " + std::to_string(map->galaxyID) + " occupied", [] {
+            Galaxy3D* map = Galaxy3D::_instance;
+            if (auto* next = map ? engine::componentOf<engine::Button>(map->nextGalaxyBtn) : nullptr)
+                next->click();
+        });
 }
 
 void HeadlessPlayer::WatchEnemies() {
@@ -502,6 +503,9 @@ int RunHeadless(engine::EngineSettings settings, const HeadlessOptions& options,
     auto clock = std::make_unique<engine::SteppedDeviceClock>(start, system.utcOffsetMillis());
     engine::SteppedDeviceClock& deviceClock = *clock;
     settings.clock = std::move(clock);
+    // Hours of play in seconds: each save still replaces its file in one step, but is not flushed to the
+    // disk on its own (a power cut may lose the last of them).
+    settings.syncWrites = false;
     engine::Engine engine(std::move(settings));
     // A session whose saves fail would not be kept: it stops at the first failed write.
     const auto kept = [&] { return engine.dataFolder().failedWrites() == 0; };

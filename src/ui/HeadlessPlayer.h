@@ -57,12 +57,13 @@ private:
     void WatchWallet();
     void WatchDay();
     void WatchRank();
-    // A window a player answers: when it shows, says `seen` and runs `answer` after a short look.
+    // A window a player answers: Appeared is true in the frame it shows (its text is made only then),
+    // Answer says what shows and runs `answer` after a short look.
     struct Popup {
         bool showing = false;
     };
-    void AnswerPopup(Popup& popup, const engine::GameObject* window, const std::string& seen,
-                     std::function<void()> answer);
+    bool Appeared(Popup& popup, const engine::GameObject* window);
+    void Answer(const std::string& seen, std::function<void()> answer);
     void WatchLoading();
     void WatchPopups();
     void WatchVictory();
