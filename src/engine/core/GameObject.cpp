@@ -74,7 +74,6 @@ GameObject* GameObject::findChild(std::string_view path) const {
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(component);
-    StructureVersion::changed();
     engine_.registerComponent(*component);
     if (activeInHierarchy()) {
         component->created_ = true;

@@ -18,6 +18,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cache_.body;
 }
 
+void Collider::bodyJoined(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get())) collider->cache_.bodyLookup = 0;
+    for (const GameObject* child : object.children()) bodyJoined(*child);
+}
+
 bool Collider::takesPart() const {
     return enabled() && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
 }

@@ -23,8 +23,10 @@ public:
     bool isTrigger = false;
 
     // The body that moves it: the object's own, else the nearest parent's; nullptr for a fixed collider.
-    // Looked up again only after a component was added or an object changed parent.
+    // Looked up again only after an object changed parent or a body joined on its object or a parent.
     Rigidbody* attachedRigidbody() const;
+    // A body joined on `object`: its colliders and those below it look their bodies up again.
+    static void bodyJoined(const GameObject& object);
     bool takesPart() const;
     // Where it is now, from the current transforms; worked out again only when the object's world matrix
     // or the collider's sizes have changed.
@@ -59,7 +61,7 @@ private:
         Sizes sizes{};
         CollisionShape shape;
         uint64_t version = 0;
-        uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none yet
+        uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;
     };
     mutable Cache cache_;

@@ -4,10 +4,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
 void Rigidbody::created() {
+    Collider::bodyJoined(gameObject());
     engine().physics().add(std::static_pointer_cast<Rigidbody>(shared_from_this()));
 }
 
