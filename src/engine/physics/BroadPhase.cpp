@@ -66,25 +66,45 @@ void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint3
     }
     cellsPerUnit_ = 1.0f / cellSize;
     const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * boxes.size()));
-    buckets_.assign(std::max(buckets_.size(), bucketCount), kEnd);
+    starts_.assign(bucketCount + 1, 0);
+    moved_.assign(bucketCount, kEnd);
     entries_.clear();
     wide_.clear();
-    cells_.assign(boxes.size(), Cells{});
+    cells_.resize(boxes.size());
     placings_.assign(boxes.size(), 0);
     if (marks_.size() < boxes.size()) marks_.resize(boxes.size(), 0);
-    for (uint32_t index = 0; index < boxes.size(); ++index) insert(index);
+    // Counts each bucket's boxes, then places them after those of the buckets before it.
+    for (uint32_t index = 0; index < boxes.size(); ++index) {
+        cells_[index] = cellsOf(boxes_[index]);
+        if (cells_[index].wide) {
+            wide_.push_back(index);
+            continue;
+        }
+        forEachBucket(cells_[index], slotOf(groups_[index]), [&](uint32_t bucket) { ++starts_[bucket]; });
+    }
+    for (size_t bucket = 0; bucket < bucketCount; ++bucket) starts_[bucket + 1] += starts_[bucket];
+    sorted_.resize(starts_[bucketCount]);
+    // Filled from the end of each bucket, the last box first, so each bucket's boxes go in order and its
+    // start is where the filling stops.
+    for (uint32_t index = static_cast<uint32_t>(boxes.size()); index-- > 0;) {
+        if (cells_[index].wide) continue;
+        forEachBucket(cells_[index], slotOf(groups_[index]),
+                      [&](uint32_t bucket) { sorted_[--starts_[bucket]] = index; });
+    }
 }
 
 void BroadPhase::move(uint32_t index, const Bounds& box) {
     boxes_[index] = box;
-    if (cellsOf(box) == cells_[index]) return;
+    const Cells now = cellsOf(box);
+    if (now == cells_[index]) return;
     if (cells_[index].wide) {
         const auto at = std::find(wide_.begin(), wide_.end(), index);
         std::swap(*at, wide_.back());
         wide_.pop_back();
     }
+    cells_[index] = now;
     ++placings_[index];
-    insert(index);
+    insertMoved(index);
 }
 
 void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
@@ -113,7 +133,9 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
          slots &= slots - 1) {
         const auto slot = static_cast<uint32_t>(std::countr_zero(slots));
         forEachBucket(cells, slot, [&](uint32_t bucket) {
-            for (uint32_t at = buckets_[bucket]; at != kEnd; at = entries_[at].next)
+            for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
+                if (placings_[sorted_[at]] == 0) note(sorted_[at]);
+            for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
                 if (entries_[at].placing == placings_[entries_[at].index]) note(entries_[at].index);
         });
     }
@@ -135,7 +157,7 @@ BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
 uint32_t BroadPhase::bucketOf(int x, int y, int z, uint32_t slot) const {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
                           static_cast<uint32_t>(z) * 83492791u ^ slot * 2654435761u;
-    return hash & static_cast<uint32_t>(buckets_.size() - 1);
+    return hash & static_cast<uint32_t>(moved_.size() - 1);
 }
 
 template <class F>
@@ -145,15 +167,14 @@ void BroadPhase::forEachBucket(const Cells& cells, uint32_t slot, const F& visit
             for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z, slot));
 }
 
-void BroadPhase::insert(uint32_t index) {
-    cells_[index] = cellsOf(boxes_[index]);
+void BroadPhase::insertMoved(uint32_t index) {
     if (cells_[index].wide) {
         wide_.push_back(index);
         return;
     }
     forEachBucket(cells_[index], slotOf(groups_[index]), [&](uint32_t bucket) {
-        entries_.push_back({index, placings_[index], buckets_[bucket]});
-        buckets_[bucket] = static_cast<uint32_t>(entries_.size() - 1);
+        entries_.push_back({index, placings_[index], moved_[bucket]});
+        moved_[bucket] = static_cast<uint32_t>(entries_.size() - 1);
     });
 }
 

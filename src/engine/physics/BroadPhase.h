@@ -24,9 +24,10 @@ struct Bounds {
 
 // Finds which of a set of numbered boxes may overlap a box, without testing them all: a uniform grid
 // hashed into a fixed table of cells (a spatial hash), rebuilt for each physics step and kept up to date
-// as boxes move. Boxes that span many cells are kept aside and met by every query. The cells' lists are
-// chained through one flat array (a box that moves to other cells is added again and its old entries
-// are passed over), kept between steps, so a step like the last allocates nothing.
+// as boxes move. Boxes that span many cells are kept aside and met by every query. A build sorts the
+// boxes into the cells by counting, so each cell's boxes lie side by side in one flat array; a box that
+// moves to other cells is added to chains of later arrivals (through another flat array) and its old
+// entries are passed over. The arrays are kept between steps, so a step like the last allocates nothing.
 class BroadPhase {
 public:
     // Starts over with these boxes, numbered by their place, each in one group (a bit) or in none (0:
@@ -52,12 +53,14 @@ private:
     Cells cellsOf(const Bounds& box) const;
     // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet.
     uint32_t bucketOf(int x, int y, int z, uint32_t slot) const;
-    void insert(uint32_t index);
+    // Adds a box that moved to other cells to the chains of later arrivals.
+    void insertMoved(uint32_t index);
     // Calls `visit` with the bucket of each cell of the range for the group slot.
     template <class F>
     void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
 
-    // A box in a bucket's chain; `placing` tells an entry of where the box lies now from an old one.
+    // A box that moved, in a bucket's chain; `placing` tells an entry of where the box lies now from an
+    // old one.
     struct Entry {
         uint32_t index;
         uint32_t placing;
@@ -71,8 +74,12 @@ private:
     std::vector<uint32_t> groups_;
     uint64_t slotsPresent_ = 0;  // bit n: some box in group slot n (32: in none)
     std::vector<Cells> cells_;
-    std::vector<uint32_t> placings_;  // per box: how often it has been placed in this build
-    std::vector<uint32_t> buckets_;   // the first entry of each bucket's chain
+    std::vector<uint32_t> placings_;  // per box: how often it has been placed in this build (0: by it)
+    // The boxes placed by the build, bucket after bucket: bucket b's are sorted_[starts_[b]] up to
+    // sorted_[starts_[b + 1]].
+    std::vector<uint32_t> starts_;
+    std::vector<uint32_t> sorted_;
+    std::vector<uint32_t> moved_;  // the first entry of each bucket's chain of later arrivals
     std::vector<Entry> entries_;
     std::vector<uint32_t> wide_;
     // A box is noted once per query: marks_[i] == epoch_ once it has been seen.
