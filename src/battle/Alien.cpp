@@ -41,7 +41,7 @@ void Alien::created() {
     if (Rig) Rig->mass = 1;
     selfcollider = gameObject().getComponent<engine::CapsuleCollider>();
     selfanimator = gameObject().getComponent<engine::Animator>();
-    curMovepoint = gameObject().transform().localPosition;
+    curMovepoint = gameObject().transform().localPosition();
 }
 
 void Alien::fixedUpdate(float deltaTime) {
@@ -98,7 +98,8 @@ void Alien::CalcMovePoint(float deltaTime) {
         return;
     }
     tt += deltaTime;
-    transform.localPosition += (curMovepoint - transform.localPosition) * (deltaTime * kWalkRate);
+    transform.setLocalPosition(transform.localPosition() +
+                               ((curMovepoint - transform.localPosition()) * (deltaTime * kWalkRate)));
 }
 
 void Alien::HitFly(glm::vec3) {

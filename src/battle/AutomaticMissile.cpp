@@ -55,8 +55,8 @@ void AutomaticMissile::AddItemsUpTo(size_t count) {
     if (!first) return;
     while (missileList.size() < count) {
         engine::GameObject& copy = engine().instantiate(*first, first->parent());
-        copy.transform().localScale = glm::vec3(1.0f);
-        copy.transform().localPosition = glm::vec3(0.0f);
+        copy.transform().setLocalScale(glm::vec3(1.0f));
+        copy.transform().setLocalPosition(glm::vec3(0.0f));
         auto* view = copy.getComponent<AutomaticMissileView>();
         if (!view) return;
         missileList.push_back(view);
@@ -69,7 +69,7 @@ bool AutomaticMissile::Shown() const {
 
 float AutomaticMissile::PanelY() const {
     const engine::GameObject* panel = listParent.get();
-    return panel ? panel->transform().localPosition.y : 0.0f;
+    return panel ? panel->transform().localPosition().y : 0.0f;
 }
 
 void AutomaticMissile::SetToggleAlpha(float alpha) {
@@ -82,15 +82,15 @@ void AutomaticMissile::SetToggleShown(bool shown) {
 
 void AutomaticMissile::PlacePanel(float y) {
     for (const engine::ObjectHandle* part : {&listParent, &backGround})
-        if (engine::GameObject* object = part->get()) {
-            glm::vec3& at = object->transform().localPosition;
-            at = {at.x, y, 0.0f};
-        }
+        if (engine::GameObject* object = part->get())
+            object->transform().setLocalPosition({object->transform().localPosition().x, y, 0.0f});
 }
 
 void AutomaticMissile::MovePanel(float dy) {
     for (const engine::ObjectHandle* part : {&listParent, &backGround})
-        if (engine::GameObject* object = part->get()) object->transform().localPosition.y += dy;
+        if (engine::GameObject* object = part->get())
+            object->transform().setLocalPosition(object->transform().localPosition() +
+                                                 glm::vec3(0.0f, dy, 0.0f));
 }
 
 void AutomaticMissile::SetShow(bool show) {
@@ -193,7 +193,11 @@ engine::Routine AutomaticMissile::SetListState(bool show) {
         const bool passes = speed > 0 ? y + speed >= target : y + speed <= target;
         MovePanel(passes ? target - y : speed);
         if (passes)
-            if (engine::GameObject* panel = listParent.get()) panel->transform().localPosition.y = target;
+            if (engine::GameObject* panel = listParent.get()) {
+                glm::vec3 at = panel->transform().localPosition();
+                at.y = target;
+                panel->transform().setLocalPosition(at);
+            }
         if (PanelY() == target) break;
         co_await engine::WaitSeconds{kStepTime};
     }

@@ -77,10 +77,11 @@ engine::GameObject& BuildPathHolder(engine::Engine& engine, std::string name, en
 
 engine::GameObject& BuildHoverPoints(engine::Engine& engine, engine::GameObject& parent) {
     engine::GameObject& end = engine.createObject("Pchuanjianend", &parent);
-    end.transform().localPosition = kHoverCentre;
+    end.transform().setLocalPosition(kHoverCentre);
     for (size_t i = 0; i < kHoverOffsets.size(); ++i)
-        engine.createObject("Point" + std::to_string(i + 1), &end).transform().localPosition =
-            kHoverOffsets[i];
+        engine.createObject("Point" + std::to_string(i + 1), &end)
+            .transform()
+            .setLocalPosition(kHoverOffsets[i]);
     return end;
 }
 
@@ -124,7 +125,7 @@ void BuildPlanet(engine::Engine& engine) {
     engine::GameObject& planet = engine.createObject("Planet");
     planet.setActive(false);  // wired before its components are created, as an editor would
     planet.layer = GLayer::Planet;
-    planet.transform().localPosition = {0.0f, 0.0f, 40.0f};
+    planet.transform().setLocalPosition({0.0f, 0.0f, 40.0f});
     planet.addComponent<engine::Animator>().setStateLength("PlanetScaleAct", 1.5);
 
     engine::GameObject& shield = engine.createObject("Shield", &planet);
@@ -147,7 +148,7 @@ void BuildPlayer(engine::Engine& engine) {
     engine::GameObject& ship = engine.createObject("PLAYER");
     ship.setActive(false);
     ship.layer = GLayer::Player;
-    ship.transform().localPosition = {0.0f, -4.6f, 10.0f};
+    ship.transform().setLocalPosition({0.0f, -4.6f, 10.0f});
     ship.addComponent<engine::SphereCollider>().radius = 1.0f;
     engine::GameObject& forceField = engine.createObject("ForceField", &ship);
     forceField.addComponent<engine::ShieldRipple>();
@@ -324,7 +325,7 @@ void BuildAutomaticMissile(engine::Engine& engine, engine::GameObject& canvas) {
     engine::GameObject& panel = engine.createObject("listParent", &list);
     side.listParent = panel.handle();
     for (const engine::ObjectHandle& part : {side.backGround, side.listParent})
-        part->transform().localPosition = {0.0f, AutomaticMissile::kHiddenY, 0.0f};
+        part->transform().setLocalPosition({0.0f, AutomaticMissile::kHiddenY, 0.0f});
     engine::GameObject& item = engine.createObject("AutomaticMissileView", &panel);
     item.addComponent<engine::Animator>().setStateLength(AutomaticMissileView::kEquipState, 0.5);
     for (const char* part : {"sprite", "progress", "typeImg", "atkType", "equipImg"})

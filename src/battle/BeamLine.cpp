@@ -12,7 +12,7 @@ void BeamLine::Draw(const engine::ObjectHandle& line, const engine::ObjectHandle
     } else if (engine::GameObject* fx = effect.get()) {
         fx->setActive(false);
     }
-    if (engine::GameObject* beam = line.get()) beam->transform().localScale = {0.5f, length, 0.5f};
+    if (engine::GameObject* beam = line.get()) beam->transform().setLocalScale({0.5f, length, 0.5f});
 }
 
 void BeamLine::FindParts(const engine::GameObject& beam, engine::ObjectHandle& line,

@@ -60,8 +60,8 @@ void Chuanjia::update(float) {
             MoveAlong(gameObject(), mRig,
                       UnitOrZero(aim->transform().position() - transform.position()) * speed);
     } else if (State == Spinning) {
-        transform.localRotation =
-            transform.localRotation * glm::angleAxis(glm::radians(SpinPerFrame), glm::vec3(0, 1, 0));
+        transform.setLocalRotation(transform.localRotation() *
+                                   glm::angleAxis(glm::radians(SpinPerFrame), glm::vec3(0, 1, 0)));
     }
     if (!InBattleVolume(transform.position())) Remove();
 }

@@ -96,7 +96,7 @@ void ClickLaser::Fire(glm::vec3 Sc) {
             Strike(*hit->gameObject, hit->point);
         }
     }
-    gameObject().transform().localScale = {Sc.x, Sc.y, Sc.z * lengthFactor};
+    gameObject().transform().setLocalScale({Sc.x, Sc.y, Sc.z * lengthFactor});
 }
 
 void ClickLaser::Strike(engine::GameObject& struck, glm::vec3 point) {

@@ -47,7 +47,7 @@ void ComboManager::SetComboNum(int _combo) {
     engine::Tweens& tweens = engine().tweens();
     tweens.killTweensOf(*word);
     word->setActive(true);
-    word->transform().localScale = glm::vec3(0.0f);
+    word->transform().setLocalScale(glm::vec3(0.0f));
     tweens.sequence(*word)
         .append(tweens.scale(*word, glm::vec3(level->scale), 0.2))
         .appendInterval(0.5)

@@ -67,7 +67,8 @@ engine::GameObject* Decorativestar::Place(const engine::Template& decoration, co
     const float behind =
         planet.transform().position().z + static_cast<float>(random.rangeInt(kBehindLeast, kBehindMost + 1));
     engine::GameObject& placed = engine().instantiate(decoration, &planet);
-    placed.transform().localScale *= random.rangeFloat(kLeastScale, kMostScale);
+    placed.transform().setLocalScale(placed.transform().localScale() *
+                                     (random.rangeFloat(kLeastScale, kMostScale)));
     placed.transform().setPosition({local.x, local.y, behind});
     placed.transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return &placed;

@@ -17,7 +17,7 @@ void DiamondDrop::onKey(engine::Key key) {
 void DiamondDrop::update(float) {
     engine::GameObject* picture = MoveObj.get();
     if (!picture) return;
-    glm::vec3& at = picture->transform().localPosition;
+    glm::vec3 at = picture->transform().localPosition();
     if (std::exchange(restart_, false))
         if (const engine::GameObject* middle = center.get()) {
             const glm::vec4 local =
@@ -26,4 +26,5 @@ void DiamondDrop::update(float) {
             at.y = local.y;
         }
     at += kGlide * (kRest - at);
+    picture->transform().setLocalPosition(at);
 }

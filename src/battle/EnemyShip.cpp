@@ -74,7 +74,7 @@ void EnemyShip::InitBlood(int intype) {
     engine::GameObject* bar = engine().instantiate(BloodRes, holder);
     if (!bar) return;
     const float scale = KindOf(Type).bloodScale;
-    bar->transform().localScale = {scale, scale, 1.0f};
+    bar->transform().setLocalScale({scale, scale, 1.0f});
     bar->setActive(false);
     blood = bar->handle();
 }

@@ -7,5 +7,5 @@
 
 // Turns a transform by Euler angles in degrees about its own axes.
 inline void SpinLocally(engine::Transform& transform, const glm::vec3& degrees) {
-    transform.localRotation = transform.localRotation * glm::quat(glm::radians(degrees));
+    transform.setLocalRotation(transform.localRotation() * glm::quat(glm::radians(degrees)));
 }

@@ -22,7 +22,7 @@ MainCamera::~MainCamera() {
 
 void MainCamera::created() {
     instance = this;
-    BaseLoc = gameObject().transform().localPosition;
+    BaseLoc = gameObject().transform().localPosition();
     if (!theCamera)
         if (engine::Camera* main = engine::Camera::main()) theCamera = main->gameObject().handle();
 }
@@ -42,7 +42,7 @@ std::array<glm::vec3, 4> MainCamera::GetCorners(float distance) const {
 }
 
 void MainCamera::HitShake(float strength) {
-    gameObject().transform().localPosition = BaseLoc;
+    gameObject().transform().setLocalPosition(BaseLoc);
     shake.kill();
     const glm::vec2 direction = engine().random().insideUnitCircle() * strength;
     shake =

@@ -218,9 +218,9 @@ void PlanetShip::Tumble() {
         .move(gameObject(), to, kTumbleTime)
         .onUpdate([this, spin] {
             engine::Transform& turning = gameObject().transform();
-            turning.localRotation = turning.localRotation *
-                                    glm::angleAxis(glm::radians(spin.y), glm::vec3(0, 1, 0)) *
-                                    glm::angleAxis(glm::radians(spin.x), glm::vec3(1, 0, 0));
+            turning.setLocalRotation(turning.localRotation() *
+                                     glm::angleAxis(glm::radians(spin.y), glm::vec3(0, 1, 0)) *
+                                     glm::angleAxis(glm::radians(spin.x), glm::vec3(1, 0, 0)));
         })
         .onComplete([this] { Explode(); });
 }

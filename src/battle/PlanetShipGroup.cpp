@@ -66,9 +66,9 @@ void PlanetShipGroup::FillSlots(bool rightToLeft) {
     const glm::quat barFacing = glm::quat(glm::radians(glm::vec3(0.0f, rightToLeft ? 90.0f : -90.0f, 0.0f)));
     for (size_t i = 1; i < filled; ++i) {
         engine::GameObject& slot = *allChild[i].get();
-        const int size = static_cast<int>(slot.transform().localScale.x);
+        const int size = static_cast<int>(slot.transform().localScale().x);
         const int id = planet ? planet->GetSingleAirship_Type(size) : 0;
-        slot.transform().localScale = glm::vec3(1.0f);
+        slot.transform().setLocalScale(glm::vec3(1.0f));
         const AirShipDataStruct* row =
             ReadAirshipData::_instance ? ReadAirshipData::_instance->SelectAirshipDataWithID(id) : nullptr;
         if (!row) continue;

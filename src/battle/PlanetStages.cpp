@@ -102,7 +102,7 @@ void PlanetView::InitPlanet(int PlanetID, int LastID) {
     const DynamicPlanentDataStruct* row = PlanetRow(PlanetID, "InitPlanet");
     if (!row) return;
     StopPlanetTimers();
-    if (engine::GameObject* mesh = Mesh.get()) mesh->transform().localScale = glm::vec3(1.0f);
+    if (engine::GameObject* mesh = Mesh.get()) mesh->transform().setLocalScale(glm::vec3(1.0f));
     SetCurStage(Stage_Type::Distance);
 
     data = row;
@@ -419,5 +419,5 @@ void PlanetView::SetFailedCount(int count) {
 
 void PlanetView::AnimNextPlanet() {
     if (engine::GameObject* mesh = Mesh.get())
-        engine().tweens().scale(*mesh, mesh->transform().localScale * 0.65f, 0.5);
+        engine().tweens().scale(*mesh, mesh->transform().localScale() * 0.65f, 0.5);
 }

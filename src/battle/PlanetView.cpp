@@ -117,7 +117,7 @@ void SpawnAlien(PlanetView& planet, engine::GameObject& mesh) {
     copy.transform().setPosition(planet.gameObject().transform().position() +
                                  up * (planet.oriRadius + planet.alienheight * 0.5f));
     Alien::SetUpAxis(copy.transform(), up);
-    copy.transform().localScale = glm::vec3(random.rangeFloat(1.0f, 1.4f));
+    copy.transform().setLocalScale(glm::vec3(random.rangeFloat(1.0f, 1.4f)));
     copy.layer = GLayer::AI;
     copy.setName("Alien_" + std::to_string(planet.curPersons));
     planet.aliens.push_back(&copy.addComponent<Alien>());
@@ -139,8 +139,8 @@ void PlanetView::created() {
 
 void PlanetView::update(float) {
     if (engine::GameObject* mesh = Mesh.get())
-        mesh->transform().localRotation =
-            mesh->transform().localRotation * glm::quat(glm::radians(kMeshTurn));
+        mesh->transform().setLocalRotation(mesh->transform().localRotation() *
+                                           glm::quat(glm::radians(kMeshTurn)));
     if (bActiveHideAlien) {
         // Inhabitants behind the planet, seen from the camera, are hidden.
         const float line = gameObject().transform().position().z + alienLine;

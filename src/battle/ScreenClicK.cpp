@@ -8,6 +8,6 @@ void ScreenClicK::Clone_ClickLock(glm::vec3 point) {
     engine::GameObject& marker = engine().instantiate(*original, ClickLock_Parent.get());
     marker.setActive(true);
     marker.transform().setPosition(point);
-    marker.transform().localScale = glm::vec3(1.0f);
+    marker.transform().setLocalScale(glm::vec3(1.0f));
     marker.destroy(kMarkerLife);
 }

@@ -34,8 +34,8 @@ void Skill2Strike::InitSkillData(const SkillDataStruct& indata, engine::GameObje
         .onUpdate([lineHandle] {
             if (engine::GameObject* drawn = lineHandle.get()) {
                 engine::Transform& t = drawn->transform();
-                t.localRotation =
-                    t.localRotation * glm::angleAxis(glm::radians(kLineTurn), glm::vec3(0, 0, 1));
+                t.setLocalRotation(t.localRotation() *
+                                   glm::angleAxis(glm::radians(kLineTurn), glm::vec3(0, 0, 1)));
             }
         });
 }

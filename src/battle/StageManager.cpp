@@ -215,8 +215,8 @@ void StageManager::ShowStageTxt(int) {
     engine::GameObject* caption = text.get();
     if (!caption) return;
     caption->setParent(&gameObject(), false);
-    caption->transform().localPosition = {0.0f, 41.0f, 0.0f};
-    caption->transform().localScale = glm::vec3(1.0f);
+    caption->transform().setLocalPosition({0.0f, 41.0f, 0.0f});
+    caption->transform().setLocalScale(glm::vec3(1.0f));
     SetText(text, "");
     if (auto* animator = gameObject().getComponent<engine::Animator>())
         animator->Play("ShowTxt", kStageTextLayer, 0);

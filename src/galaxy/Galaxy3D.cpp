@@ -140,7 +140,7 @@ void Galaxy3D::ShowLayer(int _galaxyID, int planetID, bool pass) {
     ResetLayer();
     hub->SetAllLineShow(false);
     if (const GalaxyUIItem* item = hub->GetPlanetGO(planetID)) {
-        const glm::vec3 place = item->gameObject().transform().localPosition;
+        const glm::vec3 place = item->gameObject().transform().localPosition();
         SetPivot({(place.x + kCanvasSize / 2) / kCanvasSize, (place.y + kCanvasSize / 2) / kCanvasSize});
     }
     auto* mask = engine::componentOf<engine::Image>(blackMask);
@@ -149,7 +149,7 @@ void Galaxy3D::ShowLayer(int _galaxyID, int planetID, bool pass) {
     startScale = isConquer ? 0.75f : 1.5f;
     endScale = isConquer ? 0.35f : 1.0f;
     engine::GameObject& content = *galaxyContent.get();
-    content.transform().localScale = glm::vec3{startScale};
+    content.transform().setLocalScale(glm::vec3{startScale});
     if (pass) {
         SetMaskTouchEnable(true);
         if (const DynamicPlanentDataStruct* row = planets->GetPlanetData(planetID)) {
@@ -183,26 +183,28 @@ void Galaxy3D::ShowLayer(int _galaxyID, int planetID, bool pass) {
 void Galaxy3D::SetPivot(glm::vec2 pivot) {
     engine::GameObject* content = galaxyContent.get();
     if (!content) return;
-    glm::vec3& at = content->transform().localPosition;
-    const float scale = content->transform().localScale.x;
+    glm::vec3 at = content->transform().localPosition();
+    const float scale = content->transform().localScale().x;
     at.x += (pivot.x - contentPivot.x) * kCanvasSize * scale;
     at.y += (pivot.y - contentPivot.y) * kCanvasSize * scale;
     at.z = 0;
+    content->transform().setLocalPosition(at);
     contentPivot = pivot;
 }
 
 void Galaxy3D::CentreContent() {
     contentPivot = {0.5f, 0.5f};
     if (engine::GameObject* content = galaxyContent.get())
-        content->transform().localPosition = glm::vec3{0.0f};
+        content->transform().setLocalPosition(glm::vec3{0.0f});
 }
 
 void Galaxy3D::FollowLine(glm::vec3 fromPlace, glm::vec3 toPlace, float v) {
     engine::GameObject* content = galaxyContent.get();
     if (!content) return;
     const glm::vec3 at = -(fromPlace + (toPlace - fromPlace) * v);
-    content->transform().localPosition.x = std::clamp(at.x, -kFollowBounds.x, kFollowBounds.x);
-    content->transform().localPosition.y = std::clamp(at.y, -kFollowBounds.y, kFollowBounds.y);
+    content->transform().setLocalPosition({std::clamp(at.x, -kFollowBounds.x, kFollowBounds.x),
+                                           std::clamp(at.y, -kFollowBounds.y, kFollowBounds.y),
+                                           content->transform().localPosition().z});
 }
 
 void Galaxy3D::ResetLayer() {
@@ -213,7 +215,7 @@ void Galaxy3D::ResetLayer() {
     GalaxyManager* hub = GalaxyManager::_instance;
     hub->SetAllBgEnable(true);
     if (engine::GameObject* content = galaxyContent.get())
-        content->transform().localScale = glm::vec3{endScale};
+        content->transform().setLocalScale(glm::vec3{endScale});
     hub->FadeAllPlanet(1.0f, 0.0f);
     hub->SetAllLineShow(true);
 }
@@ -248,12 +250,12 @@ void Galaxy3D::ShowPlanetInfo(int id, int, engine::GameObject& selectGo) {
     if (!hub || !content) return;
     zooming_ = true;
     if (isConquer) hub->PauseRunPath(galaxyID, true);
-    const glm::vec3 place = selectGo.transform().localPosition;
+    const glm::vec3 place = selectGo.transform().localPosition();
     hub->FadeAllPlanet(0.0f, 0.1f);
     hub->SetAllLineShow(false);
     if (isConquer) {
         contentPivot = {(place.x + kCanvasSize / 2) / kCanvasSize, (place.y + kCanvasSize / 2) / kCanvasSize};
-        content->transform().localPosition = glm::vec3{0.0f};
+        content->transform().setLocalPosition(glm::vec3{0.0f});
     } else {
         SetPivot({(place.x + kCanvasSize / 2) / kCanvasSize, (place.y + kCanvasSize / 2) / kCanvasSize});
     }
@@ -269,7 +271,7 @@ void Galaxy3D::ShowPlanetLayerLayer(int id) {
     zooming_ = false;
     if (engine::GameObject* model = plantObject.get()) {
         model->setParent(&gameObject());
-        model->transform().localPosition = {0.0f, 23.0f, 87.0f};
+        model->transform().setLocalPosition({0.0f, 23.0f, 87.0f});
     }
     planentID = id;
     Show(galaxyLayer, false);
@@ -317,7 +319,7 @@ void Galaxy3D::CreatAlien(int id) {
     if (engine::GameObject* alien = engine().instantiate("Prefab/Alien/" + std::to_string(id), parent,
                                                          glm::vec3{0.0f, -70.0f, 0.0f})) {
         Inert(*alien);
-        alien->transform().localScale = glm::vec3{75.0f};
+        alien->transform().setLocalScale(glm::vec3{75.0f});
         alienObject = alien->handle();
     }
 }

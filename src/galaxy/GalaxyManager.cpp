@@ -62,11 +62,11 @@ GalaxyUITotalItem& GalaxyManager::BuildGalaxy(int galaxyID, engine::GameObject& 
         engine::GameObject& object = engine().createObject(std::to_string(id), galaxy.ItemParent.get());
         const PlanetPlace* place = layout.Find(galaxyID, id);
         if (place) {
-            object.transform().localPosition = {place->position, 0.0f};
+            object.transform().setLocalPosition({place->position, 0.0f});
         } else {
             engine::Log::warning("galaxy layout: planet " + std::to_string(id) + " has no place");
-            object.transform().localPosition = {kSpareStart + kSpareStep * static_cast<float>(spare++), 0.0f,
-                                                0.0f};
+            object.transform().setLocalPosition(
+                {kSpareStart + kSpareStep * static_cast<float>(spare++), 0.0f, 0.0f});
         }
         engine::ObjectHandle name = Child(object, "galaxynName");
         name->addComponent<engine::Text>();
@@ -138,10 +138,9 @@ void GalaxyManager::ResetPosBasePlanet(int planetId) {
     galaxy->InitPlanet();
     const GalaxyUIItem* item = galaxy->GetPlanetItem(planetId);
     if (!item) return;
-    const glm::vec3 place = item->gameObject().transform().localPosition;
-    glm::vec3& at = map->galaxyContent->transform().localPosition;
-    at.x = -place.x;
-    at.y = -place.y;
+    const glm::vec3 place = item->gameObject().transform().localPosition();
+    engine::Transform& content = map->galaxyContent->transform();
+    content.setLocalPosition({-place.x, -place.y, content.localPosition().z});
 }
 
 void GalaxyManager::RefreshAllPlanet() {
@@ -209,7 +208,7 @@ void GalaxyManager::OccupyGalaxy(int galaxyID, bool isShowAni) {
     // A second call starts the sequence over; the halo grows from its own size each time.
     occupy_.kill();
     engine().tweens().killTweensOf(*halo);
-    halo->transform().localScale = glm::vec3{1.0f};
+    halo->transform().setLocalScale(glm::vec3{1.0f});
     map->SetMaskTouchEnable(true);
     engine::Tweens& tweens = engine().tweens();
     occupy_ = tweens.sequence(gameObject());
@@ -227,7 +226,7 @@ void GalaxyManager::OccupyGalaxy(int galaxyID, bool isShowAni) {
         .appendCallback([this, map, halo, galaxyID] {
             RunPath(galaxyID, true, false);
             halo->setActive(false);
-            halo->transform().localScale = glm::vec3{1.0f};
+            halo->transform().setLocalScale(glm::vec3{1.0f});
             map->PlayOccupyAni();
         });
 }

@@ -78,7 +78,7 @@ void GalaxyUIItem::SetMistShow(bool isShow) {
         if (engine::GameObject* object = mist.get()) {
             engine().tweens().killTweensOf(*object);
             object->setActive(isShow);
-            object->transform().localScale = glm::vec3{1.0f};
+            object->transform().setLocalScale(glm::vec3{1.0f});
             if (auto* image = object->getComponent<engine::Image>()) image->color.a = 1.0f;
         }
     }
@@ -124,7 +124,7 @@ void GalaxyUIItem::LookPlanets() {
         if (engine::GameObject* model = engine().instantiate("Prefab/Planet/" + std::to_string(planet_id),
                                                              parent, glm::vec3{0.0f, 0.0f, -10.0f})) {
             if (!model->getComponent<CustomRotation>()) model->addComponent<CustomRotation>();
-            model->transform().localScale = glm::vec3{2.0f};
+            model->transform().setLocalScale(glm::vec3{2.0f});
             map->plantObject = model->handle();
         }
     }
@@ -152,17 +152,17 @@ void GalaxyUIItem::RunPath(bool run, bool passMove) {
 void GalaxyUIItem::RunPathAni(bool passMove) {
     if (orbit.empty() || orbitTween_.isActive()) return;
     if (passMove) {
-        gameObject().transform().localPosition = orbit.front();
+        gameObject().transform().setLocalPosition(orbit.front());
         StartOrbit();
         return;
     }
-    const glm::vec3 from = gameObject().transform().localPosition;
+    const glm::vec3 from = gameObject().transform().localPosition();
     const glm::vec3 to = orbit.front();
     glide_ = engine()
                  .tweens()
                  .value(gameObject(), 0.0f, 1.0f, kGlideTime,
                         [this, from, to](float v) {
-                            gameObject().transform().localPosition = from + (to - from) * v;
+                            gameObject().transform().setLocalPosition(from + (to - from) * v);
                         })
                  .onComplete([this] { StartOrbit(); });
 }
@@ -175,7 +175,7 @@ void GalaxyUIItem::StartOrbit() {
                       .tweens()
                       .value(gameObject(), 0.0f, 1.0f, runPathTime,
                              [this, path](float v) {
-                                 gameObject().transform().localPosition = path->pointAt(path->length() * v);
+                                 gameObject().transform().setLocalPosition(path->pointAt(path->length() * v));
                              })
                       .setEase(engine::Ease::Linear)
                       .setLoops(engine::Tween::kEndless, engine::LoopType::Restart);

@@ -25,8 +25,8 @@ void PlanetLineManager::ShowlineAni(engine::GameObject& go1, engine::GameObject&
     if (auto* start = go1.getComponent<GalaxyUIItem>()) start->SetData();
     const glm::vec3 from = go1.transform().position();
     const glm::vec3 to = go2.transform().position();
-    const glm::vec3 fromPlace = go1.transform().localPosition;
-    const glm::vec3 toPlace = go2.transform().localPosition;
+    const glm::vec3 fromPlace = go1.transform().localPosition();
+    const glm::vec3 toPlace = go2.transform().localPosition();
     gameObject().setActive(false);
     auto draw = [this, from, to, fromPlace, toPlace](float v) {
         point0 = from;

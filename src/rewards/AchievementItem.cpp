@@ -68,7 +68,11 @@ void AchievementItem::ScrollCellIndex(int idx) {
     data = *layer->itemList[idx];
     id = data.ID;
     PlayState(gameObject().handle(), "AchievementIdle", 0);
-    if (engine::GameObject* content = moveGO.get()) content->transform().localPosition.x = 0;
+    if (engine::GameObject* content = moveGO.get()) {
+        glm::vec3 at = content->transform().localPosition();
+        at.x = 0;
+        content->transform().setLocalPosition(at);
+    }
     nextId = ReadAchievementData::_instance ? ReadAchievementData::_instance->GetNextID(id) : -1;
     RefrshShow();
 }

@@ -48,7 +48,7 @@ void AchievementLayer::PlayGetReceiveAnm(int type) {
     coins->setActive(true);
     for (auto* image : coins->getComponentsInChildren<engine::Image>(true))
         if (&image->gameObject() != coins) image->sprite = type == 1 ? sp_demond : sp_gold;
-    coins->transform().localPosition = glm::vec3(1.0f);
+    coins->transform().setLocalPosition(glm::vec3(1.0f));
     PlayState(animator, "GoldStart2", 1);
     invoke("HideAnmParent", kCoinFlight, [this] { HideAnmParent(); });
 }

@@ -72,7 +72,11 @@ void BoxAction::RefreshList() {
 void BoxAction::HideList() {
     RefreshBoxEnable();
     SetButtonState(false);
-    if (engine::GameObject* list = listParent.get()) list->transform().localPosition.y = kClosedY;
+    if (engine::GameObject* list = listParent.get()) {
+        glm::vec3 at = list->transform().localPosition();
+        at.y = kClosedY;
+        list->transform().setLocalPosition(at);
+    }
     SetToggleInteractable(true);
 }
 
@@ -101,7 +105,7 @@ void BoxAction::LayOutRows() {
     const float step = cellHeight + spacingY;
     for (size_t i = 0; i < icons.size(); ++i) {
         // A column of rows going down from the list's top, the first row at the top.
-        icons[i]->transform().localPosition = {0.0f, static_cast<float>(icons.size() - i) * step, 0.0f};
+        icons[i]->transform().setLocalPosition({0.0f, static_cast<float>(icons.size() - i) * step, 0.0f});
         const glm::vec2 at(icons[i]->transform().position());
         if (auto* button = icons[i]->getComponent<engine::Button>())
             button->screenRect =
@@ -122,23 +126,20 @@ void BoxAction::SetListShow(bool open) {
     RefreshBoxEnable();
     engine::GameObject* list = listParent.get();
     if (!list) return;
-    const float current = list->transform().localPosition.y;
+    const float current = list->transform().localPosition().y;
     const float target = TargetY(open);
     SetToggleInteractable(false);
     engine()
         .tweens()
         .value(*list, current, target, std::abs(target - current) / kSlideSpeed,
                [list](float y) {
-                   list->transform().localPosition.y = y;
-                   list->transform().localPosition.z = 0;
+                   list->transform().setLocalPosition({list->transform().localPosition().x, y, 0.0f});
                })
         .setEase(engine::Ease::Linear)
         .onComplete([this] { SetToggleInteractable(true); });
 }
 
 void BoxAction::SetListStateNow(bool open) {
-    if (engine::GameObject* list = listParent.get()) {
-        list->transform().localPosition.y = TargetY(open);
-        list->transform().localPosition.z = 0;
-    }
+    if (engine::GameObject* list = listParent.get())
+        list->transform().setLocalPosition({list->transform().localPosition().x, TargetY(open), 0.0f});
 }

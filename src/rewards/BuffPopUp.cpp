@@ -70,9 +70,9 @@ void BuffPopUp::started() {
 void BuffPopUp::update(float deltaTime) {
     if (!is_havaBuff) return;
     if (engine::GameObject* ring = scene_terup.get())
-        ring->transform().localRotation =
+        ring->transform().setLocalRotation(
             glm::angleAxis(glm::radians(kRingTurn * deltaTime), glm::vec3(0, 0, 1)) *
-            ring->transform().localRotation;
+            ring->transform().localRotation());
 }
 
 void BuffPopUp::onOpenLayer() {

@@ -20,7 +20,7 @@ namespace {
 using Places = ChestScreenPlaces;
 
 void Place(engine::GameObject& object, glm::vec2 at) {
-    object.transform().localPosition = glm::vec3(at, 0.0f);
+    object.transform().setLocalPosition(glm::vec3(at, 0.0f));
 }
 
 engine::GameObject& PlacedText(engine::Engine& engine, const char* name, engine::GameObject& parent,
@@ -242,7 +242,8 @@ void BuildChestBar(engine::Engine& engine, engine::GameObject& canvas, MainWindo
     engine::GameObject& container = Widget(engine, "listGO", queue);
     Place(container, {Places::kToggle.x, Places::kListOrigin});
     engine::GameObject& list = Widget(engine, "listParent", container);
-    list.transform().localPosition.y = BoxAction::kClosedY;
+    list.transform().setLocalPosition(
+        {list.transform().localPosition().x, BoxAction::kClosedY, list.transform().localPosition().z});
     action.listGO = container.handle();
     action.listParent = list.handle();
     scene.BoxParent = list.handle();

@@ -24,14 +24,14 @@ engine::GameObject* CopyOf(engine::Engine& engine, const engine::ObjectHandle& o
     const engine::GameObject* source = original.get();
     if (!source) return nullptr;
     engine::GameObject& copy = engine.instantiate(*source, parent.get());
-    copy.transform().localScale = glm::vec3(1);
-    copy.transform().localPosition = glm::vec3(1);
+    copy.transform().setLocalScale(glm::vec3(1));
+    copy.transform().setLocalPosition(glm::vec3(1));
     copy.setActive(true);
     return &copy;
 }
 
 void PlaceAt(const engine::ObjectHandle& object, const engine::ObjectHandle& place) {
-    if (object && place) object->transform().localPosition = place->transform().localPosition;
+    if (object && place) object->transform().setLocalPosition(place->transform().localPosition());
 }
 
 }  // namespace
@@ -162,13 +162,13 @@ engine::Routine EventControlUI::Move(engine::ObjectHandle start, engine::ObjectH
         engine::GameObject* moving = start.get();
         const engine::GameObject* target = end.get();
         if (!moving || !target) break;
-        glm::vec3& at = moving->transform().localPosition;
-        const glm::vec3& to = target->transform().localPosition;
+        const glm::vec3 at = moving->transform().localPosition();
+        const glm::vec3& to = target->transform().localPosition();
         if (std::abs(at.x - to.x) <= kSlideSnap) {
-            at = to;
+            moving->transform().setLocalPosition(to);
             break;
         }
-        at += (to - at) * kSlideRate;
+        moving->transform().setLocalPosition(at + (to - at) * kSlideRate);
         co_await engine::WaitSeconds{kSlideStep};
     }
     is_moveing = false;

@@ -60,7 +60,7 @@ void EventList::update(float) {
     }
     if (!is_over || is_PlayAnimtion) return;
     flipAngle = flipAngle < kFlipEnd ? flipAngle + kFlipStep : 90.0f;
-    gameObject().transform().localRotation = glm::angleAxis(glm::radians(flipAngle), glm::vec3(1, 0, 0));
+    gameObject().transform().setLocalRotation(glm::angleAxis(glm::radians(flipAngle), glm::vec3(1, 0, 0)));
     if (flipAngle < 90.0f) return;
     is_PlayAnimtion = true;
     startRoutine(Shrink());

@@ -49,7 +49,7 @@ engine::Animator* AnimatorOf(const engine::ObjectHandle& object) {
 }  // namespace
 
 void OpenBox::created() {
-    if (const auto* card = BigCard()) bigCardHome_ = card->transform().localPosition;
+    if (const auto* card = BigCard()) bigCardHome_ = card->transform().localPosition();
 }
 
 void OpenBox::started() {
@@ -96,8 +96,8 @@ void OpenBox::OnOpen() {
     if (!grid || !templateCard) return;
     engine::GameObject& card = engine().instantiate(*templateCard, grid);
     card.setActive(true);
-    card.transform().localScale = glm::vec3(1.0f);
-    card.transform().localPosition = glm::vec3(0.0f);
+    card.transform().setLocalScale(glm::vec3(1.0f));
+    card.transform().setLocalPosition(glm::vec3(0.0f));
     for (auto* image : card.getComponentsInChildren<engine::Image>(true)) SetAlpha(*image, 0);
     const int id = ID[i];
     if (IsCardChest(type)) {
@@ -131,7 +131,7 @@ void OpenBox::Open(int cardType, int id, bool first) {
     // The reveal shows the big card where it rests.
     if (engine::GameObject* card = BigCard()) {
         card->setActive(true);
-        card->transform().localPosition = glm::vec3(bigCardHome_.x, bigCardHome_.y, 0.0f);
+        card->transform().setLocalPosition(glm::vec3(bigCardHome_.x, bigCardHome_.y, 0.0f));
     }
     const engine::ObjectHandle* chests[] = {&sp1, &sp2, &sp3};
     if (BoxType >= 1 && BoxType <= 3)

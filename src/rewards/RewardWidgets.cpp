@@ -16,7 +16,7 @@ constexpr float kSlideWidth = 1080;
 
 engine::GameObject& Marker(engine::Engine& engine, const char* name, engine::GameObject& parent, float x) {
     engine::GameObject& marker = Hidden(Widget(engine, name, parent));
-    marker.transform().localPosition = {x, 0, 0};
+    marker.transform().setLocalPosition({x, 0, 0});
     return marker;
 }
 
@@ -137,7 +137,7 @@ void BuildEventWindows(engine::Engine& engine, engine::GameObject& canvas) {
 
     engine::GameObject& window = Widget(engine, "News", panel);
     BuildEventDetail(engine, window);
-    window.transform().localPosition = {kSlideWidth, 0, 0};
+    window.transform().setLocalPosition({kSlideWidth, 0, 0});
     events.News = window.handle();
     events.eventPlane = window.handle();
     events.eventPlane_S = Marker(engine, "eventPlane_S", panel, kSlideWidth).handle();

@@ -284,8 +284,8 @@ void PlayerDataManager::ShowGoldGain(int64_t amount) {
     if (!original || !parent) return;
     engine::GameObject& copy = engine().instantiate(*original, parent);
     copy.setActive(true);
-    copy.transform().localPosition = {0, 0, 0};
-    copy.transform().localScale = {1, 1, 1};
+    copy.transform().setLocalPosition({0, 0, 0});
+    copy.transform().setLocalScale({1, 1, 1});
     if (auto* text = copy.getComponent<engine::Text>())
         text->text = (amount > 0 ? "+" : "") + UIManagerData::UnitConversion(static_cast<float>(amount));
     if (auto* animator = copy.getComponent<engine::Animator>()) animator->Play("ChangeGold", 0, 0);

@@ -77,8 +77,8 @@ engine::GameObject* MainWindow_UI::CloneBox(const ChestData& owned, bool is_Init
     engine::GameObject* bar = scene ? scene->BoxParent.get() : nullptr;
     if (!original || !bar) return nullptr;
     engine::GameObject& icon = engine().instantiate(*original, bar);
-    icon.transform().localPosition = glm::vec3(0.0f);
-    icon.transform().localScale = glm::vec3(1.0f);
+    icon.transform().setLocalPosition(glm::vec3(0.0f));
+    icon.transform().setLocalScale(glm::vec3(1.0f));
     icon.setActive(true);
     SetRevealed(icon, is_Init);
     Dress(icon, chest);
@@ -114,7 +114,7 @@ void MainWindow_UI::RemoveBoxObj(int64_t OnceID, bool is_RemoveData) {
 
 glm::vec3 MainWindow_UI::CalculationTarget(int Count, bool is_openlimit) const {
     const engine::GameObject* target = targe_Move.get();
-    const glm::vec3 at = target ? target->transform().localPosition : glm::vec3(0.0f);
+    const glm::vec3 at = target ? target->transform().localPosition() : glm::vec3(0.0f);
     if (!BoxAction::_instance || !BoxAction::_instance->_btnIsSelect) return {at.x, at.y, 0.0f};
     const float drop = Count < kLowestRow || is_openlimit ? static_cast<float>(Count) * kRowStep
                                                           : static_cast<float>(kLowestRow) * kRowStep;
@@ -133,7 +133,7 @@ void MainWindow_UI::MoveBoxBegin(const glm::vec3& start, const ChestData& owned)
     }
     engine::GameObject& copy = engine().instantiate(*original, parent);
     copy.setActive(!is_Settlement);
-    copy.transform().localScale = glm::vec3(1.0f);
+    copy.transform().setLocalScale(glm::vec3(1.0f));
     const int count =
         ReadChestManage::_instance ? static_cast<int>(ReadChestManage::_instance->_chest_list.size()) : 0;
     Dress(copy, chest);
@@ -141,8 +141,8 @@ void MainWindow_UI::MoveBoxBegin(const glm::vec3& start, const ChestData& owned)
     const glm::vec3 target = CalculationTarget(count, false);
     // A point that has no place on the screen (at or behind the camera) starts the flight where it ends.
     const glm::vec2 from = WordPointToUI(start);
-    copy.transform().localPosition =
-        std::isfinite(from.x) && std::isfinite(from.y) ? glm::vec3(from, 0.0f) : target;
+    copy.transform().setLocalPosition(std::isfinite(from.x) && std::isfinite(from.y) ? glm::vec3(from, 0.0f)
+                                                                                     : target);
     flying_.push_back(chest.OnceID);
     isMove = true;
     startRoutine(FlyBox(copy.handle(), chest.OnceID, chest.chest_type, target));
@@ -154,13 +154,14 @@ engine::Routine MainWindow_UI::FlyBox(engine::ObjectHandle copy, int64_t OnceID,
     while (engine::GameObject* flying = copy.get()) {
         co_await engine::WaitSeconds{kStep};
         if (!(flying = copy.get())) break;
-        glm::vec3& position = flying->transform().localPosition;
+        engine::Transform& transform = flying->transform();
+        const glm::vec3 position = transform.localPosition();
         if (glm::length(position - target) < kArrived) break;
         const float dt = engine().deltaTime();
-        position = SmoothStepFromRest(position, target, kFlightSmoothTime, dt);
+        transform.setLocalPosition(SmoothStepFromRest(position, target, kFlightSmoothTime, dt));
         shrinkGoal = std::max(0.0f, shrinkGoal - kFlightShrinkRate * dt);
-        glm::vec3& scale = flying->transform().localScale;
-        scale += (glm::vec3(shrinkGoal) - scale) * 0.1f;
+        const glm::vec3 scale = transform.localScale();
+        transform.setLocalScale(scale + (glm::vec3(shrinkGoal) - scale) * 0.1f);
         if (shrinkGoal <= 0 && flying->activeSelf()) flying->setActive(false);
     }
     if (engine::GameObject* landed = copy.get()) landed->destroy();
@@ -186,7 +187,7 @@ engine::Routine MainWindow_UI::RemoveBoxEffect(int64_t, engine::ObjectHandle ico
         if (!(shrinking = icon.get())) break;
         s -= kShrinkStep;
         SetAlpha(*shrinking, 0.5f);
-        shrinking->transform().localScale = {s, s, 1.0f};
+        shrinking->transform().setLocalScale({s, s, 1.0f});
         if (s < kShrinkGone) break;
     }
     --removing_;

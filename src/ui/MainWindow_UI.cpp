@@ -189,8 +189,11 @@ glm::vec2 MainWindow_UI::WordPointToUI(const glm::vec3& point) const {
 }
 
 void MainWindow_UI::SetSkillListY(float y) {
-    if (engine::GameObject* list = UIScene::_instence ? UIScene::_instence->bottomSkillList.get() : nullptr)
-        list->transform().localPosition.y = y;
+    if (engine::GameObject* list = UIScene::_instence ? UIScene::_instence->bottomSkillList.get() : nullptr) {
+        glm::vec3 at = list->transform().localPosition();
+        at.y = y;
+        list->transform().setLocalPosition(at);
+    }
 }
 
 void MainWindow_UI::ShowSkillListAni() {
@@ -198,8 +201,11 @@ void MainWindow_UI::ShowSkillListAni() {
     engine::GameObject* list = UIScene::_instence ? UIScene::_instence->bottomSkillList.get() : nullptr;
     if (!list) return;
     SetSkillListY(kSkillListHidden);
-    engine().tweens().value(*list, kSkillListHidden, kSkillListShown, kSkillListEntry,
-                            [list](float y) { list->transform().localPosition.y = y; });
+    engine().tweens().value(*list, kSkillListHidden, kSkillListShown, kSkillListEntry, [list](float y) {
+        glm::vec3 at = list->transform().localPosition();
+        at.y = y;
+        list->transform().setLocalPosition(at);
+    });
 }
 
 void MainWindow_UI::ShowSkillList() {

@@ -53,8 +53,8 @@ void Pool(const engine::ObjectHandle& original, const engine::ObjectHandle& pare
     if (!source || !container) return;
     while (rows.size() < count) {
         engine::GameObject& copy = engine::Engine::current().instantiate(*source, container);
-        copy.transform().localScale = {1, 1, 1};
-        copy.transform().localPosition = {0, 0, 0};
+        copy.transform().setLocalScale({1, 1, 1});
+        copy.transform().setLocalPosition({0, 0, 0});
         auto& row = copy.addComponent<Row>();
         if constexpr (std::is_base_of_v<UpgradeRow, Row>) row.popUp = popUp;
         rows.push_back(copy.handle());

@@ -15,8 +15,7 @@ void UIFit::Fit() {
     for (size_t i = 0; i < originalScales_.size(); ++i) {
         engine::GameObject* background = backgrounds[i]->get();
         if (!background) continue;
-        glm::vec3& local = background->transform().localScale;
-        if (!originalScales_[i]) originalScales_[i] = local;
-        local = *originalScales_[i] * scale;
+        if (!originalScales_[i]) originalScales_[i] = background->transform().localScale();
+        background->transform().setLocalScale(*originalScales_[i] * scale);
     }
 }

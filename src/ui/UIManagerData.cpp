@@ -193,8 +193,8 @@ void UIManagerData::LowerNumber(int64_t loseNumber, int type) {
     }
     engine::GameObject& copy = engine().instantiate(*original, parent);
     copy.setActive(true);
-    copy.transform().localPosition = {5.0f, 4.2f, 0.0f};
-    copy.transform().localScale = {1, 1, 1};
+    copy.transform().setLocalPosition({5.0f, 4.2f, 0.0f});
+    copy.transform().setLocalScale({1, 1, 1});
     copy.destroy(1.0);
     if (auto* label = copy.getComponent<engine::Text>()) {
         label->text = text;

@@ -28,12 +28,12 @@ void PlayCanvas(const char* state) {
 }
 
 void SetLocal(const engine::ObjectHandle& object, float x, float y) {
-    if (engine::GameObject* target = object.get()) target->transform().localPosition = {x, y, 0};
+    if (engine::GameObject* target = object.get()) target->transform().setLocalPosition({x, y, 0});
 }
 
 float LocalY(const engine::ObjectHandle& object) {
     const engine::GameObject* target = object.get();
-    return target ? target->transform().localPosition.y : 0;
+    return target ? target->transform().localPosition().y : 0;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ public:
 
     AutomaticMissile& list() { return *AutomaticMissile::_instence; }
     float y() { return list().PanelY(); }
-    float backgroundY() { return list().backGround->transform().localPosition.y; }
+    float backgroundY() { return list().backGround->transform().localPosition().y; }
     bool toggleShown() { return battle_game::Shown(list().onButton); }
     bool toggleTakesPresses() { return engine::componentOf<engine::Button>(list().onButton)->interactable; }
     int countAnimations() {

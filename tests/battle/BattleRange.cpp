@@ -18,7 +18,7 @@ BattleRange::BattleRange() {
 
     planetObject = &e.createObject("Planet");
     planetObject->layer = GLayer::Planet;
-    planetObject->transform().localPosition = {0.0f, 0.0f, 40.0f};
+    planetObject->transform().setLocalPosition({0.0f, 0.0f, 40.0f});
     mesh = &e.createObject("Mesh", planetObject);
     mesh->layer = GLayer::Planet;
     mesh->addComponent<engine::SphereCollider>().radius = 5.0f;
@@ -33,7 +33,7 @@ BattleRange::BattleRange() {
 
     playerObject = &e.createObject("PLAYER");
     playerObject->layer = GLayer::Player;
-    playerObject->transform().localPosition = {0.0f, -4.6f, 10.0f};
+    playerObject->transform().setLocalPosition({0.0f, -4.6f, 10.0f});
     playerObject->addComponent<engine::SphereCollider>().radius = 1.0f;
     player = &playerObject->addComponent<RecordingPlayer>();
     e.tick(kFrame);
@@ -48,7 +48,7 @@ engine::GameObject& BattleRange::unit(int layer) {
 RecordingShip& BattleRange::enemyShip(glm::vec3 at) {
     engine::GameObject& object = engine().createObject("EnemyShip");
     object.layer = GLayer::Planet;
-    object.transform().localPosition = at;
+    object.transform().setLocalPosition(at);
     object.addComponent<engine::SphereCollider>().radius = 1.0f;
     return object.addComponent<RecordingShip>();
 }
@@ -56,7 +56,7 @@ RecordingShip& BattleRange::enemyShip(glm::vec3 at) {
 engine::GameObject& BattleRange::inhabitant(glm::vec3 at) {
     engine::GameObject& object = engine().createObject("Alien");
     object.layer = GLayer::AI;
-    object.transform().localPosition = at;
+    object.transform().setLocalPosition(at);
     auto& body = object.addComponent<engine::CapsuleCollider>();
     body.radius = 0.2f;
     body.height = 1.0f;
@@ -65,8 +65,8 @@ engine::GameObject& BattleRange::inhabitant(glm::vec3 at) {
 
 engine::GameObject& BattleRange::pointer(const std::string& name, glm::vec3 from, glm::vec3 direction) {
     engine::GameObject& object = engine().createObject(name);
-    object.transform().localPosition = from;
-    object.transform().localRotation = engine::Transform::lookRotation(direction);
+    object.transform().setLocalPosition(from);
+    object.transform().setLocalRotation(engine::Transform::lookRotation(direction));
     return object;
 }
 

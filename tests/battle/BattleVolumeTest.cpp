@@ -30,7 +30,7 @@ TEST(BattleVolume, AShotThatMissedIsRemovedOnceItLeavesTheBattle) {
         SCOPED_TRACE(c.name);
         ProjectileScene s;
         engine::GameObject& airship = s.engine().createObject("Airship");
-        airship.transform().localPosition = {60, 0, 20};
+        airship.transform().setLocalPosition({60, 0, 20});
         engine::GameObject& shot = s.body("Shot", {0, 0, 20}, c.shot == Shot::PiercingShell);
         engine::ObjectHandle lost = airship.handle();
         if (c.shot == Shot::EnemyMissile) {

@@ -28,12 +28,12 @@ TEST(XLine, DrawsToWhatItPointsAtAndHurtsNothing) {
     range.run(BattleRange::kFrame);
     EXPECT_TRUE(line.FXef->activeSelf());
     EXPECT_EQ(line.FXef->transform().position(), glm::vec3(0, 0, 32.5f));
-    EXPECT_EQ(line.Line->transform().localScale, glm::vec3(0.5f, 22.5f * 0.5f, 0.5f));
+    EXPECT_EQ(line.Line->transform().localScale(), glm::vec3(0.5f, 22.5f * 0.5f, 0.5f));
 
-    beam.transform().localRotation = engine::Transform::lookRotation({0, 0, -1});
+    beam.transform().setLocalRotation(engine::Transform::lookRotation({0, 0, -1}));
     range.run(1);
     EXPECT_FALSE(line.FXef->activeSelf());
-    EXPECT_EQ(line.Line->transform().localScale, glm::vec3(0.5f, 500, 0.5f));
+    EXPECT_EQ(line.Line->transform().localScale(), glm::vec3(0.5f, 500, 0.5f));
     EXPECT_TRUE(range.planet->hits.empty());
 }
 

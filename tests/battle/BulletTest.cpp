@@ -297,7 +297,7 @@ TEST(Bullet, FiringTakesTheOwnersSideShowsTheMuzzleEffectAndSoundsTheElement) {
         EXPECT_EQ(bullet.gameObject().layer, GLayer::Planet);
         const engine::GameObject* muzzle = bullet.gameObject().findChild("Muzzle_Test");
         ASSERT_NE(muzzle, nullptr);
-        EXPECT_EQ(muzzle->transform().localPosition, glm::vec3(0.0f));
+        EXPECT_EQ(muzzle->transform().localPosition(), glm::vec3(0.0f));
         const auto played = range.sounds();
         if (!c.sound) {
             EXPECT_TRUE(played.empty());

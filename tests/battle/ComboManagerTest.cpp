@@ -77,16 +77,16 @@ TEST(ComboManager, TheCountIsShownInItalicsAndEveryFourthUpToSixteenPopsItsLevel
         }
         EXPECT_EQ(s.text(s.combo->ComboLevel), c.word);
         EXPECT_TRUE(s.level->activeSelf());
-        EXPECT_EQ(s.level->transform().localScale, glm::vec3(0.0f));
+        EXPECT_EQ(s.level->transform().localScale(), glm::vec3(0.0f));
         // Grown by 0.2 s, held until 0.7 s, gone by 0.9 s.
         s.t.engine().runFor(0.3);
         EXPECT_TRUE(s.level->activeSelf());
-        EXPECT_EQ(s.level->transform().localScale, glm::vec3(c.scale));
+        EXPECT_EQ(s.level->transform().localScale(), glm::vec3(c.scale));
         s.t.engine().runFor(0.35);
-        EXPECT_EQ(s.level->transform().localScale, glm::vec3(c.scale));
+        EXPECT_EQ(s.level->transform().localScale(), glm::vec3(c.scale));
         s.t.engine().runFor(0.35);
         EXPECT_FALSE(s.level->activeSelf());
-        EXPECT_EQ(s.level->transform().localScale, glm::vec3(0.0f));
+        EXPECT_EQ(s.level->transform().localScale(), glm::vec3(0.0f));
     }
 }
 
@@ -99,7 +99,7 @@ TEST(ComboManager, ANewLevelRestartsThePopOfTheWordStillShowing) {
     s.t.engine().runFor(0.6);
     EXPECT_EQ(s.text(s.combo->ComboLevel), "Great");
     EXPECT_TRUE(s.level->activeSelf());
-    EXPECT_EQ(s.level->transform().localScale, glm::vec3(1.15f));
+    EXPECT_EQ(s.level->transform().localScale(), glm::vec3(1.15f));
     s.t.engine().runFor(0.4);
     EXPECT_FALSE(s.level->activeSelf());
 }

@@ -152,12 +152,12 @@ EnemyRange::EnemyRange(Options options) {
 
     planetObject = &e.createObject("Planet");
     planetObject->layer = GLayer::Planet;
-    planetObject->transform().localPosition = {0.0f, 0.0f, 40.0f};
+    planetObject->transform().setLocalPosition({0.0f, 0.0f, 40.0f});
     planet = &planetObject->addComponent<QuietPlanet>();
 
     playerObject = &e.createObject("PLAYER");
     playerObject->layer = GLayer::Player;
-    playerObject->transform().localPosition = {0.0f, -4.6f, 10.0f};
+    playerObject->transform().setLocalPosition({0.0f, -4.6f, 10.0f});
     playerObject->addComponent<engine::SphereCollider>().radius = 1.0f;
     player = &playerObject->addComponent<QuietPlayer>();
     stage->state = options.stage;

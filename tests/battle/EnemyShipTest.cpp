@@ -34,7 +34,7 @@ TEST(EnemyShip, TheHiddenHealthBarHangsUnderTheChildHPScaledByTheShipsKind) {
         ASSERT_TRUE(ship.blood);
         EXPECT_EQ(ship.blood->parent(), ship.HP.get());
         EXPECT_EQ(ship.HP->name(), "HP");
-        EXPECT_EQ(ship.blood->transform().localScale, glm::vec3(c.scale, c.scale, 1.0f));
+        EXPECT_EQ(ship.blood->transform().localScale(), glm::vec3(c.scale, c.scale, 1.0f));
         EXPECT_FALSE(ship.blood->activeSelf());
     }
 }

@@ -26,7 +26,7 @@ struct ContentScene {
 
     explicit ContentScene(glm::vec3 rig = glm::vec3(0.0f)) {
         rigObject.tag = "MainCamera";
-        rigObject.transform().localPosition = rig;
+        rigObject.transform().setLocalPosition(rig);
         camera.setAspect(0.5f);
         rigObject.addComponent<MainCamera>();
         holder = &t.engine().createObject("GameContent");
@@ -234,7 +234,7 @@ TEST(GameContent, APointIsInViewInFrontOfTheMainCameraAndInsideItsView) {
         SCOPED_TRACE(c.name);
         const glm::vec3 eye{5, 1, 2};
         ContentScene s(eye);
-        s.rigObject.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
+        s.rigObject.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
         s.create();
         EXPECT_EQ(s.content->IsInView(eye + c.point), c.inView);
     }

@@ -30,7 +30,7 @@ void BuildPlanet(engine::Engine& e, LaserBattle& battle, Stage_Type stage) {
     engine::GameObject& root = e.createObject("Planet");
     root.setActive(false);
     root.layer = GLayer::Planet;
-    root.transform().localPosition = {0, 0, 40};
+    root.transform().setLocalPosition({0, 0, 40});
     engine::GameObject& shield = Sphere(e, "Shield", &root, GLayer::Shield, PlanetView::ShiledRadius);
     shield.addComponent<engine::ShieldRipple>();
     engine::GameObject& mesh = Sphere(e, "Mesh", &root, GLayer::Planet, 5.0f);
@@ -90,7 +90,7 @@ LaserBattle::LaserBattle(Options options) {
     engine::GameObject& ship = e.createObject("PLAYER");
     ship.setActive(false);
     ship.layer = GLayer::Player;
-    ship.transform().localPosition = {0.0f, -4.6f, 10.0f};
+    ship.transform().setLocalPosition({0.0f, -4.6f, 10.0f});
     ship.addComponent<engine::SphereCollider>().radius = 1.0f;
     engine::GameObject& forceField = e.createObject("ForceField", &ship);
     forceField.addComponent<engine::ShieldRipple>();
@@ -110,7 +110,7 @@ glm::vec3 LaserBattle::WorldAt(glm::vec2 screen, float depth) {
 RecordingShip& LaserBattle::AddShip(glm::vec3 position) {
     engine::GameObject& ship = engine().createObject("EnemyShip");
     ship.layer = GLayer::Planet;
-    ship.transform().localPosition = position;
+    ship.transform().setLocalPosition(position);
     ship.addComponent<engine::SphereCollider>().radius = 1.0f;
     auto& recording = ship.addComponent<RecordingShip>();
     player->planetShips.push_back(&recording);

@@ -55,7 +55,7 @@ struct BeamRange : BattleRange {
 };
 
 glm::vec3 Scale(const engine::ObjectHandle& handle) {
-    return handle.get()->transform().localScale;
+    return handle.get()->transform().localScale();
 }
 
 TEST(Laser, NothingHappensBeforeTheWindUpEndsThenTheFirstLitFrameTicks) {
@@ -146,15 +146,15 @@ TEST(Laser, PointedAtNothingItDrawsFullLengthAndDealsNothingUntilItStrikesAgain)
     EXPECT_EQ(Scale(laser.Line), glm::vec3(0.5f, 500, 0.5f));
 
     // The first frame it strikes ticks at once.
-    laser.gameObject().transform().localRotation = engine::Transform::lookRotation(kForward);
+    laser.gameObject().transform().setLocalRotation(engine::Transform::lookRotation(kForward));
     range.run(kFrame);
     ASSERT_EQ(range.planet->hits.size(), 1u);
     EXPECT_FLOAT_EQ(range.planet->hits[0].amount, 40 * kFirstTick);
 
     // Time pointed away is not charged: the next tick comes after 0.15 s of contact.
-    laser.gameObject().transform().localRotation = engine::Transform::lookRotation(kBack);
+    laser.gameObject().transform().setLocalRotation(engine::Transform::lookRotation(kBack));
     range.run(1);
-    laser.gameObject().transform().localRotation = engine::Transform::lookRotation(kForward);
+    laser.gameObject().transform().setLocalRotation(engine::Transform::lookRotation(kForward));
     range.run(2 * kFrame);
     EXPECT_EQ(range.planet->hits.size(), 1u);
     range.run(kFrame);

@@ -19,7 +19,7 @@ glm::vec3 ScreenSpot(glm::vec3 world) {
 TEST(LockMark, AMarkFollowsItsTargetsScreenPointAndRemovesItselfOnceTheTargetIsGone) {
     ProjectileScene s;
     engine::GameObject& target = s.engine().createObject("Target");
-    target.transform().localPosition = {3, 2, 40};
+    target.transform().setLocalPosition({3, 2, 40});
     LockMark* mark = LockMark::AddLockMark(&target);
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->gameObject().parent(), s.lockMarks);
@@ -27,7 +27,7 @@ TEST(LockMark, AMarkFollowsItsTargetsScreenPointAndRemovesItselfOnceTheTargetIsG
 
     s.tick();
     EXPECT_EQ(mark->gameObject().transform().position(), ScreenSpot({3, 2, 40}));
-    target.transform().localPosition = {-4, 1, 60};
+    target.transform().setLocalPosition({-4, 1, 60});
     s.tick();
     EXPECT_EQ(mark->gameObject().transform().position(), ScreenSpot({-4, 1, 60}));
 

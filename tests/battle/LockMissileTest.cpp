@@ -138,7 +138,7 @@ TEST(LockMissile,
         SCOPED_TRACE(c.name);
         ProjectileScene s;
         engine::GameObject& ship = s.engine().createObject("Ship");
-        ship.transform().localPosition = {20, 0, 20};
+        ship.transform().setLocalPosition({20, 0, 20});
         LockMissile& missile = Launch(s, {0, 0, 20}, &ship, c.playerSide ? *s.playerSide : *s.planetSide);
         s.engine().runFor(0.2);
         ship.destroy();

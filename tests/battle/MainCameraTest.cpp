@@ -26,9 +26,9 @@ struct RigScene {
 
     RigScene() {
         rig.tag = "MainCamera";
-        rig.transform().localPosition = {1, 2, 3};
-        rig.transform().localRotation =
-            glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 2, 0.5f)));
+        rig.transform().setLocalPosition({1, 2, 3});
+        rig.transform().setLocalRotation(
+            glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 2, 0.5f))));
         camera = &rig.addComponent<engine::Camera>();
         camera->fieldOfView = 50.0f;
         camera->setAspect(0.75f);
@@ -54,7 +54,7 @@ TEST(MainCamera, TheViewRectangleAtADistanceMatchesTheCameraViewport) {
 TEST(MainCamera, UsesTheCameraItIsGivenElseTheMainOne) {
     RigScene s;
     engine::GameObject& other = s.t.engine().createObject("Other");
-    other.transform().localPosition = {0, 0, -50};
+    other.transform().setLocalPosition({0, 0, -50});
     other.addComponent<engine::Camera>().setAspect(1.0f);
     MainCamera& given = s.rig.addComponent<MainCamera>();
     given.theCamera = other.handle();
@@ -74,7 +74,7 @@ TEST(MainCamera, UsesTheCameraItIsGivenElseTheMainOne) {
 
 TEST(MainCamera, AHitShakeAcrossTheViewRestartsFromTheRestPositionAndEndsThere) {
     RigScene s;
-    const glm::vec3 rest = s.rig.transform().localPosition;
+    const glm::vec3 rest = s.rig.transform().localPosition();
     MainCamera& main = s.rig.addComponent<MainCamera>();
     EXPECT_EQ(main.BaseLoc, rest);
     engine::Engine& e = s.t.engine();
@@ -89,7 +89,7 @@ TEST(MainCamera, AHitShakeAcrossTheViewRestartsFromTheRestPositionAndEndsThere) 
     float furthest = 0;
     for (int frame = 0; frame < 12; ++frame) {
         e.tick(engine::Engine::kHeadlessStep);
-        const glm::vec3 at = s.rig.transform().localPosition;
+        const glm::vec3 at = s.rig.transform().localPosition();
         EXPECT_EQ(at.y, rest.y);
         EXPECT_EQ(at.z, rest.z);
         EXPECT_LE(std::abs(at.x - rest.x), 0.25f + 1e-6f);
@@ -98,10 +98,10 @@ TEST(MainCamera, AHitShakeAcrossTheViewRestartsFromTheRestPositionAndEndsThere) 
     EXPECT_GT(furthest, 0.05f);
 
     shakeAlongX();
-    EXPECT_EQ(s.rig.transform().localPosition, rest);
+    EXPECT_EQ(s.rig.transform().localPosition(), rest);
     EXPECT_EQ(e.tweens().count(), 1u);
     e.runFor(0.5);
-    EXPECT_EQ(s.rig.transform().localPosition, rest);
+    EXPECT_EQ(s.rig.transform().localPosition(), rest);
     EXPECT_EQ(e.tweens().count(), 0u);
 }
 

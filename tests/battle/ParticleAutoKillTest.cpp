@@ -134,7 +134,7 @@ TEST(ParticleAutoKill, AnEffectUnderAParentGoesAfterItsKillTimeAndLeavesTheParen
         SCOPED_TRACE(killTime);
         EffectScene s;
         engine::GameObject& planet = s.e.createObject("Planet");
-        planet.transform().localPosition = {0, 0, 40};
+        planet.transform().setLocalPosition({0, 0, 40});
         engine::GameObject* effect =
             ParticleAutoKill::InitParticleKillBy(s.load("Looping"), planet, killTime);
         ASSERT_NE(effect, nullptr);

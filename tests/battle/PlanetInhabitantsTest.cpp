@@ -54,7 +54,7 @@ TEST(PlanetInhabitants, TheHullSetsHowManyLiveOnThePlanetEachStandingOnItsSurfac
         EXPECT_EQ(object.layer, GLayer::AI);
         ExpectNear(object.transform().position(), kCentre + glm::vec3(kStand, 0, 0));
         ExpectNear(object.transform().up(), {1, 0, 0});
-        EXPECT_FLOAT_EQ(object.transform().localScale.x, 1.4f);
+        EXPECT_FLOAT_EQ(object.transform().localScale().x, 1.4f);
         EXPECT_EQ(first.Rig->mass, 1.0f);
     }
 }
@@ -219,11 +219,11 @@ TEST(PlanetInhabitants, OnThePlanetTheyArePulledToItsCentreAndChooseToIdleOrWalk
 
     // A step toward the target covers 0.35 of the way a second.
     alien.tt = 0;
-    const glm::vec3 start = transform.localPosition;
+    const glm::vec3 start = transform.localPosition();
     alien.curMovepoint = start + glm::vec3(0, 10, 0);
     s.t.random().pushFloat(1.0f);  // the walk lasts up to 6 s
     alien.CalcMovePoint(0.02f);
-    ExpectNear(transform.localPosition, start + glm::vec3(0, 10 * 0.02f * 0.35f, 0));
+    ExpectNear(transform.localPosition(), start + glm::vec3(0, 10 * 0.02f * 0.35f, 0));
     EXPECT_FLOAT_EQ(alien.tt, 0.02f);
 
     // Past its time, a new target 0.65 capsule heights above the surface, in the model's space.

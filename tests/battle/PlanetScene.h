@@ -186,7 +186,7 @@ private:
         engine::GameObject& object = e.createObject("Planet");
         object.setActive(false);
         object.layer = GLayer::Planet;
-        object.transform().localPosition = kCentre;
+        object.transform().setLocalPosition(kCentre);
         animator = &object.addComponent<engine::Animator>();
         animator->setStateLength("PlanetScaleAct", 1.5);
         shield = &e.createObject("Shield", &object);

@@ -74,8 +74,8 @@ TEST(PlanetShipGroup, SlotsTakeAShipOfTheirScaleSizeInOrderUpToTheNumberOfShipsA
             EXPECT_EQ(attacker->Atkmodle, 0) << "rides with the fleet";
             EXPECT_FALSE(attacker->tween.isActive());
         }
-        EXPECT_EQ(range.slot("Small").transform().localScale, glm::vec3(1.0f));
-        EXPECT_EQ(range.slot("Large").transform().localScale, glm::vec3(c.largeScale));
+        EXPECT_EQ(range.slot("Small").transform().localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(range.slot("Large").transform().localScale(), glm::vec3(c.largeScale));
     }
 }
 

@@ -88,7 +88,7 @@ TEST(PlayerTap, ATapOnThePlanetHitsItOnceWithTheTapLook) {
     engine::GameObject* shot = b.engine().find("eflaser2");
     ASSERT_NE(shot, nullptr);
     const glm::vec3 origin = MainCamera::instance->GetLocWH(10, 0, -1.2f);
-    EXPECT_NEAR(shot->transform().localScale.z * 25.0f, glm::distance(origin, hit.point), 1e-3f);
+    EXPECT_NEAR(shot->transform().localScale().z * 25.0f, glm::distance(origin, hit.point), 1e-3f);
     b.engine().runFor(0.25);
     EXPECT_EQ(b.engine().find("eflaser2"), nullptr);
 }
@@ -105,7 +105,7 @@ TEST(PlayerTap, ATapAtNothingAims40UnitsAlongTheTouchRayAndDoesNoDamage) {
     EXPECT_NEAR(glm::distance(shot->transform().position(), origin), 0, 1e-4f);
     const glm::vec3 towardAim = glm::normalize(aim - origin);
     EXPECT_NEAR(glm::dot(shot->transform().forward(), towardAim), 1, 1e-5f);
-    EXPECT_NEAR(shot->transform().localScale.z * 25.0f, glm::distance(origin, aim), 1e-3f);
+    EXPECT_NEAR(shot->transform().localScale().z * 25.0f, glm::distance(origin, aim), 1e-3f);
 }
 
 TEST(PlayerHits, EveryHitOnTheShipCountsOneAndShakesTheCamera) {

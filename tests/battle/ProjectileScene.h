@@ -83,8 +83,8 @@ struct ProjectileScene {
         engine::GameObject& planetObject = e.createObject("Planet");
         planetObject.setActive(false);
         planetObject.layer = GLayer::Planet;
-        planetObject.transform().localPosition = {0, 0, 40};
-        planetObject.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+        planetObject.transform().setLocalPosition({0, 0, 40});
+        planetObject.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
         shield = &e.createObject("Shield", &planetObject);
         shield->layer = GLayer::Shield;
         shield->addComponent<engine::SphereCollider>().radius = PlanetView::ShiledRadius;
@@ -102,7 +102,7 @@ struct ProjectileScene {
         engine::GameObject& shipObject = e.createObject("PLAYER");
         shipObject.setActive(false);
         shipObject.layer = GLayer::Player;
-        shipObject.transform().localPosition = {0, -4.6f, 10};
+        shipObject.transform().setLocalPosition({0, -4.6f, 10});
         shipObject.addComponent<engine::SphereCollider>().radius = 1.0f;
         engine::GameObject& forceField = e.createObject("ForceField", &shipObject);
         forceField.addComponent<engine::ShieldRipple>();
@@ -125,7 +125,7 @@ struct ProjectileScene {
     // A bare projectile body at `at`: a rigid body and a small sphere, solid or a trigger.
     engine::GameObject& body(const std::string& name, glm::vec3 at, bool trigger = false) {
         engine::GameObject& object = engine().createObject(name);
-        object.transform().localPosition = at;
+        object.transform().setLocalPosition(at);
         object.addComponent<engine::Rigidbody>();
         auto& collider = object.addComponent<engine::SphereCollider>();
         collider.radius = 0.25f;
@@ -137,7 +137,7 @@ struct ProjectileScene {
     engine::GameObject& unit(const std::string& name, glm::vec3 at, int layer) {
         engine::GameObject& object = engine().createObject(name);
         object.layer = layer;
-        object.transform().localPosition = at;
+        object.transform().setLocalPosition(at);
         object.addComponent<engine::SphereCollider>().radius = 1.0f;
         return object;
     }

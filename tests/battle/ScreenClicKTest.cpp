@@ -11,10 +11,10 @@ TEST(ScreenClicK, AMarkerShowsAtThePointUnderItsParentForOneSecond) {
     engine::Engine& e = test.engine();
     engine::GameObject& canvas = e.createObject("Canvas");
     engine::GameObject& markers = e.createObject("Markers", &canvas);
-    markers.transform().localPosition = {10, 20, 0};
+    markers.transform().setLocalPosition({10, 20, 0});
     engine::GameObject& marker = e.createObject("ClickLock", &canvas);
     marker.addComponent<engine::Image>();
-    marker.transform().localScale = glm::vec3(3.0f);
+    marker.transform().setLocalScale(glm::vec3(3.0f));
     marker.setActive(false);
     auto& clicks = e.createObject("ScreenClicK", &canvas).addComponent<ScreenClicK>();
     clicks.ClickLock = marker.handle();
@@ -25,7 +25,7 @@ TEST(ScreenClicK, AMarkerShowsAtThePointUnderItsParentForOneSecond) {
     engine::GameObject& copy = *markers.children()[0];
     EXPECT_TRUE(copy.activeInHierarchy());
     EXPECT_EQ(copy.transform().position(), glm::vec3(300, 400, 0));
-    EXPECT_EQ(copy.transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(copy.transform().localScale(), glm::vec3(1.0f));
     EXPECT_NE(copy.getComponent<engine::Image>(), nullptr);
     e.runFor(0.95);
     EXPECT_EQ(markers.children().size(), 1u);

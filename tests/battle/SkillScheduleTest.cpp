@@ -60,8 +60,10 @@ struct SkillScene : ProjectileScene {
         content.Pchuanjianstart = engine().templates().load("Prefab/ShellStart");
         engine::GameObject& hover = engine().createObject("Pchuanjianend");
         for (int i = 0; i < 3; ++i)
-            engine().createObject("Hover" + std::to_string(i), &hover).transform().localPosition = {i - 1.0f,
-                                                                                                    0, 16};
+            engine()
+                .createObject("Hover" + std::to_string(i), &hover)
+                .transform()
+                .setLocalPosition({i - 1.0f, 0, 16});
         content.Pchuanjianend = hover.handle();
         engine().createObject("ReadDFData").addComponent<ReadDFData>();
         engine().createObject("MainCamera").addComponent<MainCamera>();

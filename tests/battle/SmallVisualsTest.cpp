@@ -56,9 +56,9 @@ TEST_F(Decorations, EveryModelLoadReplacesTheDecorationsWithOneStoneAndAtMostOne
     const float behind = stone.transform().position().z - game.planet().gameObject().transform().position().z;
     EXPECT_GE(behind, 10.0f);
     EXPECT_LE(behind, 14.0f);
-    const glm::quat before = stone.transform().localRotation;
+    const glm::quat before = stone.transform().localRotation();
     game.frame();
-    EXPECT_NE(stone.transform().localRotation, before);
+    EXPECT_NE(stone.transform().localRotation(), before);
 }
 
 TEST_F(Decorations, AStarComesWithAboutOneModelInFive) {

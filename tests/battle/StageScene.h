@@ -208,7 +208,7 @@ private:
         engine::GameObject& object = e.createObject("Planet");
         object.setActive(false);
         object.layer = GLayer::Planet;
-        object.transform().localPosition = {0.0f, 0.0f, 40.0f};
+        object.transform().setLocalPosition({0.0f, 0.0f, 40.0f});
         shield = &e.createObject("Shield", &object);
         shield->layer = GLayer::Shield;
         shield->addComponent<engine::SphereCollider>().radius = PlanetView::ShiledRadius;

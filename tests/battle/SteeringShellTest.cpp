@@ -138,7 +138,7 @@ TEST(SteeringShell, APiercingShellTrailsItsElementsTemplateAndTheFirstForAnyOthe
         object.addComponent<Chuanjia>().InitChuanjia(row, s.playerSide);
         ASSERT_EQ(object.children().size(), 1u);
         EXPECT_EQ(object.children()[0]->name(), c.trail);
-        EXPECT_EQ(object.children()[0]->transform().localPosition, glm::vec3(0, 0, -0.2f));
+        EXPECT_EQ(object.children()[0]->transform().localPosition(), glm::vec3(0, 0, -0.2f));
     }
 }
 

@@ -127,11 +127,11 @@ void addBody(GameObject& object, Dice& dice) {
 GameObject& addObject(Engine& world, Dice& dice, Journal& journal, const std::string& name, float reach) {
     GameObject& object = world.createObject(name);
     object.layer = kLayers[dice.below(6)];
-    object.transform().localPosition = dice.point(reach);
+    object.transform().setLocalPosition(dice.point(reach));
     if (dice.chance(0.5f)) object.transform().setLocalEulerAngles(dice.point(180.0f));
     if (dice.chance(0.2f))
-        object.transform().localScale = {dice.uniform(0.5f, 2.0f), dice.uniform(0.5f, 2.0f),
-                                         dice.uniform(0.5f, 2.0f)};
+        object.transform().setLocalScale(
+            {dice.uniform(0.5f, 2.0f), dice.uniform(0.5f, 2.0f), dice.uniform(0.5f, 2.0f)});
     addShape(object, dice);
     object.addComponent<EventLog>(journal);
     return object;
@@ -170,7 +170,7 @@ Journal play(uint32_t seed, bool everyPair) {
                 GameObject& object = *picked;
                 switch (dice.below(5)) {
                     case 0:
-                        object.transform().localPosition = dice.point(8.0f);
+                        object.transform().setLocalPosition(dice.point(8.0f));
                         break;
                     case 1:
                         object.setActive(!object.activeSelf());
@@ -236,7 +236,7 @@ Journal pushOntoAWing(bool everyPair) {
     ship.addComponent<engine::Rigidbody>();
     GameObject& wing = engine_tests::addBall(world, "Wing", {0, 0, 0}, 0.4f).gameObject();
     wing.setParent(&ship, false);
-    wing.transform().localPosition = {3.0f, -10.3f, 0};
+    wing.transform().setLocalPosition({3.0f, -10.3f, 0});
     wing.addComponent<EventLog>(journal);
     world.tick(Engine::kFixedStep);
     return journal;

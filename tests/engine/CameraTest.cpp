@@ -42,7 +42,7 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
 TEST_F(CameraTest, TheViewAtADepthFollowsTheFieldOfViewAndThePortraitScreen) {
     EXPECT_EQ(game.screenSize(), glm::vec2(1080, 1920));
     auto& camera = addCamera("Camera");
-    camera.gameObject().transform().localPosition = {0, 0, -10};
+    camera.gameObject().transform().setLocalPosition({0, 0, -10});
     EXPECT_FLOAT_EQ(camera.aspect(), 1080.0f / 1920.0f);
     // 60° up and down: the height at depth d is 2 d tan 30°.
     const float height = 2.0f * 10.0f * std::tan(glm::radians(30.0f));
@@ -88,7 +88,7 @@ TEST_F(CameraTest, TheRayThroughAPointsScreenPositionPassesThroughThePoint) {
         game.setScreenSize(c.screen);
         auto& camera = addCamera(c.name);
         camera.fieldOfView = c.fieldOfView;
-        camera.gameObject().transform().localPosition = c.cameraAt;
+        camera.gameObject().transform().setLocalPosition(c.cameraAt);
         camera.gameObject().transform().setLocalEulerAngles(c.cameraTurn);
 
         const glm::vec3 screen = camera.worldToScreenPoint(c.point);

@@ -24,11 +24,11 @@ protected:
     CloneTest() {
         ship.layer = 11;
         ship.tag = "Player";
-        ship.transform().localPosition = {1.0f, 2.0f, 3.0f};
+        ship.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
         ship.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
-        ship.transform().localScale = glm::vec3(0.5f);
+        ship.transform().setLocalScale(glm::vec3(0.5f));
         GameObject& hp = game.createObject("HP", &ship);
-        hp.transform().localPosition = {0.0f, 1.0f, 0.0f};
+        hp.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
         GameObject& bar = game.createObject("Blood", &hp);
         bar.setActive(false);
         game.createObject("Mesh", &ship);
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(CloneTest, CopiesTheTreeWithItsSettings) {
     GameObject& parent = game.createObject("Fleet");
-    parent.transform().localPosition = {10.0f, 0.0f, 0.0f};
+    parent.transform().setLocalPosition({10.0f, 0.0f, 0.0f});
 
     GameObject& copy = game.instantiate(ship, &parent);
 
@@ -51,9 +51,9 @@ TEST_F(CloneTest, CopiesTheTreeWithItsSettings) {
     EXPECT_EQ(copy.name(), "AirShip");
     EXPECT_EQ(copy.layer, 11);
     EXPECT_EQ(copy.tag, "Player");
-    EXPECT_EQ(copy.transform().localPosition, ship.transform().localPosition);  // local values kept
-    EXPECT_EQ(copy.transform().localRotation, ship.transform().localRotation);
-    EXPECT_EQ(copy.transform().localScale, ship.transform().localScale);
+    EXPECT_EQ(copy.transform().localPosition(), ship.transform().localPosition());  // local values kept
+    EXPECT_EQ(copy.transform().localRotation(), ship.transform().localRotation());
+    EXPECT_EQ(copy.transform().localScale(), ship.transform().localScale());
     ASSERT_EQ(copy.children().size(), 2u);
     EXPECT_EQ(copy.children()[0]->name(), "HP");
     EXPECT_EQ(copy.children()[1]->name(), "Mesh");
@@ -61,7 +61,7 @@ TEST_F(CloneTest, CopiesTheTreeWithItsSettings) {
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar, ship.findChild("HP/Blood"));
     EXPECT_FALSE(bar->activeSelf());
-    EXPECT_EQ(copy.findChild("HP")->transform().localPosition, glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(copy.findChild("HP")->transform().localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(ship.children().size(), 2u);  // the original is untouched
 }
 

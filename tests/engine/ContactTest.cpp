@@ -143,7 +143,7 @@ TEST_F(ContactTest, OnlyCollidersTakingPartAndABodyBetweenThemMeet) {
     // A second collider of the ship's own body, overlapping the first.
     auto& wing = addBox(game, "Wing", {0, 0, 0}, glm::vec3(0.2f)).gameObject();
     wing.setParent(&ship.gameObject(), false);
-    wing.transform().localPosition = {0.5f, 0, 0};
+    wing.transform().setLocalPosition({0.5f, 0, 0});
     listen(rock.gameObject());
     listen(boulder.gameObject());
     auto& shipLog = listen(ship.gameObject());
@@ -152,7 +152,7 @@ TEST_F(ContactTest, OnlyCollidersTakingPartAndABodyBetweenThemMeet) {
 
     // The ship moved onto the rock: they meet, and the ship is pushed out to touch it. Hidden, the rock
     // leaves without an exit.
-    ship.gameObject().transform().localPosition = {1.2f, 0, 0};
+    ship.gameObject().transform().setLocalPosition({1.2f, 0, 0});
     step(1);
     EXPECT_EQ(journal, (Journal{"Rock collision enter Ship @4", "Ship collision enter Rock @4"}));
     journal.clear();
@@ -217,7 +217,7 @@ TEST_F(ContactTest, ABodyPulledOntoASphereStandsOnItsSurface) {
     addBall(game, "Planet", {0, 0, 0}, 5.0f, engine::kLayerPlanet);
     auto& alien = game.createObject("Alien");
     alien.layer = engine::kLayerAI;
-    alien.transform().localPosition = {0, 6.5f, 0};
+    alien.transform().setLocalPosition({0, 6.5f, 0});
     auto& capsule = alien.addComponent<engine::CapsuleCollider>();
     capsule.radius = 0.3f;
     capsule.height = 2.0f;

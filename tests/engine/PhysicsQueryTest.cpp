@@ -29,13 +29,13 @@ protected:
         addBall(game, "Ball", {0, 0, 10}, 1.0f, engine::kLayerPlanet);
         auto& pill = game.createObject("Pill");
         pill.layer = engine::kLayerPlayer;
-        pill.transform().localPosition = {5, 0, 10};
+        pill.transform().setLocalPosition({5, 0, 10});
         auto& capsule = pill.addComponent<engine::CapsuleCollider>();
         capsule.radius = 0.5f;
         capsule.height = 3.0f;
         // Size 1 scaled by 2: 2 × 2 × 2.
         auto& crate = addBox(game, "Crate", {-5, 0, 10}, glm::vec3(1.0f), engine::kLayerShield).gameObject();
-        crate.transform().localScale = glm::vec3(2.0f);
+        crate.transform().setLocalScale(glm::vec3(2.0f));
         crate.transform().setLocalEulerAngles({0, 0, 45});
         addBall(game, "Zone", {0, 0, 20}, 2.0f, engine::kLayerAI).isTrigger = true;
     }
@@ -142,16 +142,16 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsAsTheyAreNow) {
     auto& holder = game.createObject("Holder");
     auto& moon = addBall(game, "Moon", {0, 0, 0}, 0.5f).gameObject();
     moon.setParent(&holder, false);
-    moon.transform().localPosition = {0, 0, 2};
-    holder.transform().localPosition = {0, 0, 4};
-    holder.transform().localScale = glm::vec3(2.0f);
+    moon.transform().setLocalPosition({0, 0, 2});
+    holder.transform().setLocalPosition({0, 0, 4});
+    holder.transform().setLocalScale(glm::vec3(2.0f));
     // The moon's centre is at z 4 + 2 × 2 = 8, its radius 0.5 × 2.
     const auto hit = physics.raycast({{0, 0, 0}, {0, 0, 1}});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->gameObject, &moon);
     EXPECT_NEAR(hit->distance, 7.0f, 1e-4f);
 
-    holder.transform().localPosition = {0, 50, 0};
+    holder.transform().setLocalPosition({0, 50, 0});
     EXPECT_EQ(physics.raycast({{0, 0, 0}, {0, 0, 1}})->gameObject->name(), "Ball");
     EXPECT_EQ(physics.overlapSphere({0, 50, 4}, 0.1f),
               std::vector<engine::Collider*>{moon.getComponent<engine::Collider>()});
@@ -172,7 +172,8 @@ TEST_F(PhysicsQueryTest, QueriesSeeSizesCentresAndSingleCoordinatesAsTheyAreNow)
     EXPECT_EQ(struck({0, 0, 0}), "Ball 8.000");
     ball.center = {0, 0, -1};
     EXPECT_EQ(struck({0, 0, 0}), "Ball 7.000");
-    game.find("Ball")->transform().localPosition.x = 10.0f;
+    engine::Transform& moved = game.find("Ball")->transform();
+    moved.setLocalPosition({10.0f, moved.localPosition().y, moved.localPosition().z});
     EXPECT_EQ(struck({0, 0, 0}), "Zone 18.000");
 
     // Laid along x and longer, the capsule reaches from x 1.5 to 8.5.

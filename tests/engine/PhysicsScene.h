@@ -24,7 +24,7 @@ inline engine::SphereCollider& addBall(engine::Engine& engine, const std::string
                                        float radius, int layer = 0) {
     auto& object = engine.createObject(name);
     object.layer = layer;
-    object.transform().localPosition = at;
+    object.transform().setLocalPosition(at);
     auto& ball = object.addComponent<engine::SphereCollider>();
     ball.radius = radius;
     return ball;
@@ -34,7 +34,7 @@ inline engine::BoxCollider& addBox(engine::Engine& engine, const std::string& na
                                    const glm::vec3& size, int layer = 0) {
     auto& object = engine.createObject(name);
     object.layer = layer;
-    object.transform().localPosition = at;
+    object.transform().setLocalPosition(at);
     auto& box = object.addComponent<engine::BoxCollider>();
     box.size = size;
     return box;

@@ -16,7 +16,7 @@ class RigidbodyTest : public ::testing::Test {
 protected:
     engine::Rigidbody& addBody(const glm::vec3& at = {}) {
         auto& object = game.createObject("Body");
-        object.transform().localPosition = at;
+        object.transform().setLocalPosition(at);
         return object.addComponent<engine::Rigidbody>();
     }
     void steps(int count) {

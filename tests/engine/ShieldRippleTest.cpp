@@ -9,7 +9,7 @@ TEST(ShieldRipple, EachHitLeavesARippleThatFadesOverTheFadeTime) {
     testing_support::TestEngine test;
     engine::Engine& game = test.engine();
     engine::GameObject& shield = game.createObject("Shield");
-    shield.transform().localPosition = {0.0f, 0.0f, 40.0f};
+    shield.transform().setLocalPosition({0.0f, 0.0f, 40.0f});
     auto& field = shield.addComponent<engine::ShieldRipple>();
     field.fadeTime = 1.0;
 
@@ -25,7 +25,8 @@ TEST(ShieldRipple, EachHitLeavesARippleThatFadesOverTheFadeTime) {
     EXPECT_NEAR(ripples[0].alpha, 0.25f, 1e-5f);
     EXPECT_NEAR(ripples[1].alpha, 0.375f, 1e-5f);
     EXPECT_EQ(ripples[0].localPoint, glm::vec3(0.0f, 0.0f, -7.5f));
-    shield.transform().localPosition.x = 5.0f;  // a ripple stays where it struck the shield
+    // A ripple stays where it struck the shield.
+    shield.transform().setLocalPosition({5.0f, 0.0f, 40.0f});
     EXPECT_EQ(field.worldPoint(ripples[0]), glm::vec3(5.0f, 0.0f, 32.5f));
 
     game.runFor(0.25);  // the first is a second old

@@ -86,14 +86,14 @@ TEST_F(TemplateTest, ACopyHasTheTreeWithItsSettings) {
     EXPECT_EQ(ship->tag, "Player");
     EXPECT_EQ(ship->transform().position(), position);
     EXPECT_EQ(ship->transform().rotation(), rotation);
-    EXPECT_EQ(ship->transform().localScale, glm::vec3(2.0f));
+    EXPECT_EQ(ship->transform().localScale(), glm::vec3(2.0f));
     ASSERT_EQ(ship->children().size(), 2u);
     EXPECT_EQ(ship->children()[0]->name(), "HP");
     EXPECT_EQ(ship->children()[1]->name(), "Mesh");
     GameObject& hp = *ship->findChild("HP");
     EXPECT_EQ(hp.layer, 0);
-    EXPECT_EQ(hp.transform().localPosition, glm::vec3(0.0f, 1.5f, 0.0f));
-    EXPECT_EQ(hp.transform().localRotation, glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
+    EXPECT_EQ(hp.transform().localPosition(), glm::vec3(0.0f, 1.5f, 0.0f));
+    EXPECT_EQ(hp.transform().localRotation(), glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
     ASSERT_NE(ship->findChild("HP/Blood"), nullptr);
     EXPECT_FALSE(ship->findChild("HP/Blood")->activeSelf());
     EXPECT_EQ(ship->findChild("Mesh")->layer, 10);
@@ -144,13 +144,13 @@ TEST_F(TemplateTest, ACopyHasTheTreeWithItsSettings) {
 
 TEST_F(TemplateTest, ACopyIsCreatedOnceItsTreeExistsAndStartedNextFrame) {
     GameObject& fleet = game.createObject("Fleet");
-    fleet.transform().localPosition = {10.0f, 0.0f, 0.0f};
+    fleet.transform().setLocalPosition({10.0f, 0.0f, 0.0f});
     game.tick(engine::Engine::kHeadlessStep);
 
     GameObject* ship = game.instantiate("Prefab/Test/Ship", &fleet, {1.0f, 2.0f, 3.0f});
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->parent(), &fleet);
-    EXPECT_EQ(ship->transform().localPosition, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(ship->transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(ship->transform().position(), glm::vec3(11.0f, 2.0f, 3.0f));
     EXPECT_EQ(ship->getComponent<Placed>()->createdAt, glm::vec3(11.0f, 2.0f, 3.0f))
         << "placed before created";
@@ -166,7 +166,7 @@ TEST_F(TemplateTest, ACopyIsCreatedOnceItsTreeExistsAndStartedNextFrame) {
     GameObject* second = game.instantiate("Prefab/Test/Ship", &fleet);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second->getComponent<Journaled>(), ship->getComponent<Journaled>());
-    EXPECT_EQ(second->transform().localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(second->transform().localPosition(), glm::vec3(0.0f));
 }
 
 TEST_F(TemplateTest, AMissingTemplateGivesNothingAndALogLineEachTime) {

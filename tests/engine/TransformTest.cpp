@@ -22,26 +22,33 @@ TEST(Transform, AWorldPositionReadBeforeAChangeAboveItFollowsThatChange) {
     engine::GameObject& root = e.createObject("root");
     engine::GameObject& middle = e.createObject("middle", &root);
     engine::GameObject& leaf = e.createObject("leaf", &middle);
-    middle.transform().localPosition = {0, 0, 10};
-    leaf.transform().localPosition = {1, 0, 0};
+    middle.transform().setLocalPosition({0, 0, 10});
+    leaf.transform().setLocalPosition({1, 0, 0});
     ExpectNear(leaf.transform().position(), {1, 0, 10});
 
-    root.transform().localPosition = {0, 5, 0};
+    root.transform().setLocalPosition({0, 5, 0});
     ExpectNear(leaf.transform().position(), {1, 5, 10});
 
-    root.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    root.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     ExpectNear(leaf.transform().position(), {10, 5, -1});
 
-    middle.transform().localScale = glm::vec3(2.0f);
+    middle.transform().setLocalScale(glm::vec3(2.0f));
     ExpectNear(leaf.transform().position(), {10, 5, -2});
 
     engine::GameObject& other = e.createObject("other");
-    other.transform().localPosition = {-3, 0, 0};
+    other.transform().setLocalPosition({-3, 0, 0});
     leaf.setParent(&other, false);
     ExpectNear(leaf.transform().position(), {-2, 0, 0});
 
     leaf.setParent(nullptr, false);
     ExpectNear(leaf.transform().position(), {1, 0, 0});
+
+    // A change above one changed and not read since: the marks below it are already there.
+    leaf.setParent(&middle, false);
+    ExpectNear(leaf.transform().position(), {10, 5, -2});
+    middle.transform().setLocalPosition({0, 0, 20});
+    root.transform().setLocalPosition({0, 7, 0});
+    ExpectNear(leaf.transform().position(), {20, 7, -2});
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(TweenTest, DelayHoldsTheStartAndStartValuesAreTakenWhenItStarts) {
     noteCallbacks(move, "move");
     move.customStep(0.3);
     EXPECT_TRUE(journal.empty());
-    ship.transform().localPosition = {2.0f, 0.0f, 0.0f};  // moved by someone else meanwhile
+    ship.transform().setLocalPosition({2.0f, 0.0f, 0.0f});  // moved by someone else meanwhile
     move.customStep(0.2);
     EXPECT_EQ(journal, (std::vector<std::string>{"move start"}));
     move.customStep(0.5);
@@ -252,7 +252,7 @@ TEST_F(TweenTest, KillTweensOfAnObjectLeavesOtherObjectsTweens) {
     EXPECT_FALSE(first.isActive());
     EXPECT_FALSE(second.isActive());
     EXPECT_EQ(a, 0.0f);
-    EXPECT_EQ(ship.transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(ship.transform().localScale(), glm::vec3(1.0f));
     EXPECT_EQ(ship.transform().position(), glm::vec3(0.0f));
     EXPECT_EQ(b, 1.0f);
     EXPECT_EQ(c, 1.0f);
@@ -364,7 +364,7 @@ TEST_F(TweenTest, MoveInWorldOrLocalSpace) {
         {"world", engine::Space::World, {12.0f, 0.0f, 0.0f}, {12.0f, 0.0f, 0.0f}},
         {"local, under a parent at x 10", engine::Space::Local, {1.0f, 0.0f, 0.0f}, {11.0f, 0.0f, 0.0f}},
     };
-    planet.transform().localPosition = {10.0f, 0.0f, 0.0f};
+    planet.transform().setLocalPosition({10.0f, 0.0f, 0.0f});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& moon = game.createObject("Moon", &planet);
@@ -374,7 +374,7 @@ TEST_F(TweenTest, MoveInWorldOrLocalSpace) {
 }
 
 TEST_F(TweenTest, LookAtAndRotateTurnTheObject) {
-    ship.transform().localPosition = {1.0f, 0.0f, 0.0f};
+    ship.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
     Tween turn = tweens.lookAt(ship, {1.0f, 0.0f, 10.0f}, 1.0).setEase(Ease::Linear);
     ship.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});  // facing +x when the turn starts
     turn.customStep(0.5);
@@ -401,8 +401,8 @@ TEST_F(TweenTest, SequencePlaysItsItemsInTimelineOrderWhateverTheStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        ship.transform().localPosition = glm::vec3(0.0f);
-        ship.transform().localScale = glm::vec3(1.0f);
+        ship.transform().setLocalPosition(glm::vec3(0.0f));
+        ship.transform().setLocalScale(glm::vec3(1.0f));
         Tween a = tweens.move(ship, {1.0f, 0.0f, 0.0f}, 1.0);
         Tween b = tweens.move(ship, {1.0f, 1.0f, 0.0f}, 1.0);
         Tween cScale = tweens.scale(ship, glm::vec3(2.0f), 0.5);
@@ -422,7 +422,7 @@ TEST_F(TweenTest, SequencePlaysItsItemsInTimelineOrderWhateverTheStep) {
         EXPECT_EQ(journal, expected);
         // b starts from where a left the ship
         expectNear(ship.transform().position(), {1.0f, 1.0f, 0.0f});
-        EXPECT_EQ(ship.transform().localScale, glm::vec3(2.0f));
+        EXPECT_EQ(ship.transform().localScale(), glm::vec3(2.0f));
         EXPECT_FALSE(sequence.isActive());
     }
 }
@@ -523,7 +523,7 @@ TEST_F(TweenTest, PathFacesAlongItselfOrAtATarget) {
     tween.complete();  // at the end it keeps the last direction
     expectNear(ship.transform().forward(), {1.0f, 0.0f, 0.0f});
 
-    planet.transform().localPosition = {0.0f, 0.0f, 20.0f};
+    planet.transform().setLocalPosition({0.0f, 0.0f, 20.0f});
     engine::PathOptions atPlanet;
     atPlanet.type = engine::PathType::Linear;
     atPlanet.facing = engine::PathFacing::Target;
@@ -534,7 +534,7 @@ TEST_F(TweenTest, PathFacesAlongItselfOrAtATarget) {
 }
 
 TEST_F(TweenTest, ShakeMovesAroundTheStartAndEndsOnIt) {
-    ship.transform().localPosition = {1.0f, 2.0f, 3.0f};
+    ship.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
     // The first key's draws: x +1, y 0, z -1 (as rangeFloat(-1, 1) of 1, 0.5 and 0).
     test.random().pushFloat(1.0f);
     test.random().pushFloat(0.5f);
@@ -542,15 +542,15 @@ TEST_F(TweenTest, ShakeMovesAroundTheStartAndEndsOnIt) {
     // 0.5 s at 10 a second: 5 keys, the first of them faded to 0.8.
     Tween shake = tweens.shake(ship, 0.5, {1.0f, 1.0f, 2.0f}, 10, true).setEase(Ease::Linear);
     shake.customStep(0.1);
-    expectNear(ship.transform().localPosition, {1.8f, 2.0f, 1.4f});
+    expectNear(ship.transform().localPosition(), {1.8f, 2.0f, 1.4f});
     for (int step = 0; step < 3; ++step) {
         shake.customStep(0.1);
-        const glm::vec3 offset = ship.transform().localPosition - glm::vec3(1.0f, 2.0f, 3.0f);
+        const glm::vec3 offset = ship.transform().localPosition() - glm::vec3(1.0f, 2.0f, 3.0f);
         EXPECT_LE(std::abs(offset.x), 1.0f);
         EXPECT_LE(std::abs(offset.z), 2.0f);
     }
     shake.customStep(0.1);
-    EXPECT_EQ(ship.transform().localPosition, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(ship.transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
 }
 
 TEST_F(TweenTest, TypingRevealsCharactersAndKeepsRichText) {

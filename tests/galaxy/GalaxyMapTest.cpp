@@ -228,19 +228,19 @@ TEST(GalaxyMap, VictoriesTravelAcrossTheGalaxyIntoTheNext) {
     game.run(1.5);  // 2.05 s after the call
     EXPECT_TRUE(halo.activeSelf());
     game.run(2.0);  // 4.05 s
-    EXPECT_FLOAT_EQ(halo.transform().localScale.x, GalaxyManager::kHaloScale);
+    EXPECT_FLOAT_EQ(halo.transform().localScale().x, GalaxyManager::kHaloScale);
     EXPECT_FALSE(Shown(map.nextGalaxyBtn));
     game.run(1.5);  // 5.55 s
     EXPECT_FALSE(halo.activeSelf());
-    EXPECT_EQ(halo.transform().localScale, glm::vec3{1.0f}) << "ready for the next galaxy's occupation";
+    EXPECT_EQ(halo.transform().localScale(), glm::vec3{1.0f}) << "ready for the next galaxy's occupation";
     EXPECT_EQ(game.item(1001).isRun, true);
     EXPECT_EQ(engine::componentOf<engine::Animator>(map.gameObject().handle())->currentState(1),
               "GalaxyOccupyFinish");
     EXPECT_TRUE(Shown(map.nextGalaxyBtn));
     EXPECT_TRUE(map.MaskTouchEnabled());
     game.run(1.5);  // the glide to the orbit, then the orbit
-    EXPECT_NE(game.item(1001).gameObject().transform().localPosition, glm::vec3(-800, 0, 0));
-    EXPECT_EQ(game.item(1002).gameObject().transform().localPosition, glm::vec3(-600, 0, 0)) << "no orbit";
+    EXPECT_NE(game.item(1001).gameObject().transform().localPosition(), glm::vec3(-800, 0, 0));
+    EXPECT_EQ(game.item(1002).gameObject().transform().localPosition(), glm::vec3(-600, 0, 0)) << "no orbit";
 
     ASSERT_TRUE(engine::componentOf<engine::Button>(map.nextGalaxyBtn)->click());
     EXPECT_EQ(map.galaxyID, 2);

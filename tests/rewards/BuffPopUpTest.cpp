@@ -50,10 +50,10 @@ int SecondsOf(const std::string& text) {
 
 // Degrees the ring turns in one frame.
 float RingTurnInAFrame(BoostGame& game) {
-    const glm::quat before = game.panel().scene_terup->transform().localRotation;
+    const glm::quat before = game.panel().scene_terup->transform().localRotation();
     game.frame();
     return glm::degrees(
-        glm::angle(game.panel().scene_terup->transform().localRotation * glm::inverse(before)));
+        glm::angle(game.panel().scene_terup->transform().localRotation() * glm::inverse(before)));
 }
 
 TEST(BuffPopUp, AWatchedVideoStartsTheBoostWhichSurvivesARestartAndEndsOnTime) {

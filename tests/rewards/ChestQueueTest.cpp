@@ -14,7 +14,7 @@ namespace {
 using chest_game::ChestGame;
 
 float ListY() {
-    return BoxAction::_instance->listParent->transform().localPosition.y;
+    return BoxAction::_instance->listParent->transform().localPosition().y;
 }
 
 engine::Button& Toggle() {

@@ -82,7 +82,7 @@ struct EventsGame : BattleGame {
     std::string sprite(const engine::ObjectHandle& image) {
         return engine::componentOf<engine::Image>(image)->sprite;
     }
-    float x(const engine::ObjectHandle& object) { return object->transform().localPosition.x; }
+    float x(const engine::ObjectHandle& object) { return object->transform().localPosition().x; }
 };
 
 TEST(EventWindows, ANewEventToastsWhileTheListIsClosedAndIsARowWhileItIsOpen) {

@@ -70,8 +70,8 @@ TEST(PlayerDataWallet, GoldChangesWithTheCoinBuffAndFloatingText) {
         ASSERT_EQ(copies.size(), 1u);
         engine::GameObject& copy = *copies.front();
         EXPECT_EQ(copy.getComponent<engine::Text>()->text, *c.floating);
-        EXPECT_EQ(copy.transform().localPosition, glm::vec3(0, 0, 0));
-        EXPECT_EQ(copy.transform().localScale, glm::vec3(1, 1, 1));
+        EXPECT_EQ(copy.transform().localPosition(), glm::vec3(0, 0, 0));
+        EXPECT_EQ(copy.transform().localScale(), glm::vec3(1, 1, 1));
         EXPECT_EQ(copy.getComponent<engine::Animator>()->plays(),
                   (std::vector<engine::Animator::PlayRecord>{{0, "ChangeGold", 0}}));
     }

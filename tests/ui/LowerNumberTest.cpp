@@ -73,8 +73,8 @@ TEST(LowerNumber, TheTypeColoursTheNumberAndFourShowsMiss) {
         ASSERT_EQ(copies.size(), 1u);
         engine::GameObject& copy = *copies[0];
         EXPECT_TRUE(copy.activeSelf());
-        EXPECT_EQ(copy.transform().localPosition, glm::vec3(5.0f, 4.2f, 0.0f));
-        EXPECT_EQ(copy.transform().localScale, glm::vec3(1.0f));
+        EXPECT_EQ(copy.transform().localPosition(), glm::vec3(5.0f, 4.2f, 0.0f));
+        EXPECT_EQ(copy.transform().localScale(), glm::vec3(1.0f));
         const auto& text = *copy.getComponent<engine::Text>();
         EXPECT_EQ(text.text, c.text);
         EXPECT_EQ(text.color, c.color);

@@ -183,7 +183,8 @@ TEST(MainWindow, DeveloperKeysActOnlyInDevelopmentBuilds) {
     game.frame();
     EXPECT_TRUE(game.window().is_Settlement) << "Q: the victory";
     game.run(1.5);
-    EXPECT_FLOAT_EQ(game.scene().bottomSkillList->transform().localPosition.y, 180.0f) << "M: the skill list";
+    EXPECT_FLOAT_EQ(game.scene().bottomSkillList->transform().localPosition().y, 180.0f)
+        << "M: the skill list";
 }
 
 }  // namespace

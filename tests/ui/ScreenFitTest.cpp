@@ -44,7 +44,7 @@ TEST(ScreenFit, BackgroundsGrowOnTallScreensFromTheirOwnScaleEveryTime) {
     test.engine().setScreenSize({900, 1950});  // 9:19.5
     engine::GameObject& first = test.engine().createObject("BG_01");
     engine::GameObject& third = test.engine().createObject("BG_03");
-    third.transform().localScale = {2, 2, 2};
+    third.transform().setLocalScale({2, 2, 2});
     engine::GameObject& object = test.engine().createObject("UIFit");
     object.setActive(false);
     auto& fit = object.addComponent<UIFit>();
@@ -52,14 +52,14 @@ TEST(ScreenFit, BackgroundsGrowOnTallScreensFromTheirOwnScaleEveryTime) {
     fit.BG_03 = third.handle();  // the others are absent
     object.setActive(true);
     const float scale = 19.5f / 9 * 0.5625f;
-    EXPECT_NEAR(first.transform().localScale.x, scale, 1e-5);
-    EXPECT_NEAR(third.transform().localScale.z, 2 * scale, 1e-5);
+    EXPECT_NEAR(first.transform().localScale().x, scale, 1e-5);
+    EXPECT_NEAR(third.transform().localScale().z, 2 * scale, 1e-5);
     fit.Fit();
-    EXPECT_NEAR(third.transform().localScale.y, 2 * scale, 1e-5) << "fitting again does not compound";
+    EXPECT_NEAR(third.transform().localScale().y, 2 * scale, 1e-5) << "fitting again does not compound";
 
     test.engine().setScreenSize({1080, 1920});
     fit.Fit();
-    EXPECT_NEAR(third.transform().localScale.x, 2.0f, 1e-5) << "16:9 leaves the original scale";
+    EXPECT_NEAR(third.transform().localScale().x, 2.0f, 1e-5) << "16:9 leaves the original scale";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ public:
 protected:
     void prepare() override {
         const Transform& transform = target->transform();
-        from_ = space_ == Space::World ? transform.position() : transform.localPosition;
+        from_ = space_ == Space::World ? transform.position() : transform.localPosition();
     }
     void apply(float share) override {
         Transform& transform = target->transform();
@@ -55,7 +55,7 @@ protected:
         if (space_ == Space::World)
             transform.setPosition(position);
         else
-            transform.localPosition = position;
+            transform.setLocalPosition(position);
     }
 
 private:
@@ -70,8 +70,8 @@ public:
         : TweenState(target.handle(), duration), to_(to) {}
 
 protected:
-    void prepare() override { from_ = target->transform().localScale; }
-    void apply(float share) override { target->transform().localScale = lerp(from_, to_, share); }
+    void prepare() override { from_ = target->transform().localScale(); }
+    void apply(float share) override { target->transform().setLocalScale(lerp(from_, to_, share)); }
 
 private:
     glm::vec3 from_{1.0f};
@@ -192,7 +192,7 @@ public:
 protected:
     void prepare() override {
         Transform& transform = target->transform();
-        base_ = transform.localPosition;
+        base_ = transform.localPosition();
         const int keys = std::max(2, static_cast<int>(std::lround(vibrato_ * duration)));
         RandomSource& random = target->engine().random();
         offsets_.assign(static_cast<size_t>(keys) + 1, glm::vec3(0.0f));
@@ -207,8 +207,8 @@ protected:
         const size_t keys = offsets_.size() - 1;
         const float at = share * static_cast<float>(keys);
         const size_t key = std::min(static_cast<size_t>(at), keys - 1);
-        target->transform().localPosition =
-            base_ + lerp(offsets_[key], offsets_[key + 1], at - static_cast<float>(key));
+        target->transform().setLocalPosition(
+            base_ + lerp(offsets_[key], offsets_[key + 1], at - static_cast<float>(key)));
     }
 
 private:

@@ -17,8 +17,8 @@ struct Shape {
 
 Shape shapeOf(const GameObject& object) {
     const Transform& t = object.transform();
-    return {object.name(),   object.activeSelf(), object.layer, object.tag,
-            t.localPosition, t.localRotation,     t.localScale, object.components()};
+    return {object.name(),     object.activeSelf(), object.layer,   object.tag,
+            t.localPosition(), t.localRotation(),   t.localScale(), object.components()};
 }
 
 Shape shapeOf(const TemplateNode& node) {
@@ -51,9 +51,9 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
         const Shape shape = shapeOf(from);
         to.layer = shape.layer;
         to.tag = shape.tag;
-        to.transform().localPosition = shape.position;
-        to.transform().localRotation = shape.rotation;
-        to.transform().localScale = shape.scale;
+        to.transform().setLocalPosition(shape.position);
+        to.transform().setLocalRotation(shape.rotation);
+        to.transform().setLocalScale(shape.scale);
         for (const auto& component : shape.components) {
             auto copy = component->clone();
             if (!copy) continue;
@@ -83,15 +83,16 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
 GameObject& Engine::instantiate(const Template& source, const glm::vec3& position,
                                 const glm::quat& rotation) {
     GameObject& copy = copyTree(source.root, nullptr, [&](Transform& t) {
-        t.localPosition = position;
-        t.localRotation = rotation;
+        t.setLocalPosition(position);
+        t.setLocalRotation(rotation);
     });
     copy.source_ = &source;
     return copy;
 }
 
 GameObject& Engine::instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition) {
-    GameObject& copy = copyTree(source.root, parent, [&](Transform& t) { t.localPosition = localPosition; });
+    GameObject& copy =
+        copyTree(source.root, parent, [&](Transform& t) { t.setLocalPosition(localPosition); });
     copy.source_ = &source;
     return copy;
 }

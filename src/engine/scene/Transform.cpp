@@ -8,68 +8,81 @@ namespace {
 uint64_t nextWorldStamp = 0;
 }  // namespace
 
+void Transform::setLocalPosition(const glm::vec3& position) {
+    if (position == localPosition_) return;
+    localPosition_ = position;
+    markChanged();
+}
+
+void Transform::setLocalRotation(const glm::quat& rotation) {
+    if (rotation == localRotation_) return;
+    localRotation_ = rotation;
+    markChanged();
+}
+
+void Transform::setLocalScale(const glm::vec3& scale) {
+    if (scale == localScale_) return;
+    localScale_ = scale;
+    markChanged();
+}
+
+void Transform::markChanged() {
+    if (changed_) return;
+    changed_ = true;
+    for (GameObject* child : owner_.children()) child->transform().markChanged();
+}
+
 const Transform::World* Transform::parentWorld() const {
     const GameObject* parent = owner_.parent();
     return parent ? &parent->transform().world() : nullptr;
 }
 
-const Transform::WorldCache& Transform::cache() const {
-    const GameObject* parentObject = owner_.parent();
-    const Transform* parent = parentObject ? &parentObject->transform() : nullptr;
-    const World* parentWorld = parent ? &parent->world() : nullptr;
-    const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
-    if (cache_.valid && cache_.parent == parent && cache_.parentStamp == parentStamp &&
-        cache_.localPosition == localPosition && cache_.localRotation == localRotation &&
-        cache_.localScale == localScale)
-        return cache_;
-    const glm::mat3 turn = glm::mat3_cast(localRotation);
+const Transform::World& Transform::world() const {
+    if (!changed_) return world_;
+    const World* parent = parentWorld();
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
     glm::mat4 local(1.0f);
-    for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * localScale[axis], 0.0f);
-    local[3] = glm::vec4(localPosition, 1.0f);
-    cache_.valid = true;
-    cache_.localPosition = localPosition;
-    cache_.localRotation = localRotation;
-    cache_.localScale = localScale;
-    cache_.parent = parent;
-    cache_.parentStamp = parentStamp;
-    cache_.world.stamp = ++nextWorldStamp;
-    cache_.world.matrix = parentWorld ? parentWorld->matrix * local : local;
-    cache_.world.rotation = parentWorld ? parentWorld->rotation * localRotation : localRotation;
-    cache_.inverseValid = false;
-    return cache_;
+    for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * localScale_[axis], 0.0f);
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    world_.stamp = ++nextWorldStamp;
+    world_.matrix = parent ? parent->matrix * local : local;
+    world_.rotation = parent ? parent->rotation * localRotation_ : localRotation_;
+    inverseValid_ = false;
+    changed_ = false;
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    const WorldCache& current = cache();
-    if (!current.inverseValid) {
-        cache_.inverse = glm::inverse(current.world.matrix);
-        cache_.inverseValid = true;
+    const World& current = world();
+    if (!inverseValid_) {
+        inverse_ = glm::inverse(current.matrix);
+        inverseValid_ = true;
     }
-    return cache_.inverse;
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
     const World* parent = parentWorld();
-    return parent ? glm::vec3(parent->matrix * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent ? glm::vec3(parent->matrix * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const GameObject* parent = owner_.parent();
-    localPosition = parent ? glm::vec3(parent->transform().worldToLocal() * glm::vec4(world, 1.0f)) : world;
+    setLocalPosition(parent ? glm::vec3(parent->transform().worldToLocal() * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
     const World* parent = parentWorld();
-    return parent ? parent->rotation * localRotation : localRotation;
+    return parent ? parent->rotation * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const World* parent = parentWorld();
-    localRotation = parent ? glm::inverse(parent->rotation) * world : world;
+    setLocalRotation(parent ? glm::inverse(parent->rotation) * world : world);
 }
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = glm::quat(glm::radians(degrees));
+    setLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {

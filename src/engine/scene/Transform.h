@@ -13,9 +13,15 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    // A new value marks this transform and those below it changed; the same value changes nothing.
+    void setLocalPosition(const glm::vec3& position);
+    void setLocalRotation(const glm::quat& rotation);
+    void setLocalScale(const glm::vec3& scale);
+    // The object's parent is another now.
+    void parentChanged() { markChanged(); }
 
     // The world matrix and rotation as one computation; `stamp` is new each time they are computed again.
     struct World {
@@ -23,9 +29,9 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         uint64_t stamp = 0;
     };
-    // Kept, with the inverse, from the last read while neither these values nor a parent's have changed
-    // since. The world position and rotation come from the parent's.
-    const World& world() const { return cache().world; }
+    // Kept, with the inverse, from the last read until this transform or a parent is marked changed.
+    // The world position and rotation come from the parent's.
+    const World& world() const;
     glm::mat4 localToWorld() const { return world().matrix; }
     glm::mat4 worldToLocal() const;
     glm::vec3 position() const;
@@ -42,24 +48,20 @@ public:
     static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
 
 private:
-    GameObject& owner_;
-    // The world values as last computed, and what they were computed from. Any change of the public
-    // values, the parent or a parent's world values shows in the comparison (one step a parent), so
-    // nothing has to invalidate it.
-    struct WorldCache {
-        bool valid = false;
-        glm::vec3 localPosition{0.0f};
-        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 localScale{1.0f};
-        const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
-        World world;
-        bool inverseValid = false;
-        glm::mat4 inverse{1.0f};
-    };
-    const WorldCache& cache() const;
+    // Marks this transform and those below it for their world values to be computed again. A marked
+    // transform's children are all marked (a child is computed only after its parent), so the walk stops
+    // at one.
+    void markChanged();
     const World* parentWorld() const;
-    mutable WorldCache cache_;
+
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable bool changed_ = true;
+    mutable World world_;
+    mutable bool inverseValid_ = false;
+    mutable glm::mat4 inverse_{1.0f};
 };
 
 }  // namespace engine
