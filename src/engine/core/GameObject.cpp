@@ -43,7 +43,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     const glm::quat worldRotation = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    StructureVersion::changed();
+    // A part without components or children (a new object) moves no collider to another body.
+    if (!components_.empty() || !children_.empty()) StructureVersion::changed();
     transform_.parentChanged();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) {

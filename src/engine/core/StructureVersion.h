@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Changes whenever an object changes parent, in any engine, so that what was looked up along a chain of
-// parents holds while it stays the same.
+// Changes whenever an object with components or children changes parent, in any engine, so that what
+// was looked up along a chain of parents holds while it stays the same.
 class StructureVersion {
 public:
     static uint64_t current() { return version_; }
