@@ -38,12 +38,6 @@ Bullet& Fire(BattleRange& range, int side, glm::vec3 from, glm::vec3 direction, 
     return bullet;
 }
 
-std::vector<double> Times(const std::vector<RecordedHit>& hits) {
-    std::vector<double> times;
-    for (const auto& hit : hits) times.push_back(hit.time);
-    return times;
-}
-
 TEST(Bullet, ABurstStrikesEightTimesAtEighthsOfItsDurationWithAnEighthOfTheRow) {
     struct Case {
         const char* name;

@@ -62,8 +62,9 @@ TEST(PopupMask, ATapClosesThePopUpOfTheFirstSetFlagOnly) {
         ASSERT_TRUE(game.window().Box_Mask->activeSelf());
         ASSERT_TRUE(game.tap());
         EXPECT_FALSE(game.mask().*c.cleared);
-        for (Flag flag : c.set)
+        for (Flag flag : c.set) {
             if (flag != c.cleared) EXPECT_TRUE(game.mask().*flag) << "a tap closes one pop-up";
+        }
         EXPECT_EQ(game.closing(), "CloseWindow");
         const bool settings = c.cleared == &BoxMaskControl::is_setting;
         EXPECT_EQ(game.window().is_OpenOtherWindow, !settings);
