@@ -73,21 +73,27 @@ std::vector<const AchievementDataStruct*> ReadAchievementData::GetTypeData(int t
 }
 
 const AchievementDataStruct* ReadAchievementData::GetFirstTypeData(int type) const {
-    const auto chain = GetTypeData(type);
-    return chain.empty() ? nullptr : chain.front();
+    // The chain's first row: the lowest ID, the earliest in the table among equal ones.
+    const AchievementDataStruct* first = nullptr;
+    for (const auto& row : _data_list)
+        if (row.Type == type && (!first || row.ID < first->ID)) first = &row;
+    return first;
 }
 
 int ReadAchievementData::GetNextID(int id) const {
     const auto* row = GetData(id);
     if (!row) return -1;
-    const auto chain = GetTypeData(row->Type);
-    const auto it = std::ranges::find(chain, id, &AchievementDataStruct::ID);
-    return it == chain.end() || std::next(it) == chain.end() ? -1 : (*std::next(it))->ID;
+    // `row` is the table's first row with `id`, so in the chain's order every other row of its type with
+    // an ID as high or higher comes after it: the lowest of those IDs is the next.
+    const AchievementDataStruct* next = nullptr;
+    for (const auto& other : _data_list)
+        if (&other != row && other.Type == row->Type && other.ID >= id && (!next || other.ID < next->ID))
+            next = &other;
+    return next ? next->ID : -1;
 }
 
 std::vector<int> ReadAchievementData::GetAllType() const {
     std::vector<int> types;
-    for (const auto& row : _data_list)
-        if (std::ranges::find(types, row.Type) == types.end()) types.push_back(row.Type);
+    ForEachType([&](int type) { types.push_back(type); });
     return types;
 }

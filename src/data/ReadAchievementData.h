@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,13 @@ public:
     int GetNextID(int id) const;
     // The distinct types in order of first appearance.
     std::vector<int> GetAllType() const;
+    // Calls `visit(type)` for each of those types in that order, without making the list.
+    template <class Visit>
+    void ForEachType(Visit&& visit) const {
+        for (auto row = _data_list.begin(); row != _data_list.end(); ++row)
+            if (std::none_of(_data_list.begin(), row,
+                             [&](const AchievementDataStruct& earlier) { return earlier.Type == row->Type; }))
+                visit(row->Type);
+    }
     const RowList<AchievementDataStruct>& GetAllData() const { return _data_list; }
 };

@@ -32,7 +32,7 @@ int MeasuredValue(int type) {
     switch (type) {
         // The owned airships: the tutorial's borrowed set does not count.
         case 1:
-            return airships ? static_cast<int>(airships->GetAllUnlockDFData().size()) : 0;
+            return airships ? airships->UnlockedDFCount() : 0;
         case 2:
             return skills ? static_cast<int>(skills->GetHaveSkillData().size()) : 0;
         case 3:
@@ -98,23 +98,31 @@ void ReadAchievementManage::SaveCurrentData() {
     SaveLogged(kCurrentFile, currentList);
 }
 
-std::vector<const AchievementDataStruct*> ReadAchievementManage::GetCurrentAchievementList() const {
-    std::map<int, int> highestClaimed;  // type to id
+template <class Visit>
+void ReadAchievementManage::ForEachCurrent(Visit&& visit) const {
+    highestClaimed_.clear();
     for (const int id : completeList) {
         const int type = Table().GetIdType(id);
-        auto [it, added] = highestClaimed.emplace(type, id);
-        if (!added) it->second = std::max(it->second, id);
+        const auto claimed = std::ranges::find(highestClaimed_, type, &std::pair<int, int>::first);
+        if (claimed == highestClaimed_.end())
+            highestClaimed_.emplace_back(type, id);
+        else
+            claimed->second = std::max(claimed->second, id);
     }
-    std::vector<const AchievementDataStruct*> current;
-    for (const int type : Table().GetAllType()) {
-        const auto claimed = highestClaimed.find(type);
+    Table().ForEachType([&](int type) {
+        const auto claimed = std::ranges::find(highestClaimed_, type, &std::pair<int, int>::first);
         const AchievementDataStruct* row = nullptr;
-        if (claimed == highestClaimed.end())
+        if (claimed == highestClaimed_.end())
             row = Table().GetFirstTypeData(type);
         else if (const int next = Table().GetNextID(claimed->second); next != -1)
             row = Table().GetData(next);
-        if (row) current.push_back(row);
-    }
+        if (row) visit(row);
+    });
+}
+
+std::vector<const AchievementDataStruct*> ReadAchievementManage::GetCurrentAchievementList() const {
+    std::vector<const AchievementDataStruct*> current;
+    ForEachCurrent([&](const AchievementDataStruct* row) { current.push_back(row); });
     return current;
 }
 
@@ -130,8 +138,9 @@ int ReadAchievementManage::CheckState(int id) const {
 }
 
 bool ReadAchievementManage::HaveAchievementCanGet() const {
-    return std::ranges::any_of(GetCurrentAchievementList(),
-                               [&](const AchievementDataStruct* row) { return CheckState(row->ID) == 1; });
+    bool reached = false;
+    ForEachCurrent([&](const AchievementDataStruct* row) { reached = reached || CheckState(row->ID) == 1; });
+    return reached;
 }
 
 void ReadAchievementManage::CheckAchievementComplete() {
@@ -139,7 +148,7 @@ void ReadAchievementManage::CheckAchievementComplete() {
     auto* toast = AchievementWindow::_instace;
     std::vector<int> reached;
     bool changed = false;
-    for (const auto* row : GetCurrentAchievementList()) {
+    ForEachCurrent([&](const AchievementDataStruct* row) {
         const auto seen = currentList.find(row->ID);
         if (GetCurrentNum(row->ID) < row->Count) {
             if (seen == currentList.end()) {
@@ -151,7 +160,7 @@ void ReadAchievementManage::CheckAchievementComplete() {
             reached.push_back(row->ID);
             changed = true;
         }
-    }
+    });
     if (changed) SaveCurrentData();
     if (!reached.empty()) toast->ShowWindow(reached);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,14 @@ public:
     bool Complete(int id);
     bool IsComplete(int id) const;
     std::vector<const AchievementDataStruct*> GetCompleteAchievementList() const;
+
+private:
+    // Calls `visit(row)` for each type's current achievement, in the table's order of types, without
+    // making a list (the red-point check runs every frame).
+    template <class Visit>
+    void ForEachCurrent(Visit&& visit) const;
+
+    mutable std::vector<std::pair<int, int>> highestClaimed_;  // type and id: ForEachCurrent's reused buffer
 };
 
 // The achievement check after a change that can move a measured quantity, once the record exists.

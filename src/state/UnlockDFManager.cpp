@@ -27,6 +27,10 @@ namespace {
 constexpr std::array<int, 7> kGuideRowIds = {15601, 15551, 15501, 15451, 15401, 15351, 15001};
 constexpr int kGoldenType = 4;
 
+bool Owned(const DFJsonDataStruct& record) {
+    return record.Level > 0;
+}
+
 // A slot value or key as a number; 0 for text that is not one.
 int KeyNumber(std::string_view text) {
     int value = 0;
@@ -168,9 +172,12 @@ void UnlockDFManager::SaveData() {
 
 std::vector<DFJsonDataStruct> UnlockDFManager::GetAllUnlockDFData() const {
     std::vector<DFJsonDataStruct> unlocked;
-    std::ranges::copy_if(dFJsonDataStructs, std::back_inserter(unlocked),
-                         [](const DFJsonDataStruct& record) { return record.Level > 0; });
+    std::ranges::copy_if(dFJsonDataStructs, std::back_inserter(unlocked), Owned);
     return unlocked;
+}
+
+int UnlockDFManager::UnlockedDFCount() const {
+    return static_cast<int>(std::ranges::count_if(dFJsonDataStructs, Owned));
 }
 
 DFJsonDataStruct* UnlockDFManager::GetData(std::string_view key) {

@@ -55,6 +55,8 @@ public:
 
     std::vector<DFJsonDataStruct>& GetAllDFData() { return dFJsonDataStructs; }
     std::vector<DFJsonDataStruct> GetAllUnlockDFData() const;
+    // How many kinds are owned (level above 0), without making the list.
+    int UnlockedDFCount() const;
     DFJsonDataStruct* GetData(std::string_view key);
     bool IsGetDF(std::string_view key) const;
     bool HaveNew() const;
