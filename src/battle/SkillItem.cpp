@@ -110,18 +110,15 @@ void SkillItem::SetSkillType(DataStruct::Skill_Type skill_Type) {
 }
 
 void SkillItem::Refrsh() {
-    Show(CDBg, true);
+    // The cooldown cover stays shown and the button off until the skill is ready, each set once a frame.
     auto* button = engine::componentOf<engine::Button>(skillBtn);
-    if (button) button->interactable = false;
-    if (!AllowsSkills() || skillHold) {
-        Fill(CDImg, 0);
-        return;
-    }
-    const float progress = record_ ? record_->GetSkillTime() : 0.0f;
+    const bool allowed = AllowsSkills() && !skillHold;
+    const float progress = allowed && record_ ? record_->GetSkillTime() : 0.0f;
     Fill(CDImg, progress);
-    if (progress < 1) return;
-    Show(CDBg, false);
-    if (button) button->interactable = true;
+    const bool ready = allowed && progress >= 1;
+    Show(CDBg, !ready);
+    if (button) button->interactable = ready;
+    if (!ready) return;
     if (useSkilling) {
         PlayFlash(gameObject(), ReadyFlashStart);
         useSkilling = false;

@@ -33,9 +33,15 @@ void GameObject::runPendingCreated() {
         component->created_ = true;
         engine_.guarded(component.get(), "created", [&] { component->created(); });
     }
-    const auto children = children_;
-    for (auto* child : children)
-        if (child->active_) child->runPendingCreated();
+    // The children as they are now (a created hook may move them), kept on one stack that every level
+    // of the walk shares, so showing an object again allocates nothing.
+    static std::vector<GameObject*> walk;
+    const size_t first = walk.size();
+    walk.insert(walk.end(), children_.begin(), children_.end());
+    const size_t end = walk.size();
+    for (size_t i = first; i < end; ++i)
+        if (walk[i]->active_) walk[i]->runPendingCreated();
+    walk.resize(first);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
