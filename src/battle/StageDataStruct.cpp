@@ -1,6 +1,7 @@
 #include "battle/StageDataStruct.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -11,16 +12,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 using ReadJson = nlohmann::json;
 
-// The fields with their keys, in the order they are written.
-template <class Visit>
-void ForEachField(StageDataStruct& record, Visit&& visit) {
-    visit("stage", record.stage);
-    visit("shieldLevel", record.shieldLevel);
-    visit("shieldNum", record.shieldNum);
-    visit("healthNum", record.healthNum);
-    visit("reSoldier", record.reSoldier);
-    visit("lastTime", record.lastTime);
-    visit("planetId", record.planetId);
+// The fields with their keys, in the order they are written: each key with that field of every record.
+template <class Visit, class... Records>
+void ForEachField(Visit&& visit, Records&... records) {
+    visit("stage", records.stage...);
+    visit("shieldLevel", records.shieldLevel...);
+    visit("shieldNum", records.shieldNum...);
+    visit("healthNum", records.healthNum...);
+    visit("reSoldier", records.reSoldier...);
+    visit("lastTime", records.lastTime...);
+    visit("planetId", records.planetId...);
 }
 
 // A JSON number into a field; false when the value is no number or does not fit the field.
@@ -37,9 +38,17 @@ bool ReadNumber(const ReadJson& value, T& field) {
 
 std::string StageDataToJson(const StageDataStruct& record) {
     Json json = Json::object();
-    StageDataStruct copy = record;
-    ForEachField(copy, [&json](const char* key, const auto& field) { json[key] = field; });
+    ForEachField([&json](const char* key, const auto& field) { json[key] = field; }, record);
     return json.dump();
+}
+
+bool SameStageData(const StageDataStruct& a, const StageDataStruct& b) {
+    bool same = true;
+    const auto compare = [&same](const char*, const auto& x, const auto& y) {
+        same = same && std::memcmp(&x, &y, sizeof x) == 0;
+    };
+    ForEachField(compare, a, b);
+    return same;
 }
 
 std::optional<StageDataStruct> StageDataFromJson(std::string_view text) {
@@ -47,10 +56,12 @@ std::optional<StageDataStruct> StageDataFromJson(std::string_view text) {
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     StageDataStruct record;
     bool readable = true;
-    ForEachField(record, [&](const char* key, auto& field) {
-        const auto it = json.find(key);
-        if (it != json.end()) readable = readable && ReadNumber(*it, field);
-    });
+    ForEachField(
+        [&](const char* key, auto& field) {
+            const auto it = json.find(key);
+            if (it != json.end()) readable = readable && ReadNumber(*it, field);
+        },
+        record);
     if (!readable) return std::nullopt;
     return record;
 }

@@ -17,6 +17,9 @@ struct StageDataStruct {
 
 // The record as a JSON object, its keys in the field order above.
 std::string StageDataToJson(const StageDataStruct& record);
+// Every field the same, bit for bit: the two give the same text (a float compared by value would take -0
+// for 0, which is written otherwise).
+bool SameStageData(const StageDataStruct& a, const StageDataStruct& b);
 // The record of a saved text: any JSON numbers are taken, other keys ignored and missing ones read 0.
 // Nothing for an empty text, a text that is not JSON, or one that is not such an object.
 std::optional<StageDataStruct> StageDataFromJson(std::string_view text);

@@ -233,7 +233,12 @@ void StageManager::SaveStageData() {
     record.reSoldier = planet->reShieldPoint;
     record.lastTime = planet->LastStageTime;
     record.planetId = PlanentDataMaganer::_instance->used_planet_data->ID;
-    engine().prefs().setString("StageData", StageDataToJson(record));
+    // The text is made again only when a field changed.
+    if (!savedStage_ || !SameStageData(*savedStage_, record)) {
+        savedStageText_ = StageDataToJson(record);
+        savedStage_ = record;
+    }
+    engine().prefs().setString("StageData", savedStageText_);
 }
 
 void StageManager::RefreshDistance() {

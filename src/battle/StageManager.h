@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "battle/StageDataStruct.h"
 #include "battle/Stage_Type.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/animation/Tween.h"
 
 class PlanetView;
 
@@ -63,4 +67,6 @@ private:
 
     engine::Tween shieldTrail_;
     engine::Tween soldierTrail_;
+    std::optional<StageDataStruct> savedStage_;  // the record last saved and its text
+    std::string savedStageText_;
 };

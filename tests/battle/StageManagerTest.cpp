@@ -108,6 +108,28 @@ TEST(StageDisplay, SavesTheFightEverySecondOfAStageButNeverBetweenBattles) {
         R"("planetId":1003})");
 }
 
+TEST(StageDisplay, EachSaveWritesTheFightAsItIsThen) {
+    IdleDisplay game;
+    ASSERT_TRUE(game.planets().SetUsedPlanetData(1003));
+    PlanetView& planet = game.planet();
+    planet.ShieldLevel = 1;
+    planet.ShieldPoint = 0.0f;
+    game.display().SetStage(Stage_Type::Shield);
+    game.run(1.05);
+    const std::string saved = game.prefs().getString("StageData");
+    EXPECT_NE(saved.find(R"("shieldNum":0.0,)"), std::string::npos) << saved;
+
+    // An unchanged fight is written again over whatever the key holds.
+    game.prefs().setString("StageData", "changed elsewhere");
+    game.run(1.0);
+    EXPECT_EQ(game.prefs().getString("StageData"), saved);
+
+    // -0 equals 0 as a number but is written otherwise.
+    planet.ShieldPoint = -0.0f;
+    game.run(1.0);
+    EXPECT_NE(game.prefs().getString("StageData").find(R"("shieldNum":-0.0,)"), std::string::npos);
+}
+
 TEST(StageDisplay, TheConquestCountdownShowsTheWholeSecondsLeft) {
     struct Case {
         float limit;

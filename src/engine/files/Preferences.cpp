@@ -127,20 +127,21 @@ bool Preferences::hasKey(std::string_view key) const {
 }
 
 template <class Map, class Value>
-void Preferences::set(Map& map, std::string_view key, Value&& value) {
+void Preferences::set(Map& map, std::string_view key, Value&& value, std::string_view valueText) {
     const auto it = map.find(key);
+    // A key held with this value was storable when it was set or loaded: nothing to check or change (the
+    // check builds JSON text, too dear for the setters a frame calls with unchanged values).
+    if (it != map.end() && it->second == value) return;
+    if (!storable(key, valueText)) return;
     if (it == map.end())
         map.emplace(std::string(key), std::forward<Value>(value));
-    else if (it->second == value)
-        return;
     else
         it->second = std::forward<Value>(value);
     changed_ = true;
 }
 
 void Preferences::setInt(std::string_view key, int value) {
-    if (!storable(key, "")) return;
-    set(ints_, key, value);
+    set(ints_, key, value, "");
 }
 
 void Preferences::setFloat(std::string_view key, float value) {
@@ -150,13 +151,11 @@ void Preferences::setFloat(std::string_view key, float value) {
                    " is not a finite number");
         return;
     }
-    if (!storable(key, "")) return;
-    set(floats_, key, value);
+    set(floats_, key, value, "");
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
-    if (!storable(key, value)) return;
-    set(strings_, key, value);
+    set(strings_, key, value, value);
 }
 
 void Preferences::deleteKey(std::string_view key) {

@@ -38,8 +38,10 @@ public:
 
 private:
     void load();
+    // Sets the key unless it holds the value already; `valueText` is the value's text for the check that
+    // the file can hold it (empty for a number).
     template <class Map, class Value>
-    void set(Map& map, std::string_view key, Value&& value);
+    void set(Map& map, std::string_view key, Value&& value, std::string_view valueText);
 
     const DataFolder& folder_;
     std::map<std::string, int, std::less<>> ints_;
