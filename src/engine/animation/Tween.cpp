@@ -18,7 +18,7 @@ bool Tween::isActive() const {
 
 bool Tween::isPlaying() const {
     const TweenState* state = this->state();
-    return state && state->isActive() && !state->paused;
+    return state && state->isActive() && !state->paused();
 }
 
 template <class Change>
@@ -72,11 +72,11 @@ Tween& Tween::onWaypoint(std::function<void(int)> callback) {
 }
 
 void Tween::pause() {
-    with([](TweenState& s) { s.paused = true; });
+    with([](TweenState& s) { s.setPaused(true); });
 }
 
 void Tween::resume() {
-    with([](TweenState& s) { s.paused = false; });
+    with([](TweenState& s) { s.setPaused(false); });
 }
 
 void Tween::restart() {
@@ -102,8 +102,8 @@ SequenceState* Sequence::sequenceState() const {
 Sequence& Sequence::addMember(const Tween& tween, bool join) {
     SequenceState* sequence = sequenceState();
     TweenState* member = tween.state();
-    if (sequence && member && member != sequence && !member->inSequence && !member->isDone()) {
-        member->inSequence = true;
+    if (sequence && member && member != sequence && !member->inSequence() && !member->isDone()) {
+        member->joinSequence();
         sequence->add(*member, tween.id_, join);
     }
     return *this;

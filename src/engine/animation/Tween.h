@@ -21,7 +21,7 @@ struct TweenId {
     uint32_t generation = 0;
 };
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,  // each loop plays from the start again
     Yoyo,     // every other loop plays backwards
 };

@@ -5,16 +5,8 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
-namespace {
-
-// Durations often come as floats (0.4f is a little over 0.4): a loop that ends within this much of now
-// has ended.
-constexpr double kTimeEpsilon = 1e-6;
-
-}  // namespace
-
 void TweenState::setDelay(double seconds) {
-    if (started_) return;
+    if (has(kStarted)) return;
     delay_ = std::max(0.0, seconds);
     delayLeft_ = delay_;
 }
@@ -24,12 +16,12 @@ TweenState::Callbacks& TweenState::callbacks() {
     return *callbacks_;
 }
 
-void TweenState::run(const std::function<void()>& callback, std::string_view what) {
-    Engine::current().guarded(nullptr, what, callback);
+void TweenState::logFailure(std::string_view what) {
+    Engine::current().guarded(nullptr, what, [] { throw; });
 }
 
-bool TweenState::begin(uint64_t epoch) {
-    started_ = true;
+bool TweenState::begin(uint32_t epoch) {
+    set(kStarted, true);
     if (!prepared_) {
         prepared_ = true;
         prepare();
@@ -37,25 +29,15 @@ bool TweenState::begin(uint64_t epoch) {
     return fire(callback(&Callbacks::onStart), "tween onStart", epoch);
 }
 
-void TweenState::step(double deltaTime) {
-    if (!aliveOrKill() || paused) return;
-    advanceLive(deltaTime * timeScale);
-}
-
-void TweenState::advance(double deltaTime) {
-    if (aliveOrKill()) advanceLive(deltaTime);
-}
-
-void TweenState::advanceLive(double deltaTime) {
-    const uint64_t epoch = epoch_;
-    double dt = std::max(0.0, deltaTime);
+void TweenState::advanceOver(double dt) {
+    const uint32_t epoch = epoch_;
     if (delayLeft_ > 0) {
         delayLeft_ -= dt;
         if (delayLeft_ > kTimeEpsilon) return;
         dt = std::max(0.0, -delayLeft_);
         delayLeft_ = 0;
     }
-    if (!started_ && begin(epoch)) return;
+    if (!has(kStarted) && begin(epoch)) return;
     position_ += dt;
     // A long step may end several loops, each with its onStepComplete; a loop of no length ends one a step.
     while (duration <= kTimeEpsilon || position_ + kTimeEpsilon >= duration) {
@@ -63,7 +45,7 @@ void TweenState::advanceLive(double deltaTime) {
         seek(duration, backwardLoop(loop));
         if (interrupted(epoch)) return;
         if (loops >= 0 && completedLoops_ >= loops) {
-            finished_ = true;
+            set(kFinished, true);
             if (fire(callback(&Callbacks::onUpdate), "tween onUpdate", epoch) ||
                 fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch))
                 return;
@@ -78,40 +60,38 @@ void TweenState::advanceLive(double deltaTime) {
         position_ = std::max(0.0, position_ - duration);
     }
     seek(position_, backwardLoop(completedLoops_));
-    if (interrupted(epoch)) return;
-    fire(callback(&Callbacks::onUpdate), "tween onUpdate", epoch);
+    fireUpdate(epoch);
 }
 
 void TweenState::seek(double loopTime, bool backward) {
-    const float share = duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
-    apply(evaluateEase(ease, backward ? 1.0f - share : share));
+    apply(easedShare(loopTime, backward));
 }
 
 void TweenState::reset() {
     position_ = 0;
     completedLoops_ = 0;
     delayLeft_ = delay_;
-    started_ = false;
-    finished_ = false;
+    set(kStarted, false);
+    set(kFinished, false);
     if (prepared_) rewind();
 }
 
 void TweenState::restart() {
-    if (killed_ || !target) return;
+    if (has(kKilled) || !target) return;
     ++epoch_;
-    paused = false;
+    setPaused(false);
     reset();
 }
 
 void TweenState::complete() {
     if (!aliveOrKill() || loops < 0) return;
-    const uint64_t epoch = ++epoch_;
+    const uint32_t epoch = ++epoch_;
     delayLeft_ = 0;
-    if (!started_ && begin(epoch)) return;
+    if (!has(kStarted) && begin(epoch)) return;
     completedLoops_ = loops;
     seek(duration, backwardLoop(loops - 1));
     if (interrupted(epoch)) return;
-    finished_ = true;
+    set(kFinished, true);
     fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
 }
 
@@ -149,14 +129,14 @@ void SequenceState::rewind() {
     // Latest first, so that the earliest member's start values are the ones that stay.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         it->fired = false;
-        if (it->tween && !it->tween->killed_ && it->tween->target) it->tween->reset();
+        if (it->tween && !it->tween->has(kKilled) && it->tween->target) it->tween->reset();
     }
     cursor_ = 0;
 }
 
 void SequenceState::seek(double loopTime, bool) {
     if (loopTime + kTimeEpsilon < cursor_) rewind();  // a new loop
-    const uint64_t epoch = this->epoch();
+    const uint32_t epoch = this->epoch();
     // Cut the time at every member's start and end, so that what happens inside one step still happens
     // in timeline order: a member ends before the next one starts, a callback fires at its time.
     while (true) {

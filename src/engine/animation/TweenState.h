@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,14 +22,17 @@ public:
     TweenState(const TweenState&) = delete;
     TweenState& operator=(const TweenState&) = delete;
 
+    // Durations often come as floats (0.4f is a little over 0.4): a loop that ends within this much of now
+    // has ended.
+    static constexpr double kTimeEpsilon = 1e-6;
+
+    // What a step reads comes first, so that a step of a running tween reads few cache lines.
     ObjectHandle target;  // the tween dies silently with it
     double duration;      // of one loop
-    Ease ease = kDefaultEase;
-    int loops = 1;  // below 0: endless
     float timeScale = 1.0f;
+    int loops = 1;  // below 0: endless
+    Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    bool paused = false;
-    bool inSequence = false;
     // The callbacks, kept apart so that a step of a tween without any reads less memory.
     struct Callbacks {
         std::function<void()> onUpdate, onStart, onStepComplete, onComplete;
@@ -39,69 +43,122 @@ public:
     const Callbacks* callbacksIfSet() const { return callbacks_.get(); }
 
     // Not finished or killed, and its object lives.
-    bool isActive() const { return !killed_ && !finished_ && target; }
-    bool isDone() const { return killed_ || finished_; }
+    bool isActive() const { return !isDone() && target; }
+    bool isDone() const { return has(kKilled | kFinished); }
+    bool paused() const { return has(kPaused); }
+    void setPaused(bool paused) { set(kPaused, paused); }
+    // A sequence steps it from then on.
+    bool inSequence() const { return has(kInSequence); }
+    void joinSequence() { set(kInSequence, true); }
     void setDelay(double seconds);
     // The delay and every loop; an endless tween counts one loop.
     double totalDuration() const { return delay_ + duration * (loops < 0 ? 1 : loops); }
 
     // A frame's step: the time scale applies, a paused tween waits.
-    void step(double deltaTime);
+    void step(double deltaTime) {
+        if (aliveOrKill() && !paused()) advanceLive(deltaTime * timeScale);
+    }
     // Moves its time on by `deltaTime` (a sequence drives its members so).
-    void advance(double deltaTime);
+    void advance(double deltaTime) {
+        if (aliveOrKill()) advanceLive(deltaTime);
+    }
     void restart();
     void complete();
-    virtual void kill() { killed_ = true; }
+    virtual void kill() { set(kKilled, true); }
 
 protected:
     virtual void prepare() {}
     virtual void apply(float easedShare) { (void)easedShare; }
-    // Sets the state at `loopTime` into the current loop; plays the loop backwards when `backward`.
+    // Sets the state at `loopTime` into the current loop; plays the loop backwards when `backward`. The
+    // default applies the eased share.
     virtual void seek(double loopTime, bool backward);
+    // The eased share of the change at `loopTime` into the loop.
+    float easedShare(double loopTime, bool backward) const {
+        const float share =
+            duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
+        return evaluateEase(ease, backward ? 1.0f - share : share);
+    }
     // Back to the start values, without callbacks.
     virtual void rewind() { seek(0.0, false); }
     // Back to before the start: the delay, the first loop.
     void reset();
 
+    // Exact at both ends: lerp(a, b, 0) is a and lerp(a, b, 1) is b.
+    template <class T>
+    static T lerp(const T& a, const T& b, float share) {
+        return a * (1.0f - share) + b * share;
+    }
+    // Runs `call`; an exception out of it is logged as "engine <what>: ..." and ends only that call.
+    template <class Call>
+    static void runGuarded(std::string_view what, const Call& call) {
+        try {
+            call();
+        } catch (...) {
+            logFailure(what);
+        }
+    }
     // Runs a callback guarded; true when the tween was killed, restarted or completed meanwhile.
-    bool fire(const std::function<void()>& callback, std::string_view what, uint64_t epoch) {
-        if (callback) run(callback, what);
+    bool fire(const std::function<void()>& callback, std::string_view what, uint32_t epoch) {
+        if (callback) runGuarded(what, callback);
         return interrupted(epoch);
+    }
+    // onUpdate after a step's seek, unless that interrupted the tween.
+    void fireUpdate(uint32_t epoch) {
+        if (!interrupted(epoch) && callbacks_ && callbacks_->onUpdate)
+            runGuarded("tween onUpdate", callbacks_->onUpdate);
     }
     // One of the callbacks, empty when not set.
     const std::function<void()>& callback(std::function<void()> Callbacks::*which) const {
         return callbacks_ ? (*callbacks_).*which : kNoCallback;
     }
-    uint64_t epoch() const { return epoch_; }
-    bool interrupted(uint64_t epoch) const { return killed_ || epoch_ != epoch; }
+    uint32_t epoch() const { return epoch_; }
+    bool interrupted(uint32_t epoch) const { return has(kKilled) || epoch_ != epoch; }
 
 private:
     friend class SequenceState;
     static inline const std::function<void()> kNoCallback;
-    static void run(const std::function<void()>& callback, std::string_view what);
+    // Logs the exception being handled as the engine logs one out of a call.
+    static void logFailure(std::string_view what);
     bool aliveOrKill() {
         if (isDone()) return false;
         if (!target) {
-            killed_ = true;  // its object is gone: silently, no callbacks
+            set(kKilled, true);  // its object is gone: silently, no callbacks
             return false;
         }
         return true;
     }
-    // advance, its object known to be there.
-    void advanceLive(double deltaTime);
+    // advance, its object known to be there. Most steps of a running tween stay inside its loop: that
+    // path is here, the rest (the delay, the start, the ends of loops) out of line.
+    void advanceLive(double deltaTime) {
+        const double dt = deltaTime > 0.0 ? deltaTime : 0.0;
+        const double position = position_ + dt;
+        if (has(kStarted) && position + kTimeEpsilon < duration) {  // a started tween has no delay left
+            const uint32_t epoch = epoch_;
+            position_ = position;
+            seek(position, backwardLoop(completedLoops_));
+            fireUpdate(epoch);
+            return;
+        }
+        advanceOver(dt);
+    }
+    // advanceLive past the delay, the start or the end of a loop.
+    void advanceOver(double dt);
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
-    bool begin(uint64_t epoch);
+    bool begin(uint32_t epoch);
     bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && (loop & 1) != 0; }
 
-    double delayLeft_ = 0;
-    double position_ = 0;  // into the current loop
-    // Moves on at each restart and completion, so a pass interrupted by a callback stops.
-    uint64_t epoch_ = 0;
-    int completedLoops_ = 0;
-    bool started_ = false;
+    // Each a bit of one byte, so that a step tests them together.
+    enum Flag : uint8_t { kStarted = 1, kPaused = 2, kInSequence = 4, kFinished = 8, kKilled = 16 };
+    bool has(uint8_t flags) const { return (flags_ & flags) != 0; }
+    void set(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+
+    uint8_t flags_ = 0;
     bool prepared_ = false;
-    bool finished_ = false;
-    bool killed_ = false;
+    int completedLoops_ = 0;
+    // Moves on at each restart and completion, so a pass interrupted by a callback stops.
+    uint32_t epoch_ = 0;
+    double position_ = 0;  // into the current loop
+    double delayLeft_ = 0;
     std::unique_ptr<Callbacks> callbacks_;
     double delay_ = 0;
 };

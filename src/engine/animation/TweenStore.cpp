@@ -14,8 +14,8 @@ uint32_t TweenStore::takeSlot() {
         return slot;
     }
     const auto slot = static_cast<uint32_t>(places_.size());
-    if (slot % kBlockSlots == 0) blocks_.push_back(std::make_unique_for_overwrite<Storage[]>(kBlockSlots));
     places_.emplace_back();
+    free_.reserve(places_.capacity());  // so that letting a slot go never allocates
     return slot;
 }
 
@@ -29,6 +29,10 @@ void TweenStore::release(TweenId id) {
     place.state = nullptr;
     ++place.generation;
     std::destroy_at(state);
+    if (place.small)
+        smallPieces_.give(state);
+    else
+        largePieces_.give(state);
     free_.push_back(id.slot);
 }
 

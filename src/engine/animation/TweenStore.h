@@ -13,13 +13,17 @@
 
 namespace engine {
 
-// The tween states, each built in place in a fixed-size slot. Slots come in blocks that never move, so a
-// state stays where it is while callbacks make more; a slot let go is used again with its generation moved
-// on, so an old TweenId finds nothing. The states of each target are chained, for killing them all.
+// The tween states, each built in place in a fixed-size piece of memory. Pieces come in blocks that never
+// move, so a state stays where it is while callbacks make more; a state's slot is let go with it and used
+// again with its generation moved on, so an old TweenId finds nothing. The states of each target are
+// chained, for killing them all.
 class TweenStore {
 public:
-    // Room for the largest kind of tween.
+    // Room for the largest kind of tween. The common kinds (a value tween with a small setter, a move, a
+    // scale, a path) fit in two cache lines; they are kept apart from the larger ones, so that a pass over
+    // them reads no more.
     static constexpr size_t kStateSize = 192;
+    static constexpr size_t kSmallStateSize = 128;
 
     TweenStore() = default;
     TweenStore(const TweenStore&) = delete;
@@ -29,11 +33,14 @@ public:
     template <class State, class... Args>
     TweenId make(Args&&... args) {
         static_assert(std::is_base_of_v<TweenState, State>);
-        static_assert(sizeof(State) <= kStateSize && alignof(State) <= alignof(Storage));
+        static_assert(sizeof(State) <= kStateSize && alignof(State) <= kLineSize);
+        constexpr bool small = sizeof(State) <= kSmallStateSize;
         const uint32_t slot = takeSlot();
-        State* state = new (storage(slot)) State(std::forward<Args>(args)...);
+        void* piece = small ? smallPieces_.take() : largePieces_.take();
+        State* state = new (piece) State(std::forward<Args>(args)...);
         Place& place = places_[slot];
         place.state = state;
+        place.small = small;
         place.sequence = std::is_same_v<State, SequenceState>;
         chain(slot);
         return {slot, place.generation};
@@ -44,12 +51,18 @@ public:
                    ? places_[id.slot].state
                    : nullptr;
     }
-    // Asks for the memory of a state about to be read.
+    // find, for an id made here (its slot exists).
+    TweenState* findMade(TweenId id) const {
+        const Place& place = places_[id.slot];
+        return place.generation == id.generation ? place.state : nullptr;
+    }
+    // Asks for the memory of a state about to be read (the first two lines: all of most kinds), for an id
+    // made here.
     void prefetch(TweenId id) const {
-        if (id.slot >= places_.size()) return;
         const char* state = reinterpret_cast<const char*>(places_[id.slot].state);
         if (!state) return;
-        for (size_t line = 0; line < kStateSize; line += 64) __builtin_prefetch(state + line);
+        __builtin_prefetch(state);
+        __builtin_prefetch(state + kLineSize);
     }
     // Destroys the state (a sequence's members with it) and frees its slot.
     void release(TweenId id);
@@ -66,25 +79,54 @@ public:
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
-    static constexpr size_t kBlockSlots = 256;
-    struct alignas(64) Storage {  // on cache lines
-        std::byte bytes[kStateSize];
+    static constexpr size_t kLineSize = 64;
+
+    // Pieces of `Size` bytes on cache lines, in blocks that never move; a piece given back is handed out
+    // again first. Giving one back never allocates.
+    template <size_t Size>
+    class Pieces {
+    public:
+        void* take() {
+            if (!free_.empty()) {
+                void* piece = free_.back();
+                free_.pop_back();
+                return piece;
+            }
+            if (usedInLast_ == kBlockPieces) {
+                blocks_.push_back(std::make_unique_for_overwrite<Piece[]>(kBlockPieces));
+                free_.reserve(blocks_.size() * kBlockPieces);
+                usedInLast_ = 0;
+            }
+            return &blocks_.back()[usedInLast_++];
+        }
+        void give(void* piece) { free_.push_back(piece); }
+
+    private:
+        static constexpr size_t kBlockPieces = 256;
+        struct alignas(kLineSize) Piece {
+            std::byte bytes[Size];
+        };
+        std::vector<std::unique_ptr<Piece[]>> blocks_;
+        size_t usedInLast_ = kBlockPieces;
+        std::vector<void*> free_;
     };
+
     struct Place {
-        TweenState* state = nullptr;  // in its storage while kept
+        TweenState* state = nullptr;  // in its piece while kept
         const GameObject* target = nullptr;
         uint32_t generation = 1;
         uint32_t previous = kNone;  // of the same target
         uint32_t next = kNone;
+        bool small = false;  // its piece
         bool sequence = false;
     };
 
-    void* storage(uint32_t slot) { return &blocks_[slot / kBlockSlots][slot % kBlockSlots]; }
     uint32_t takeSlot();
     void chain(uint32_t slot);
     void unchain(uint32_t slot);
 
-    std::vector<std::unique_ptr<Storage[]>> blocks_;
+    Pieces<kSmallStateSize> smallPieces_;
+    Pieces<kStateSize> largePieces_;
     std::vector<Place> places_;
     std::vector<uint32_t> free_;
     std::unordered_map<const GameObject*, uint32_t> firstOf_;

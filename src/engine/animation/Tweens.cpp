@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/animation/TweenState.h"
-#include "engine/animation/TweenStore.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Text.h"
 
@@ -15,29 +14,6 @@ namespace {
 
 // How many tweens ahead of the one stepping the pass asks for the memory of the state.
 constexpr size_t kPrefetchAhead = 6;
-
-// Exact at both ends: lerp(a, b, 0) is a and lerp(a, b, 1) is b.
-template <class T>
-T lerp(const T& a, const T& b, float share) {
-    return a * (1.0f - share) + b * share;
-}
-
-class ValueTween final : public TweenState {
-public:
-    ValueTween(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter)
-        : TweenState(owner.handle(), duration), from_(from), to_(to), setter_(std::move(setter)) {}
-
-protected:
-    void apply(float share) override {
-        const float value = lerp(from_, to_, share);
-        Engine::current().guarded(nullptr, "tween setter", [&] { setter_(value); });
-    }
-
-private:
-    float from_;
-    float to_;
-    std::function<void(float)> setter_;
-};
 
 class MoveTween final : public TweenState {
 public:
@@ -145,7 +121,7 @@ protected:
         lastLoopTime_ = loopTime;
         const Callbacks* set = callbacksIfSet();
         if (backward || !set || !set->onWaypoint) return;
-        const uint64_t at = epoch();
+        const uint32_t at = epoch();
         const MotionPath& path = route_->path;
         while (reached_ + 1 < static_cast<int>(path.pointCount()) &&
                path.distanceOf(static_cast<size_t>(reached_ + 1)) <= distance_ + 1e-6) {
@@ -238,24 +214,8 @@ private:
 
 }  // namespace
 
-Tweens::Tweens() : store_(std::make_unique<TweenStore>()) {}
-
-Tweens::~Tweens() = default;
-
 TweenState* Tweens::find(TweenId id) const {
-    return store_->find(id);
-}
-
-template <class State, class... Args>
-TweenId Tweens::add(Args&&... args) {
-    const TweenId id = store_->make<State>(std::forward<Args>(args)...);
-    order_.push_back(id);
-    return id;
-}
-
-Tween Tweens::value(GameObject& owner, float from, float to, double duration,
-                    std::function<void(float)> setter) {
-    return Tween(*this, add<ValueTween>(owner, from, to, duration, std::move(setter)));
+    return store_.find(id);
 }
 
 Tween Tweens::move(GameObject& target, glm::vec3 to, double duration, Space space) {
@@ -291,15 +251,15 @@ Sequence Tweens::sequence(GameObject& owner) {
 }
 
 void Tweens::killTweensOf(const GameObject& object) {
-    store_->forEachOf(object, [&object](TweenState& tween) {
+    store_.forEachOf(object, [&object](TweenState& tween) {
         if (tween.target.get() == &object) tween.kill();
     });
 }
 
 size_t Tweens::count() const {
     return static_cast<size_t>(std::count_if(order_.begin(), order_.end(), [this](TweenId id) {
-        const TweenState* tween = store_->find(id);
-        return tween && !tween->inSequence && tween->isActive();
+        const TweenState* tween = store_.find(id);
+        return tween && !tween->inSequence() && tween->isActive();
     }));
 }
 
@@ -307,17 +267,17 @@ void Tweens::step(double deltaTime) {
     // Callbacks may make, kill or complete tweens and destroy objects: what is made meanwhile goes after
     // the tweens of this pass. The ones that end are let go at once and move behind the kept ones by swaps,
     // so the list stays whole for the callbacks; one killed by a later callback goes in the next pass.
-    TweenStore& store = *store_;
+    TweenStore& store = store_;
     const size_t count = order_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) store.prefetch(order_[i + kPrefetchAhead]);
         const TweenId id = order_[i];
-        TweenState* tween = store.find(id);
+        TweenState* tween = store.findMade(id);
         if (!tween) continue;  // let go with its sequence
-        if (tween->inSequence) continue;
+        if (tween->inSequence()) continue;
         tween->step(deltaTime);
-        if (tween->inSequence) continue;  // its sequence steps it from now on
+        if (tween->inSequence()) continue;  // its sequence steps it from now on
         if (!tween->isActive()) {
             store.release(id);
             continue;

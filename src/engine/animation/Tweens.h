@@ -1,32 +1,40 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animation/Tween.h"
+#include "engine/animation/TweenStore.h"
+#include "engine/animation/ValueTween.h"
 
 namespace engine {
 
 class Text;
-class TweenStore;
 
 // The engine's tweens, stepped in creation order in the tween stage of each frame, on game time. A tween
 // belongs to the object it animates (or the owner it is given), not to the component that started it,
 // and dies silently with that object. Start values are taken when a tween starts, after its delay.
 class Tweens {
 public:
-    Tweens();
-    ~Tweens();
+    Tweens() = default;
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    // Calls `setter` with the value going from `from` to `to`.
-    Tween value(GameObject& owner, float from, float to, double duration, std::function<void(float)> setter);
+    // Calls `setter` with the value going from `from` to `to`. A setter too large for the tween's slot is
+    // kept in a std::function.
+    template <std::invocable<float> Setter>
+    Tween value(GameObject& owner, float from, float to, double duration, Setter setter) {
+        using Kept = std::conditional_t<sizeof(ValueTween<Setter>) <= TweenStore::kStateSize, Setter,
+                                        std::function<void(float)>>;
+        return Tween(*this, add<ValueTween<Kept>>(owner, from, to, duration, Kept(std::move(setter))));
+    }
     Tween move(GameObject& target, glm::vec3 to, double duration, Space space = Space::World);
     Tween scale(GameObject& target, glm::vec3 to, double duration);
     // To a world rotation.
@@ -57,9 +65,13 @@ public:
 
 private:
     template <class State, class... Args>
-    TweenId add(Args&&... args);
+    TweenId add(Args&&... args) {
+        const TweenId id = store_.make<State>(std::forward<Args>(args)...);
+        order_.push_back(id);
+        return id;
+    }
 
-    std::unique_ptr<TweenStore> store_;
+    TweenStore store_;
     std::vector<TweenId> order_;  // creation order; a sequence's members leave it for their sequence
 };
 

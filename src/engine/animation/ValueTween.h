@@ -1,0 +1,29 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/animation/TweenState.h"
+
+namespace engine {
+
+// A tween of one number: calls its setter with the value going from `from` to `to`. The setter is kept as
+// it was given, so a step calls it directly.
+template <class Setter>
+class ValueTween final : public TweenState {
+public:
+    ValueTween(GameObject& owner, float from, float to, double duration, Setter setter)
+        : TweenState(owner.handle(), duration), from_(from), to_(to), setter_(std::move(setter)) {}
+
+protected:
+    void seek(double loopTime, bool backward) override {
+        const float value = lerp(from_, to_, easedShare(loopTime, backward));
+        runGuarded("tween setter", [&] { setter_(value); });
+    }
+
+private:
+    float from_;
+    float to_;
+    Setter setter_;
+};
+
+}  // namespace engine
