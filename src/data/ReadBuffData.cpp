@@ -26,7 +26,8 @@ std::string BuffValue(const BUFFDataStruct& row) {
 }  // namespace
 
 void AddBuffRow(BuffSum& sum, const BUFFDataStruct& row) {
-    auto [entry, added] = sum.try_emplace(row.Function, row.Function, 0.0f, 0.0f);
+    const auto [entry, added] = sum.try_emplace(row.Function, row.Function, 0.0f, 0.0f);
+    if (entry == sum.end()) return;
     if (row.Number_type == 1)
         entry->second.number_percent += row.Number;
     else if (row.Number_type == 2)

@@ -20,7 +20,8 @@ struct BUFFDataStruct {
 };
 
 // Adds a buff row to its kind's entry of `sum`: type 1 to the percent part, type 2 as Number × 10000 to
-// the flat part; other types add nothing. A kind missing from `sum` is added.
+// the flat part; other types add nothing. A kind missing from `sum` is added; a kind no sum holds adds
+// nothing.
 void AddBuffRow(BuffSum& sum, const BUFFDataStruct& row);
 
 // The buff table. Loads when it is created.

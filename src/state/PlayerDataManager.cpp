@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "battle/SkillList.h"
 #include "data/PlanentDataMaganer.h"
@@ -245,17 +244,9 @@ void PlayerDataManager::UpdateLastPlanetID(int lastID) {
 
 BuffSum PlayerDataManager::GetAllBuffData() const {
     BuffSum total = MakeEmptyBuffSum();
-    std::vector<BuffSum> sources{planentDataMaganer->GetPassedPlanetBuff()};
-    if (readCounselorManage) sources.push_back(readCounselorManage->GetAllCounselorBuff());
-    if (SkillList::_instance) sources.push_back(SkillList::_instance->GetSkillBuff());
-    for (const auto& source : sources) {
-        for (auto& [kind, buff] : total) {
-            const auto it = source.find(kind);
-            if (it == source.end()) continue;
-            buff.number_percent += it->second.number_percent;
-            buff.number_value += it->second.number_value;
-        }
-    }
+    total.add(planentDataMaganer->GetPassedPlanetBuff());
+    if (readCounselorManage) total.add(readCounselorManage->GetAllCounselorBuff());
+    if (SkillList::_instance) total.add(SkillList::_instance->GetSkillBuff());
     return total;
 }
 
