@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "support/TestEngine.h"
@@ -49,6 +52,94 @@ TEST(Transform, AWorldPositionReadBeforeAChangeAboveItFollowsThatChange) {
     middle.transform().setLocalPosition({0, 0, 20});
     root.transform().setLocalPosition({0, 7, 0});
     ExpectNear(leaf.transform().position(), {20, 7, -2});
+}
+
+// A parent, its child and the child's child.
+struct Chain {
+    engine::Transform& parent;
+    engine::Transform& child;
+    engine::Transform& leaf;
+};
+
+Chain MakeChain(engine::Engine& e, const std::string& prefix) {
+    engine::GameObject& parent = e.createObject(prefix + "parent");
+    engine::GameObject& child = e.createObject(prefix + "child", &parent);
+    engine::GameObject& leaf = e.createObject(prefix + "leaf", &child);
+    return {parent.transform(), child.transform(), leaf.transform()};
+}
+
+void CopyLocals(const engine::Transform& from, engine::Transform& to) {
+    to.setLocalPosition(from.localPosition());
+    to.setLocalRotation(from.localRotation());
+    to.setLocalScale(from.localScale());
+}
+
+// Same bits, so that -0 and 0 count as different.
+void ExpectSameWorld(const engine::Transform& kept, const engine::Transform& fresh) {
+    EXPECT_EQ(std::memcmp(&kept.world().matrix, &fresh.world().matrix, sizeof(glm::mat4)), 0);
+    EXPECT_EQ(std::memcmp(&kept.world().rotation, &fresh.world().rotation, sizeof(glm::quat)), 0);
+    const glm::mat4 keptInverse = kept.worldToLocal(), freshInverse = fresh.worldToLocal();
+    EXPECT_EQ(std::memcmp(&keptInverse, &freshInverse, sizeof(glm::mat4)), 0);
+}
+
+// A new local position alone recomputes only the matrix's translation; whatever else changes after it, even
+// before the next read, must still show, bit for bit as a chain computed from scratch.
+TEST(Transform, KeptWorldValuesAfterMovesMatchAFreshComputation) {
+    using Step = std::function<void(Chain&)>;
+    const Step read = [](Chain& c) {
+        c.leaf.world();
+        c.child.world();
+    };
+    const Step moveChild = [](Chain& c) {
+        c.child.setLocalPosition(c.child.localPosition() + glm::vec3(0.5f, -1.25f, 3));
+    };
+    const Step moveParent = [](Chain& c) {
+        c.parent.setLocalPosition(c.parent.localPosition() + glm::vec3(-2, 0.75f, 1));
+    };
+    const Step moveLeaf = [](Chain& c) {
+        c.leaf.setLocalPosition(c.leaf.localPosition() - glm::vec3(0.3f, 0, 0.7f));
+    };
+    const Step turnParent = [](Chain& c) {
+        c.parent.setLocalRotation(c.parent.localRotation() *
+                                  glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, -3))));
+    };
+    const Step turnChild = [](Chain& c) { c.child.setRotation(glm::angleAxis(-1.1f, glm::vec3(0, 0, 1))); };
+    const Step scaleChild = [](Chain& c) { c.child.setLocalScale({1.5f, -0.5f, 2}); };
+    const Step placeChild = [](Chain& c) { c.child.setPosition({4, -3, 0.25f}); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"moved, then the parent turns unread", {moveChild, turnParent}},
+        {"moved and read, then the parent turns", {moveChild, read, turnParent}},
+        {"moved, then scaled", {moveChild, scaleChild}},
+        {"moved, then turned", {moveChild, read, moveChild, turnChild}},
+        {"moved again after a read", {moveChild, read, moveChild, read, moveChild}},
+        {"the parent moves, then the child", {moveParent, read, moveChild, moveParent}},
+        {"moved under a leaf already moved", {moveLeaf, moveChild, read, moveLeaf}},
+        {"placed in the world under a turned parent",
+         {turnParent, read, placeChild, read, placeChild, turnParent}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestEngine t;
+        engine::Engine& e = t.engine();
+        Chain kept = MakeChain(e, "kept ");
+        kept.parent.setLocalPosition({1, 2, 3});
+        kept.parent.setLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+        kept.child.setLocalPosition({-2, 0.5f, 1});
+        kept.child.setLocalScale({1, 2, 1});
+        kept.leaf.setLocalPosition({0, 0, -4});
+        read(kept);
+        for (const Step& step : test.steps) step(kept);
+
+        Chain fresh = MakeChain(e, "fresh ");
+        CopyLocals(kept.parent, fresh.parent);
+        CopyLocals(kept.child, fresh.child);
+        CopyLocals(kept.leaf, fresh.leaf);
+        ExpectSameWorld(kept.child, fresh.child);
+        ExpectSameWorld(kept.leaf, fresh.leaf);
+    }
 }
 
 }  // namespace

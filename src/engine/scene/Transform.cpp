@@ -5,13 +5,23 @@
 namespace engine {
 
 namespace {
+
 uint64_t nextWorldStamp = 0;
+
+// One column of `parent * local`, with glm's operations in glm's order, so either path below gives the
+// product's bits.
+glm::vec4 column(const glm::mat4& parent, const glm::vec4& local) {
+    return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
+}
+
 }  // namespace
 
 void Transform::setLocalPosition(const glm::vec3& position) {
     if (position == localPosition_) return;
     localPosition_ = position;
-    markChanged();
+    if (stale_ != Stale::None) return;  // marked already, and so are the children
+    stale_ = Stale::Translation;
+    for (GameObject* child : owner_.children()) child->transform().markChanged();
 }
 
 void Transform::setLocalRotation(const glm::quat& rotation) {
@@ -27,8 +37,10 @@ void Transform::setLocalScale(const glm::vec3& scale) {
 }
 
 void Transform::markChanged() {
-    if (changed_) return;
-    changed_ = true;
+    if (stale_ == Stale::All) return;
+    const bool childrenMarked = stale_ == Stale::Translation;
+    stale_ = Stale::All;
+    if (childrenMarked) return;
     for (GameObject* child : owner_.children()) child->transform().markChanged();
 }
 
@@ -38,17 +50,21 @@ const Transform::World* Transform::parentWorld() const {
 }
 
 const Transform::World& Transform::world() const {
-    if (!changed_) return world_;
+    if (stale_ == Stale::None) return world_;
     const World* parent = parentWorld();
-    const glm::mat3 turn = glm::mat3_cast(localRotation_);
-    glm::mat4 local(1.0f);
-    for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * localScale_[axis], 0.0f);
-    local[3] = glm::vec4(localPosition_, 1.0f);
+    const glm::vec4 translation(localPosition_, 1.0f);
+    world_.matrix[3] = parent ? column(parent->matrix, translation) : translation;
+    if (stale_ == Stale::All) {
+        const glm::mat3 turn = glm::mat3_cast(localRotation_);
+        for (int axis = 0; axis < 3; ++axis) {
+            const glm::vec4 local(turn[axis] * localScale_[axis], 0.0f);
+            world_.matrix[axis] = parent ? column(parent->matrix, local) : local;
+        }
+        world_.rotation = parent ? parent->rotation * localRotation_ : localRotation_;
+    }
     world_.stamp = ++nextWorldStamp;
-    world_.matrix = parent ? parent->matrix * local : local;
-    world_.rotation = parent ? parent->rotation * localRotation_ : localRotation_;
     inverseValid_ = false;
-    changed_ = false;
+    stale_ = Stale::None;
     return world_;
 }
 

@@ -48,9 +48,13 @@ public:
     static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
 
 private:
-    // Marks this transform and those below it for their world values to be computed again. A marked
-    // transform's children are all marked (a child is computed only after its parent), so the walk stops
-    // at one.
+    // How much of the kept world values must be computed again: a new local position alone leaves the
+    // matrix's turn and scale columns and the world rotation as they were.
+    enum class Stale : uint8_t { None, Translation, All };
+
+    // Marks this transform (all of it) and those below it for their world values to be computed again. A
+    // marked transform's children are all marked in full (a child is computed only after its parent), so
+    // the walk stops at one already marked.
     void markChanged();
     const World* parentWorld() const;
 
@@ -58,7 +62,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable bool changed_ = true;
+    mutable Stale stale_ = Stale::All;
     mutable World world_;
     mutable bool inverseValid_ = false;
     mutable glm::mat4 inverse_{1.0f};
