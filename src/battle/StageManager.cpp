@@ -1,7 +1,9 @@
 #include "battle/StageManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,6 +72,7 @@ struct TrailingBar {
     float& curNum;
     float& maxNum;
     engine::Tween& trail;
+    std::optional<StageManager::BarFigures>& shown;
 
     void Refresh(float value, float maximum) {
         auto* trailing = engine::componentOf<engine::Image>(background);
@@ -84,8 +87,12 @@ struct TrailingBar {
         maxNum = maximum;
         curNum = std::min(value, maximum);
         SetFill(bar, Ratio(curNum, maxNum));
-        SetText(numbers, UIManagerData::UnitConversion2(std::ceil(curNum)) + "/" +
-                             UIManagerData::UnitConversion2(std::ceil(maxNum)));
+        // The text is made again only when a figure changed (bit for bit: -0 is written otherwise than 0).
+        const StageManager::BarFigures figures{std::ceil(curNum), std::ceil(maxNum)};
+        if (shown && std::bit_cast<uint64_t>(*shown) == std::bit_cast<uint64_t>(figures)) return;
+        shown = figures;
+        SetText(numbers, UIManagerData::UnitConversion2(figures.value) + "/" +
+                             UIManagerData::UnitConversion2(figures.maximum));
     }
 };
 
@@ -254,16 +261,17 @@ void StageManager::RefreshDistance() {
 void StageManager::RefreshShield() {
     const PlanetView* planet = PlanetView::_Instance;
     if (!planet) return;
-    TrailingBar{shieldImg, shieldImgBg, shieldTxt, shieldCurNum, shieldMaxNum, shieldTrail_}.Refresh(
-        planet->ShieldPoint, planet->ShieldPointMax);
+    TrailingBar{shieldImg, shieldImgBg, shieldTxt, shieldCurNum, shieldMaxNum, shieldTrail_, shieldShown_}
+        .Refresh(planet->ShieldPoint, planet->ShieldPointMax);
     SetText(shieldLevelTxt, std::to_string(planet->ShieldLevel));
 }
 
 void StageManager::RefreshSoldier() {
     const PlanetView* planet = PlanetView::_Instance;
     if (!planet) return;
-    TrailingBar{soldierImg, soldierImgBg, soldierTxt, soldierCurNum, soldierMaxNum, soldierTrail_}.Refresh(
-        planet->Health, planet->HealthMax);
+    TrailingBar{soldierImg,    soldierImgBg,  soldierTxt,   soldierCurNum,
+                soldierMaxNum, soldierTrail_, soldierShown_}
+        .Refresh(planet->Health, planet->HealthMax);
     Guide* guide = Guide::_instence;
     const bool hullBelowTip =
         planet->HealthMax != 0 && static_cast<double>(planet->Health) / planet->HealthMax <= 0.6;

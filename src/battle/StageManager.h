@@ -16,6 +16,11 @@ class PlanetView;
 // Other components read the stage of the fight from `state`. The scene builder wires the widgets.
 class StageManager : public engine::Component {
 public:
+    // The whole value and maximum a bar's "value/maximum" text shows.
+    struct BarFigures {
+        float value = 0, maximum = 0;
+    };
+
     static StageManager* _instance;
 
     Stage_Type state = Stage_Type::Distance;  // Null once it has first become active
@@ -67,6 +72,8 @@ private:
 
     engine::Tween shieldTrail_;
     engine::Tween soldierTrail_;
+    std::optional<BarFigures> shieldShown_;  // the figures the points text was last made from
+    std::optional<BarFigures> soldierShown_;
     std::optional<StageDataStruct> savedStage_;  // the record last saved and its text
     std::string savedStageText_;
 };

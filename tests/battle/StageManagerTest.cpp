@@ -208,6 +208,10 @@ TEST(StageDisplay, ALossShowsAtOnceWhileTheBackgroundBarTrailsDownOverFourTenths
             game.frame();
         }
         EXPECT_EQ(game.engine().tweens().count(), tweens + 1);
+        // The text follows the maximum alone too.
+        bar.set(game.planet(), 510, 1200);
+        game.frame();
+        EXPECT_EQ(TextOf(display.*bar.numbers), "510/1200");
 
         // A bar without a maximum shows empty.
         bar.set(game.planet(), 0, 0);
