@@ -150,6 +150,11 @@ Journal play(uint32_t seed, bool everyPair) {
     for (int i = 0; i < count; ++i) {
         GameObject& object = addObject(world, dice, journal, "o" + std::to_string(i), 8.0f);
         objects.push_back(object.handle());
+        // A few crowds far out: cells with large negative numbers, and beyond the cells that are numbered.
+        if (dice.chance(0.1f))
+            object.transform().setLocalPosition(object.transform().localPosition() +
+                                                glm::vec3(dice.chance(0.5f) ? 1.5e6f : -1.5e6f, 0.0f,
+                                                          dice.chance(0.5f) ? 6e6f : 0.0f));
         if (dice.chance(0.65f)) addBody(object, dice);
         if (dice.chance(0.15f)) {
             // A part of a compound body, now and then with a body of its own.

@@ -132,4 +132,33 @@ TEST_F(RigidbodyTest, AHiddenBodyStaysPutAndACopyStartsAtRest) {
     expectNear(copy.transform().position(), {0, 0, 0.2f});
 }
 
+// A collider moves with the body on its object, else on its nearest parent with one; which that is follows
+// bodies joining and objects changing parent, also once the answer has been asked for.
+TEST_F(RigidbodyTest, AColliderMovesWithTheNearestBodyAboveItAsParentsAndBodiesChange) {
+    auto& carrier = addBody();
+    auto& other = addBody();
+    auto& holder = game.createObject("Holder");
+    auto& ball = engine_tests::addBall(game, "Ball", {}, 1.0f);
+    auto& part = engine_tests::addBall(game, "Part", {}, 1.0f);
+    part.gameObject().setParent(&ball.gameObject(), false);
+    EXPECT_EQ(ball.attachedRigidbody(), nullptr);
+    EXPECT_EQ(part.attachedRigidbody(), nullptr);
+
+    ball.gameObject().setParent(&holder, false);
+    holder.setParent(&carrier.gameObject(), false);
+    EXPECT_EQ(part.attachedRigidbody(), &carrier);  // two parents up
+    auto& own = ball.gameObject().addComponent<engine::Rigidbody>();
+    EXPECT_EQ(ball.attachedRigidbody(), &own);
+    EXPECT_EQ(part.attachedRigidbody(), &own);  // a nearer body joined
+    holder.setParent(&other.gameObject(), false);
+    EXPECT_EQ(ball.attachedRigidbody(), &own);  // its own body, whoever carries it
+    part.gameObject().setParent(&holder, false);
+    EXPECT_EQ(part.attachedRigidbody(), &other);
+    part.gameObject().setParent(nullptr, false);
+    EXPECT_EQ(part.attachedRigidbody(), nullptr);
+    steps(1);  // the step looks the bodies up as well
+    part.gameObject().setParent(&carrier.gameObject(), false);
+    EXPECT_EQ(part.attachedRigidbody(), &carrier);
+}
+
 }  // namespace

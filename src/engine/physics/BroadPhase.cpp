@@ -27,6 +27,15 @@ uint32_t slotOf(uint32_t group) {
 }
 constexpr uint32_t kNoGroupSlot = 32;
 
+// The number of the cell that holds `at` (in cells) within kFarthestCell of 0; false beyond, or for a
+// coordinate that is not a number. The floor in integers: floorf is a library call on plain x86-64.
+bool cellNumber(float at, int& cell) {
+    if (!(at >= -kFarthestCell && at < kFarthestCell + 1.0f)) return false;
+    const int truncated = static_cast<int>(at);
+    cell = truncated - (at < static_cast<float>(truncated) ? 1 : 0);
+    return true;
+}
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -142,13 +151,11 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
 }
 
 BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
-    const glm::vec3 low = glm::floor(box.low * cellsPerUnit_);
-    const glm::vec3 high = glm::floor(box.high * cellsPerUnit_);
-    // Also false for a bound that is not a number.
-    const bool numbered = glm::all(glm::greaterThanEqual(low, glm::vec3(-kFarthestCell))) &&
-                          glm::all(glm::lessThanEqual(high, glm::vec3(kFarthestCell)));
-    if (!numbered) return {};
-    Cells cells{glm::ivec3(low), glm::ivec3(high), false};
+    const glm::vec3 low = box.low * cellsPerUnit_;
+    const glm::vec3 high = box.high * cellsPerUnit_;
+    Cells cells{glm::ivec3(0), glm::ivec3(0), false};
+    for (int axis = 0; axis < 3; ++axis)
+        if (!cellNumber(low[axis], cells.low[axis]) || !cellNumber(high[axis], cells.high[axis])) return {};
     const glm::i64vec3 span = glm::i64vec3(cells.high - cells.low) + int64_t{1};
     if (span.x * span.y * span.z > kMostCells) cells.wide = true;
     return cells;

@@ -9,6 +9,9 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // A body on the collider's own object stays its body: components are only added after it, and no
+    // parent comes between.
+    if (cache_.body && &cache_.body->gameObject() == &gameObject()) return cache_.body;
     if (cache_.bodyLookup != StructureVersion::current()) {
         cache_.bodyLookup = StructureVersion::current();
         cache_.body = nullptr;
