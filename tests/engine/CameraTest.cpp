@@ -67,6 +67,26 @@ TEST_F(CameraTest, TheViewAtADepthFollowsTheFieldOfViewAndThePortraitScreen) {
     EXPECT_NEAR(camera.viewSizeAt(10).x, height, 1e-4f);
 }
 
+TEST_F(CameraTest, TheViewFollowsEachChangeOfTheFieldOfViewToTheLastBit) {
+    auto& camera = addCamera("Camera");
+    camera.setAspect(1.0f);
+    for (const float fieldOfView : {60.0f, 35.5f, std::nanf(""), 60.0f, 179.0f, 1e-3f}) {
+        SCOPED_TRACE(fieldOfView);
+        camera.fieldOfView = fieldOfView;
+        for (const float depth : {10.0f, 0.3f}) {
+            // Worked out at run time, as the camera does: a tangent folded by the compiler may differ.
+            const volatile float angle = fieldOfView;
+            const float height = 2.0f * std::tan(glm::radians(static_cast<float>(angle)) / 2.0f) * depth;
+            const glm::vec2 view = camera.viewSizeAt(depth);
+            if (std::isnan(fieldOfView)) {
+                EXPECT_TRUE(std::isnan(view.y));
+            } else {
+                EXPECT_EQ(view, glm::vec2(height, height));
+            }
+        }
+    }
+}
+
 TEST_F(CameraTest, TheRayThroughAPointsScreenPositionPassesThroughThePoint) {
     struct Case {
         const char* name;

@@ -24,8 +24,17 @@ Camera* Camera::main() {
     return found;
 }
 
+float Camera::heightPerDepth() const {
+    // A NaN field of view never equals the one kept: it is computed each time, as NaN.
+    if (fieldOfView != heightFieldOfView_) {
+        heightFieldOfView_ = fieldOfView;
+        heightPerDepth_ = 2.0f * std::tan(glm::radians(fieldOfView) / 2.0f);
+    }
+    return heightPerDepth_;
+}
+
 glm::vec2 Camera::viewSizeAt(float depth) const {
-    const float height = 2.0f * std::tan(glm::radians(fieldOfView) / 2.0f) * depth;
+    const float height = heightPerDepth() * depth;
     return {height * aspect(), height};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -38,7 +39,12 @@ public:
     std::shared_ptr<Component> clone() const override { return std::make_shared<Camera>(*this); }
 
 private:
+    // 2 tan(fieldOfView / 2): the view's height at depth 1, kept for the field of view it was made for.
+    float heightPerDepth() const;
+
     std::optional<float> aspect_;
+    mutable float heightFieldOfView_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float heightPerDepth_ = 0.0f;
 };
 
 }  // namespace engine
