@@ -57,7 +57,8 @@ bool HomingProjectile::AimAtMoveTarget(float& distance) {
     const glm::vec3 d = UnitOrZero(toAim);
     engine::RandomSource& random = engine().random();
     const glm::vec3 axis = random.value() > 0.5f ? glm::vec3(0, 1, 0) : glm::vec3(0, -1, 0);
-    sideDic = glm::angleAxis(glm::half_pi<float>(), axis) * d;
+    // Kept as a unit vector: each step bends along it.
+    sideDic = UnitOrZero(glm::angleAxis(glm::half_pi<float>(), axis) * d);
     pi = glm::pi<float>() * random.value();
     distance = glm::length(toAim);
     return true;
@@ -87,7 +88,7 @@ void HomingProjectile::AdvanceClock(float deltaTime) {
 
 void HomingProjectile::FlyAtMoveTarget(float sideways) {
     const glm::vec3 toAim = MoveTarget->transform().position() - gameObject().transform().position();
-    MoveAlong(gameObject(), mRig, UnitOrZero(toAim) * speed + UnitOrZero(sideDic) * sideways);
+    MoveAlong(gameObject(), mRig, UnitOrZero(toAim) * speed + sideDic * sideways);
 }
 
 void HomingProjectile::FollowPlanetWhenTargetLost() {
