@@ -10,7 +10,7 @@ uint64_t nextWorldStamp = 0;
 
 // One column of `parent * local`, with glm's operations in glm's order, so either path below gives the
 // product's bits.
-glm::vec4 column(const glm::mat4& parent, const glm::vec4& local) {
+inline glm::vec4 column(const glm::mat4& parent, const glm::vec4& local) {
     return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
 }
 
