@@ -118,6 +118,48 @@ TEST(Lifecycle, StartsKeepTheOrderOfAddingWhenOneWaitsForItsObject) {
                                           "early update @2", "late update @2"}));
 }
 
+// Components that waited (hidden object, disabled) start in the order they were added once they can,
+// whatever made them ready, and one made ready by a start behind it in that order waits a frame.
+TEST(Lifecycle, WaitingStartsKeepTheOrderOfAddingWhenShownEnabledOrDestroyed) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    const auto hiddenObject = [&](const char* name) -> engine::GameObject& {
+        auto& object = engine.createObject(name);
+        object.setActive(false);
+        return object;
+    };
+    auto& shown = engine.createObject("shown");
+    shown.addComponent<Recorder>(journal, "a");
+    auto& b = hiddenObject("B");
+    auto& bRecorder = b.addComponent<Recorder>(journal, "b");
+    auto& c = shown.addComponent<Recorder>(journal, "c");
+    c.setEnabled(false);
+    auto& d = hiddenObject("D");
+    d.addComponent<Recorder>(journal, "d");
+    auto& gone = hiddenObject("gone");
+    gone.addComponent<Recorder>(journal, "gone");
+    auto& e = hiddenObject("E");
+    e.addComponent<Recorder>(journal, "e");
+    engine.tick(engine::Engine::kHeadlessStep);
+
+    gone.destroy();
+    engine.tick(engine::Engine::kHeadlessStep);
+    // Made ready in another order than they were added; e comes after b (same frame), d before f (next).
+    c.setEnabled(true);
+    b.setActive(true);
+    bRecorder.whenStarted = [&](Recorder&) { e.setActive(true); };
+    shown.addComponent<Recorder>(journal, "f").whenStarted = [&](Recorder&) { d.setActive(true); };
+    for (int frame = 3; frame <= 4; ++frame) engine.tick(engine::Engine::kHeadlessStep);
+
+    Recorder::Journal lifecycle;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(lifecycle),
+                 [](const std::string& line) { return line.find(" update ") == std::string::npos; });
+    EXPECT_EQ(lifecycle, (Recorder::Journal{"a created @0", "c created @0", "a started @1", "b created @2",
+                                            "f created @2", "b started @3", "e created @3", "c started @3",
+                                            "e started @3", "f started @3", "d created @3", "d started @4"}));
+}
+
 // What code that adds a component and sets it up in the same call relies on.
 TEST(Lifecycle, StartedSeesFieldsSetAfterAddAndEveryComponentOfTheBatch) {
     struct Settings : engine::Component {

@@ -16,6 +16,11 @@ Engine& Component::engine() const {
     return object_->engine();
 }
 
+void Component::setEnabled(bool on) {
+    if (on && !enabled_ && waitingStart_) engine().startsWoken_ = true;
+    enabled_ = on;
+}
+
 std::string Component::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
     GameObject& gameObject() const { return *object_; }
     Engine& engine() const;
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on);
     bool hasStarted() const { return started_; }
     // The class name, for log lines.
     std::string typeName() const;
@@ -81,6 +82,9 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    // On the engine's list of components whose start waits for their object, creation or enabling.
+    bool waitingStart_ = false;
+    ComponentHookMask hooks_ = 0;  // the engine's hook lists it is on
 };
 
 }  // namespace engine

@@ -66,8 +66,8 @@ Engine::~Engine() {
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
+    object->sequence_ = objectsCreated_++;
     objects_.push_back(object);
-    ++objectsCreated_;
     if (parent) object->setParent(parent, false);
     return *object;
 }
@@ -85,8 +85,11 @@ void Engine::destroyObject(GameObject& object, double delay) {
 
 void Engine::registerComponent(Component& component) {
     const ComponentHookMask hooks = componentHooks(component);
+    component.hooks_ = hooks;
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].push_back(&component);
+    // Added by a removal hook to an object on its way out.
+    if (component.object_->destroyed_) releasedHooks_ |= hooks;
     pendingStarts_.push_back(&component);
 }
 
@@ -123,19 +126,24 @@ void Engine::runFor(double seconds, double step) {
 void Engine::runStarts() {
     std::swap(startBatch_, pendingStarts_);
     pendingStarts_.clear();
-    // Components not active yet start in a later frame, still ahead of those added during this stage.
-    size_t waiting = 0;
+    // The waiting ones are older than those added since, so they go first.
+    if (startsWoken_) {
+        startsWoken_ = false;
+        startBatch_.insert(startBatch_.begin(), waitingStarts_.begin(), waitingStarts_.end());
+        waitingStarts_.clear();
+    }
+    // Components not ready yet start in a later frame, still ahead of those added during this stage.
     for (Component* component : startBatch_) {
+        component->waitingStart_ = false;
         if (component->started_ || component->object_->destroyed_) continue;
         if (!component->created_ || !component->enabled_ || !component->object_->activeInHierarchy_) {
-            startBatch_[waiting++] = component;
+            component->waitingStart_ = true;
+            waitingStarts_.push_back(component);
             continue;
         }
         component->started_ = true;
         guarded(component, "started", [&] { component->started(); });
     }
-    pendingStarts_.insert(pendingStarts_.begin(), startBatch_.begin(),
-                          startBatch_.begin() + static_cast<std::ptrdiff_t>(waiting));
     startBatch_.clear();
 }
 
@@ -307,9 +315,16 @@ void Engine::releaseDestroyed() {
     if (passes_ > 0) return;
     releasePending_ = false;
     const auto gone = [](const Component* component) { return component->object_->destroyed_; };
-    for (auto& list : hookLists_) std::erase_if(list, gone);
+    const ComponentHookMask released = std::exchange(releasedHooks_, 0);
+    for (size_t hook = 0; hook < kComponentHookCount; ++hook)
+        if (released & hookBit(static_cast<ComponentHook>(hook))) std::erase_if(hookLists_[hook], gone);
     std::erase_if(pendingStarts_, gone);
-    std::erase_if(objects_, [this](const auto& object) {
+    if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);
+    // Objects stay in creation order: the destroyed ones are from the first of them on.
+    const auto firstDestroyed =
+        std::lower_bound(objects_.begin(), objects_.end(), std::exchange(firstDestroyed_, kNoneDestroyed),
+                         [](const auto& object, uint64_t sequence) { return object->sequence_ < sequence; });
+    const auto kept = std::remove_if(firstDestroyed, objects_.end(), [this](const auto& object) {
         if (!object->destroyed_) return false;
         // Calls and routines a later hook gave a component of a destroyed object.
         for (auto& component : object->components_) {
@@ -318,17 +333,25 @@ void Engine::releaseDestroyed() {
         }
         return true;
     });
+    objects_.erase(kept, objects_.end());
 }
 
 void Engine::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     releasePending_ = true;
-    for (auto& component : object.components_)
+    firstDestroyed_ = std::min(firstDestroyed_, object.sequence_);
+    for (auto& component : object.components_) {
+        waitingDestroyed_ = waitingDestroyed_ || component->waitingStart_;
+        releasedHooks_ |= component->hooks_;
         if (component->created_) guarded(component.get(), "destroyed", [&] { component->destroyed(); });
-    const auto children = object.children_;
-    for (auto* child : children) destroyNow(*child);
-    if (object.parent_ && !object.parent_->destroyed_) std::erase(object.parent_->children_, &object);
+    }
+    // The children as they are now (a hook may move them), on one stack that every level shares.
+    const size_t first = destroyWalk_.size();
+    destroyWalk_.insert(destroyWalk_.end(), object.children_.begin(), object.children_.end());
+    for (size_t i = first, end = destroyWalk_.size(); i < end; ++i) destroyNow(*destroyWalk_[i]);
+    destroyWalk_.resize(first);
+    if (object.parent_ && !object.parent_->destroyed_) object.parent_->removeChild(object);
     for (auto& component : object.components_) {
         stopRoutines(*component);
         cancelCalls(*component);

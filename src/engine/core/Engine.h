@@ -280,10 +280,16 @@ private:
     // Per hook, the components that override it, in creation order. They live while their object is in
     // objects_; releaseDestroyed drops them first.
     std::array<std::vector<Component*>, kComponentHookCount> hookLists_;
-    std::vector<Component*> pendingStarts_;  // creation order
+    std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order
+    // Checked and not ready to start (object hidden, not created yet or disabled), in creation order and
+    // older than those pending; checked again only once one of them may have become ready.
+    std::vector<Component*> waitingStarts_;
     std::vector<Component*> startBatch_;
+    bool startsWoken_ = false;
+    bool waitingDestroyed_ = false;  // a waiting component's object was destroyed
     std::vector<std::pair<ObjectHandle, double>> pendingDestroys_;
     std::vector<std::pair<ObjectHandle, double>> destroyBatch_;
+    std::vector<GameObject*> destroyWalk_;
     std::vector<DelayedCall> calls_;
     std::vector<uint32_t> freeCalls_;
     std::vector<DueCall> dueCalls_;
@@ -294,6 +300,11 @@ private:
     std::vector<RoutineTurn> routineOrder_;  // the order routines resume in
     int passes_ = 0;
     bool releasePending_ = false;
+    // What the objects destroyed since the last release were on: their hook lists and the creation
+    // order of the first of them.
+    ComponentHookMask releasedHooks_ = 0;
+    static constexpr uint64_t kNoneDestroyed = UINT64_MAX;
+    uint64_t firstDestroyed_ = kNoneDestroyed;
     std::map<std::string, std::function<void(Engine&)>, std::less<>> sceneBuilders_;
     std::string activeScene_;
     std::string pendingScene_;

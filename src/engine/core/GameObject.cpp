@@ -14,8 +14,12 @@ void GameObject::refreshActiveInHierarchy() {
     const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
-    if (!active)
-        for (auto& component : components_) engine_.stopRoutines(*component);
+    for (auto& component : components_) {
+        if (!active)
+            engine_.stopRoutines(*component);
+        else if (component->waitingStart_)
+            engine_.startsWoken_ = true;
+    }
     for (auto* child : children_) child->refreshActiveInHierarchy();
 }
 
@@ -31,6 +35,7 @@ void GameObject::runPendingCreated() {
         auto component = components_[i];
         if (component->created_) continue;
         component->created_ = true;
+        engine_.startsWoken_ = engine_.startsWoken_ || component->waitingStart_;
         engine_.guarded(component.get(), "created", [&] { component->created(); });
     }
     // The children as they are now (a created hook may move them), kept on one stack that every level
@@ -47,7 +52,7 @@ void GameObject::runPendingCreated() {
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     const glm::vec3 worldPosition = transform_.position();
     const glm::quat worldRotation = transform_.rotation();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) parent_->removeChild(*this);
     parent_ = parent;
     // A part without components or children (a new object) moves no collider to another body.
     if (!components_.empty() || !children_.empty()) StructureVersion::changed();
@@ -61,10 +66,15 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (activeInHierarchy_) runPendingCreated();
 }
 
+void GameObject::removeChild(const GameObject& child) {
+    const auto place = std::find(children_.begin(), children_.end(), &child);
+    if (place != children_.end()) children_.erase(place);
+}
+
 void GameObject::setSiblingIndex(size_t index) {
     if (!parent_) return;
+    parent_->removeChild(*this);
     auto& siblings = parent_->children_;
-    std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
 }
 

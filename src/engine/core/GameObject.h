@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ public:
 private:
     friend class Engine;
     void attach(std::shared_ptr<Component> component);
+    // Takes `child` off the children, where it is at most once.
+    void removeChild(const GameObject& child);
     void runPendingCreated();
     // Sets activeInHierarchy_ from the flag and the parent, down the tree where it changed; a part that
     // went hidden has its routines stopped.
@@ -111,6 +114,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    uint64_t sequence_ = 0;  // creation order
     const Template* source_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

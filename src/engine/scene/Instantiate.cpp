@@ -59,6 +59,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
             if (!copy) continue;
             copy->created_ = false;
             copy->started_ = false;
+            copy->waitingStart_ = false;
             to.attach(std::move(copy));
         }
         for (const Node* child : childrenOf(from)) {
