@@ -10,6 +10,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/Journaled.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ShieldRipple.h"
 #include "engine/widgets/Text.h"
@@ -167,6 +169,25 @@ TEST_F(TemplateTest, ACopyIsCreatedOnceItsTreeExistsAndStartedNextFrame) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second->getComponent<Journaled>(), ship->getComponent<Journaled>());
     EXPECT_EQ(second->transform().localPosition(), glm::vec3(0.0f));
+}
+
+// A copy's colliders move with the body of their new tree, not the one the original's colliders found.
+TEST_F(TemplateTest, CopiesCollideWithTheBodyOfTheirNewParent) {
+    test.writeAsset("Prefab/Test/Pod.json", R"({"children": [{"name": "Hull", "components": [
+                                                  {"kind": "SphereCollider", "radius": 1}]}]})");
+    const auto bodyOf = [](const GameObject& object) {
+        return object.getComponentsInChildren<engine::SphereCollider>().front()->attachedRigidbody();
+    };
+    GameObject& carrier = game.createObject("Carrier");
+    auto& carrierBody = carrier.addComponent<engine::Rigidbody>();
+    GameObject& tender = game.createObject("Tender");
+    auto& tenderBody = tender.addComponent<engine::Rigidbody>();
+
+    GameObject* pod = game.instantiate("Prefab/Test/Pod", &carrier);
+    ASSERT_NE(pod, nullptr);
+    EXPECT_EQ(bodyOf(*pod), &carrierBody);
+    EXPECT_EQ(bodyOf(game.instantiate(*pod, &tender)), &tenderBody);
+    EXPECT_EQ(bodyOf(game.instantiate(*pod)), nullptr);
 }
 
 TEST_F(TemplateTest, AMissingTemplateGivesNothingAndALogLineEachTime) {

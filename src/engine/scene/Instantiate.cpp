@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -44,7 +46,11 @@ std::vector<const TemplateNode*> childrenOf(const TemplateNode& node) {
 template <class Node>
 GameObject& Engine::copyTree(const Node& original, GameObject* parent,
                              const std::function<void(Transform&)>& place) {
-    GameObject& root = createObject(shapeOf(original).name);
+    // A template's copy is built under its parent, where a new object moves no collider to another body.
+    // An object's copy joins its parent once built: the parent may be in the original's tree, and the
+    // clones bring what their originals looked up along their parents.
+    constexpr bool fromTemplate = std::is_same_v<Node, TemplateNode>;
+    GameObject& root = createObject(shapeOf(original).name, fromTemplate ? parent : nullptr);
     // Built hidden, so that no created hook runs before the whole tree exists.
     root.setActive(false);
     const auto copyInto = [this](auto& self, const Node& from, GameObject& to) -> void {
@@ -70,7 +76,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
     };
     copyInto(copyInto, original, root);
     if (place) place(root.transform());
-    root.setParent(parent, false);
+    if (!fromTemplate) root.setParent(parent, false);
     root.setActive(shapeOf(original).active);
     return root;
 }
