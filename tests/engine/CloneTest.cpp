@@ -65,6 +65,31 @@ TEST_F(CloneTest, CopiesTheTreeWithItsSettings) {
     EXPECT_EQ(ship.children().size(), 2u);  // the original is untouched
 }
 
+// A copy placed inside the tree it copies holds that tree as it was, not a copy of itself.
+TEST_F(CloneTest, ACopyUnderTheOriginalOrItsChildHoldsTheTreeAsItWas) {
+    const auto names = [](const GameObject& object) {
+        std::vector<std::string> found;
+        for (const GameObject* child : object.children()) found.push_back(child->name());
+        return found;
+    };
+    for (const char* where : {"", "HP"}) {
+        SCOPED_TRACE(where);
+        GameObject& parent = *where ? *ship.findChild(where) : ship;
+        const std::vector<std::string> before = names(parent);
+
+        GameObject& copy = game.instantiate(ship, &parent);
+
+        EXPECT_EQ(copy.parent(), &parent);
+        EXPECT_EQ(names(copy), (std::vector<std::string>{"HP", "Mesh"}));
+        EXPECT_EQ(names(*copy.findChild("HP")), std::vector<std::string>{"Blood"});
+        std::vector<std::string> after = before;
+        after.push_back("AirShip");
+        EXPECT_EQ(names(parent), after);
+        copy.destroy();
+        game.tick(engine::Engine::kHeadlessStep);
+    }
+}
+
 TEST_F(CloneTest, CopiesComponentsThatCloneThemselves) {
     auto& button = ship.addComponent<engine::Button>();
     button.interactable = false;

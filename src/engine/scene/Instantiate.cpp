@@ -1,6 +1,8 @@
 #include <type_traits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StructureVersion.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 namespace {
@@ -41,19 +43,30 @@ std::vector<const TemplateNode*> childrenOf(const TemplateNode& node) {
     return children;
 }
 
+// Whether `parent` is `original` or below it, where a copy built in place would be copied into itself.
+bool holds(const GameObject& original, const GameObject* parent) {
+    for (; parent; parent = parent->parent())
+        if (parent == &original) return true;
+    return false;
+}
+
+bool holds(const TemplateNode&, const GameObject*) {
+    return false;
+}
+
 }  // namespace
 
 template <class Node>
 GameObject& Engine::copyTree(const Node& original, GameObject* parent,
                              const std::function<void(Transform&)>& place) {
-    // A template's copy is built under its parent, where a new object moves no collider to another body.
-    // An object's copy joins its parent once built: the parent may be in the original's tree, and the
-    // clones bring what their originals looked up along their parents.
-    constexpr bool fromTemplate = std::is_same_v<Node, TemplateNode>;
-    GameObject& root = createObject(shapeOf(original).name, fromTemplate ? parent : nullptr);
-    // Built hidden, so that no created hook runs before the whole tree exists.
+    // Built under its parent, where a new object moves no collider to another body, unless the parent is
+    // in the tree copied; hidden, so that no created hook runs before the whole tree exists.
+    const bool joinOnceBuilt = holds(original, parent);
+    GameObject& root = createObject(shapeOf(original).name, joinOnceBuilt ? nullptr : parent);
     root.setActive(false);
-    const auto copyInto = [this](auto& self, const Node& from, GameObject& to) -> void {
+    // A live collider's clone brings the body its original looked up along its parents.
+    bool lookupsCopied = false;
+    const auto copyInto = [this, &lookupsCopied](auto& self, const Node& from, GameObject& to) -> void {
         const Shape shape = shapeOf(from);
         to.layer = shape.layer;
         to.tag = shape.tag;
@@ -63,6 +76,8 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
         for (const auto& component : shape.components) {
             auto copy = component->clone();
             if (!copy) continue;
+            if constexpr (std::is_same_v<Node, GameObject>)
+                lookupsCopied = lookupsCopied || dynamic_cast<const Collider*>(component.get()) != nullptr;
             copy->created_ = false;
             copy->started_ = false;
             copy->waitingStart_ = false;
@@ -76,7 +91,10 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
     };
     copyInto(copyInto, original, root);
     if (place) place(root.transform());
-    if (!fromTemplate) root.setParent(parent, false);
+    if (joinOnceBuilt)
+        root.setParent(parent, false);
+    else if (lookupsCopied)
+        StructureVersion::changed();
     root.setActive(shapeOf(original).active);
     return root;
 }
