@@ -253,47 +253,42 @@ Physics::Pushed Physics::resolve(const Meeting& meeting) {
     return pushed;
 }
 
-Physics::PairKey Physics::keyOf(const Meeting& meeting) const {
+PairKey Physics::keyOf(const Meeting& meeting) const {
     return {parts_[meeting.first].collider, parts_[meeting.second].collider, meeting.trigger};
 }
 
 void Physics::report() {
-    // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
-    met_.clear();
-    for (uint32_t index = 0; index < meetings_.size(); ++index)
-        met_.emplace_back(keyOf(meetings_[index]), index);
-    std::sort(met_.begin(), met_.end());
-    firstMeeting_.assign(meetings_.size(), 0);
-    for (size_t i = 0; i < met_.size(); ++i)
-        if (i == 0 || met_[i].first != met_[i - 1].first) firstMeeting_[met_[i].second] = 1;
-    const auto metNow = [&](const PairKey& key) {
-        const auto at = std::lower_bound(met_.begin(), met_.end(), key,
-                                         [](const auto& entry, const PairKey& k) { return entry.first < k; });
-        return at != met_.end() && at->first == key;
-    };
-
-    // Pairs that go on touching keep their place; those whose colliders stopped taking part drop out.
-    stillTouching_.clear();
-    parted_.clear();
+    // The pairs touching before, less those whose colliders stopped taking part.
+    pairs_.reset(touching_.size() + meetings_.size());
     before_.clear();
-    for (const Touch& touch : touching_) {
+    for (uint32_t index = 0; index < touching_.size(); ++index) {
+        const Touch& touch = touching_[index];
         if (touch.firstComponent.expired() || touch.secondComponent.expired() || !touch.first->takesPart() ||
             !touch.second->takesPart())
             continue;
-        const PairKey key{touch.first, touch.second, touch.trigger};
-        before_.push_back(key);
-        if (metNow(key))
+        before_.push_back(index);
+        pairs_[{touch.first, touch.second, touch.trigger}].touchedBefore = true;
+    }
+    // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
+    began_.clear();
+    for (uint32_t index = 0; index < meetings_.size(); ++index) {
+        PairTable::Entry& pair = pairs_[keyOf(meetings_[index])];
+        if (pair.firstMeeting != PairTable::kNoMeeting) continue;
+        pair.firstMeeting = index;
+        if (!pair.touchedBefore) began_.push_back(index);
+    }
+    // Pairs that go on touching keep their place.
+    stillTouching_.clear();
+    parted_.clear();
+    for (const uint32_t index : before_) {
+        const Touch& touch = touching_[index];
+        if (pairs_[{touch.first, touch.second, touch.trigger}].firstMeeting != PairTable::kNoMeeting)
             stillTouching_.push_back(touch);
         else
             parted_.push_back({touch.first, touch.second, touch.trigger});
     }
-    std::sort(before_.begin(), before_.end());
-    began_.clear();
-    for (uint32_t index = 0; index < meetings_.size(); ++index) {
-        if (!firstMeeting_[index]) continue;
+    for (const uint32_t index : began_) {
         const Meeting& meeting = meetings_[index];
-        if (std::binary_search(before_.begin(), before_.end(), keyOf(meeting))) continue;
-        began_.push_back(index);
         Collider* first = parts_[meeting.first].collider;
         Collider* second = parts_[meeting.second].collider;
         stillTouching_.push_back(

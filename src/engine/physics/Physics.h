@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -116,12 +117,6 @@ private:
         Collider* second;
         bool trigger;
     };
-    struct PairKey {
-        const Collider* first;
-        const Collider* second;
-        bool trigger;
-        auto operator<=>(const PairKey&) const = default;
-    };
 
     static bool meet(const Part& a, const Part& b);
     void gatherParts();
@@ -163,9 +158,8 @@ private:
     std::vector<Meeting> meetings_;
     std::vector<Crossing> crossings_;
     std::vector<uint32_t> candidates_;
-    std::vector<std::pair<PairKey, uint32_t>> met_;  // sorted: each pair met, with its first meeting
-    std::vector<uint8_t> firstMeeting_;              // per meeting: the first of its pair
-    std::vector<PairKey> before_;                    // sorted: the pairs touching before the step
+    PairTable pairs_;
+    std::vector<uint32_t> before_;  // the places in touching_ of the pairs touching before the step
     std::vector<uint32_t> began_;
     std::vector<Parted> parted_;
     std::vector<Touch> stillTouching_;
