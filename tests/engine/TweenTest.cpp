@@ -481,6 +481,28 @@ TEST(PathTween, WaypointsCountTheStartPointAsZero) {
     }
 }
 
+TEST(MotionPath, AMovedStartMeasuresAsAPathMadeFromThere) {
+    const std::vector<glm::vec3> through = {{2, 0, 1}, {2, 3, 0}, {2, 3, 0}, {-1, 2, 5}};
+    for (const engine::PathType type : {engine::PathType::Linear, engine::PathType::CatmullRom}) {
+        SCOPED_TRACE(type == engine::PathType::Linear ? "linear" : "curved");
+        std::vector<glm::vec3> fromOrigin{{0, 0, 0}};
+        std::vector<glm::vec3> fromThere{{4, -1, 2}};
+        fromOrigin.insert(fromOrigin.end(), through.begin(), through.end());
+        fromThere.insert(fromThere.end(), through.begin(), through.end());
+        engine::MotionPath moved(fromOrigin, type);
+        moved.setStart(fromThere.front());
+        const engine::MotionPath made(fromThere, type);
+        // Bit for bit: the same samples and distances.
+        ASSERT_EQ(moved.pointCount(), made.pointCount());
+        EXPECT_EQ(moved.length(), made.length());
+        for (size_t i = 0; i < made.pointCount(); ++i) EXPECT_EQ(moved.distanceOf(i), made.distanceOf(i));
+        for (int k = -1; k <= 101; ++k) {
+            const double distance = made.length() * k / 100.0;
+            EXPECT_EQ(moved.pointAt(distance), made.pointAt(distance)) << "at " << distance;
+        }
+    }
+}
+
 TEST_F(TweenTest, CurvedPathPassesThroughItsPointsAndLoopsCountAgain) {
     const std::vector<glm::vec3> points = {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     struct Case {

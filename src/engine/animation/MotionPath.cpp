@@ -6,9 +6,22 @@ namespace engine {
 
 MotionPath::MotionPath(std::vector<glm::vec3> points, PathType type)
     : points_(std::move(points)), type_(type) {
+    samples_.reserve(1 + (points_.size() - 1) * static_cast<size_t>(resolution()));
+    pointDistances_.reserve(points_.size());
+    measure();
+}
+
+void MotionPath::setStart(glm::vec3 start) {
+    points_.front() = start;
+    measure();
+}
+
+void MotionPath::measure() {
+    samples_.clear();
+    pointDistances_.clear();
     samples_.push_back({0, 0.0f, 0.0});
     pointDistances_.push_back(0.0);
-    const int resolution = type_ == PathType::Linear ? 1 : kCurveResolution;
+    const int resolution = this->resolution();
     for (size_t segment = 0; segment + 1 < points_.size(); ++segment) {
         glm::vec3 previous = points_[segment];
         for (int step = 1; step <= resolution; ++step) {

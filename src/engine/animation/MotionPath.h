@@ -18,6 +18,9 @@ public:
     // At least one point.
     MotionPath(std::vector<glm::vec3> points, PathType type);
 
+    // Moves the first point to `start` and measures the path again, in the memory it has.
+    void setStart(glm::vec3 start);
+
     double length() const { return samples_.back().distance; }
     size_t pointCount() const { return points_.size(); }
     // How far along the path point `index` lies.
@@ -31,6 +34,8 @@ private:
         float u;  // along the segment, 0 to 1
         double distance;
     };
+    int resolution() const { return type_ == PathType::Linear ? 1 : kCurveResolution; }
+    void measure();
     glm::vec3 segmentPoint(size_t segment, float u) const;
 
     std::vector<glm::vec3> points_;

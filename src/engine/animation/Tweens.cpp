@@ -87,13 +87,13 @@ public:
 
     PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options)
         : TweenState(target.handle(), options.duration),
-          route_(std::make_unique<Route>(std::move(points), options, target)) {
+          route_(std::make_unique<Route>(startingAt(target, std::move(points)), options)) {
         timePath();
     }
 
 protected:
     void prepare() override {
-        route_->path = route_->build(*target.get());  // from where the object is now
+        route_->path.setStart(target->transform().position());  // from where the object is now
         timePath();
     }
     void apply(float share) override {
@@ -138,18 +138,17 @@ protected:
 private:
     // Kept apart: a path is much larger than the other kinds of tween.
     struct Route {
-        Route(std::vector<glm::vec3> throughPoints, const PathOptions& pathOptions, const GameObject& object)
-            : points(std::move(throughPoints)), options(pathOptions), path(build(object)) {}
-        MotionPath build(const GameObject& object) const {
-            std::vector<glm::vec3> all{object.transform().position()};
-            all.insert(all.end(), points.begin(), points.end());
-            return MotionPath(std::move(all), options.type);
-        }
+        Route(std::vector<glm::vec3> points, const PathOptions& pathOptions)
+            : options(pathOptions), path(std::move(points), options.type) {}
 
-        std::vector<glm::vec3> points;
         PathOptions options;
         MotionPath path;
     };
+    // The object's position, then `points`.
+    static std::vector<glm::vec3> startingAt(const GameObject& object, std::vector<glm::vec3> points) {
+        points.insert(points.begin(), object.transform().position());
+        return points;
+    }
     void timePath() {
         if (route_->options.speed > 0) duration = route_->path.length() / route_->options.speed;
     }
