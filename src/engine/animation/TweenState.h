@@ -104,7 +104,7 @@ protected:
     }
     // onUpdate after a step's seek, unless that interrupted the tween.
     void fireUpdate(uint32_t epoch) {
-        if (!interrupted(epoch) && callbacks_ && callbacks_->onUpdate)
+        if (callbacks_ && callbacks_->onUpdate && !interrupted(epoch))
             runGuarded("tween onUpdate", callbacks_->onUpdate);
     }
     // One of the callbacks, empty when not set.

@@ -15,6 +15,7 @@ uint32_t TweenStore::takeSlot() {
     }
     const auto slot = static_cast<uint32_t>(places_.size());
     places_.emplace_back();
+    links_.emplace_back();
     free_.reserve(places_.capacity());  // so that letting a slot go never allocates
     return slot;
 }
@@ -37,29 +38,29 @@ void TweenStore::release(TweenId id) {
 }
 
 void TweenStore::chain(uint32_t slot) {
-    Place& place = places_[slot];
-    place.target = place.state->target.get();
-    place.previous = kNone;
-    place.next = kNone;
-    if (!place.target) return;  // its object is already gone
-    const auto [first, fresh] = firstOf_.try_emplace(place.target, slot);
+    Link& link = links_[slot];
+    link.target = places_[slot].state->target.get();
+    link.previous = kNone;
+    link.next = kNone;
+    if (!link.target) return;  // its object is already gone
+    const auto [first, fresh] = firstOf_.try_emplace(link.target, slot);
     if (fresh) return;
-    place.next = first->second;
-    places_[first->second].previous = slot;
+    link.next = first->second;
+    links_[first->second].previous = slot;
     first->second = slot;
 }
 
 void TweenStore::unchain(uint32_t slot) {
-    Place& place = places_[slot];
-    if (!place.target) return;
-    if (place.next != kNone) places_[place.next].previous = place.previous;
-    if (place.previous != kNone)
-        places_[place.previous].next = place.next;
-    else if (place.next != kNone)
-        firstOf_.find(place.target)->second = place.next;
+    Link& link = links_[slot];
+    if (!link.target) return;
+    if (link.next != kNone) links_[link.next].previous = link.previous;
+    if (link.previous != kNone)
+        links_[link.previous].next = link.next;
+    else if (link.next != kNone)
+        firstOf_.find(link.target)->second = link.next;
     else
-        firstOf_.erase(place.target);
-    place.target = nullptr;
+        firstOf_.erase(link.target);
+    link.target = nullptr;
 }
 
 }  // namespace engine

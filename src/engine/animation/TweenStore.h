@@ -56,14 +56,6 @@ public:
         const Place& place = places_[id.slot];
         return place.generation == id.generation ? place.state : nullptr;
     }
-    // Asks for the memory of a state about to be read (the first two lines: all of most kinds), for an id
-    // made here.
-    void prefetch(TweenId id) const {
-        const char* state = reinterpret_cast<const char*>(places_[id.slot].state);
-        if (!state) return;
-        __builtin_prefetch(state);
-        __builtin_prefetch(state + kLineSize);
-    }
     // Destroys the state (a sequence's members with it) and frees its slot.
     void release(TweenId id);
 
@@ -73,7 +65,7 @@ public:
     void forEachOf(const GameObject& object, const Visit& visit) const {
         const auto first = firstOf_.find(&object);
         if (first == firstOf_.end()) return;
-        for (uint32_t slot = first->second; slot != kNone; slot = places_[slot].next)
+        for (uint32_t slot = first->second; slot != kNone; slot = links_[slot].next)
             visit(*places_[slot].state);
     }
 
@@ -111,14 +103,18 @@ private:
         std::vector<void*> free_;
     };
 
+    // What a pass reads of a slot, in 16 bytes.
     struct Place {
         TweenState* state = nullptr;  // in its piece while kept
-        const GameObject* target = nullptr;
         uint32_t generation = 1;
-        uint32_t previous = kNone;  // of the same target
-        uint32_t next = kNone;
         bool small = false;  // its piece
         bool sequence = false;
+    };
+    // A slot's link in the chain of its target's states.
+    struct Link {
+        const GameObject* target = nullptr;
+        uint32_t previous = kNone;
+        uint32_t next = kNone;
     };
 
     uint32_t takeSlot();
@@ -128,6 +124,7 @@ private:
     Pieces<kSmallStateSize> smallPieces_;
     Pieces<kStateSize> largePieces_;
     std::vector<Place> places_;
+    std::vector<Link> links_;  // by slot, as places_
     std::vector<uint32_t> free_;
     std::unordered_map<const GameObject*, uint32_t> firstOf_;
 };

@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-// How many tweens ahead of the one stepping the pass asks for the memory of the state.
-constexpr size_t kPrefetchAhead = 6;
-
 class MoveTween final : public TweenState {
 public:
     MoveTween(GameObject& target, glm::vec3 to, double duration, Space space)
@@ -270,7 +267,6 @@ void Tweens::step(double deltaTime) {
     const size_t count = order_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) store.prefetch(order_[i + kPrefetchAhead]);
         const TweenId id = order_[i];
         TweenState* tween = store.findMade(id);
         if (!tween) continue;  // let go with its sequence
