@@ -261,6 +261,7 @@ TEST_F(TweenTest, KillTweensOfAnObjectLeavesOtherObjectsTweens) {
 TEST_F(TweenTest, AHandleOfATweenLetGoNeverReachesTheTweenMadeInItsPlace) {
     float a = 0, b = 0, member = 0;
     Tween ended = counter(ship, a, 0.1);
+    noteCallbacks(ended, "old");
     engine::Sequence sequence = tweens.sequence(planet);
     Tween inSequence = counter(planet, member, 0.1);
     sequence.append(inSequence);
@@ -268,7 +269,8 @@ TEST_F(TweenTest, AHandleOfATweenLetGoNeverReachesTheTweenMadeInItsPlace) {
     ASSERT_FALSE(ended.isActive());
     ASSERT_FALSE(inSequence.isActive());
 
-    Tween fresh = counter(ship, b);
+    // Its callbacks are its own, though their memory was the old tween's.
+    Tween fresh = counter(ship, b).onComplete([this] { journal.push_back("fresh done"); });
     Tween another = counter(planet, b);
     for (Tween* old : {&ended, static_cast<Tween*>(&sequence), &inSequence}) {
         old->setTimeScale(0.0f).setLoops(3);
@@ -282,6 +284,7 @@ TEST_F(TweenTest, AHandleOfATweenLetGoNeverReachesTheTweenMadeInItsPlace) {
     EXPECT_EQ(b, 1.0f);
     EXPECT_FALSE(fresh.isActive());  // one loop each, as made
     EXPECT_FALSE(another.isActive());
+    EXPECT_EQ(journal, (std::vector<std::string>{"old start", "old done", "fresh done"}));
 }
 
 TEST_F(TweenTest, CallbacksMayKillMakeTweensAndDestroyTargetsDuringThePass) {

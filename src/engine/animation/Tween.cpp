@@ -52,23 +52,23 @@ float Tween::timeScale() const {
 }
 
 Tween& Tween::onStart(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.callbacks().onStart = std::move(callback); });
+    return with([&](TweenState& s) { tweens_->callbacks(s).onStart = std::move(callback); });
 }
 
 Tween& Tween::onUpdate(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.callbacks().onUpdate = std::move(callback); });
+    return with([&](TweenState& s) { tweens_->callbacks(s).onUpdate = std::move(callback); });
 }
 
 Tween& Tween::onStepComplete(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.callbacks().onStepComplete = std::move(callback); });
+    return with([&](TweenState& s) { tweens_->callbacks(s).onStepComplete = std::move(callback); });
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-    return with([&](TweenState& s) { s.callbacks().onComplete = std::move(callback); });
+    return with([&](TweenState& s) { tweens_->callbacks(s).onComplete = std::move(callback); });
 }
 
 Tween& Tween::onWaypoint(std::function<void(int)> callback) {
-    return with([&](TweenState& s) { s.callbacks().onWaypoint = std::move(callback); });
+    return with([&](TweenState& s) { tweens_->callbacks(s).onWaypoint = std::move(callback); });
 }
 
 void Tween::pause() {

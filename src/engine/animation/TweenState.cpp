@@ -11,11 +11,6 @@ void TweenState::setDelay(double seconds) {
     delayLeft_ = delay_;
 }
 
-TweenState::Callbacks& TweenState::callbacks() {
-    if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
-    return *callbacks_;
-}
-
 void TweenState::logFailure(std::string_view what) {
     Engine::current().guarded(nullptr, what, [] { throw; });
 }

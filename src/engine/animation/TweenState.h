@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,14 +32,13 @@ public:
     int loops = 1;  // below 0: endless
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    // The callbacks, kept apart so that a step of a tween without any reads less memory.
+    // The callbacks, kept apart so that a step of a tween without any reads less memory. The store makes
+    // them on first use (TweenStore::callbacks).
     struct Callbacks {
         std::function<void()> onUpdate, onStart, onStepComplete, onComplete;
         std::function<void(int)> onWaypoint;
     };
-    // Made on first use.
-    Callbacks& callbacks();
-    const Callbacks* callbacksIfSet() const { return callbacks_.get(); }
+    const Callbacks* callbacksIfSet() const { return callbacks_; }
 
     // Not finished or killed, and its object lives.
     bool isActive() const { return !isDone() && target; }
@@ -116,6 +114,7 @@ protected:
 
 private:
     friend class SequenceState;
+    friend class TweenStore;
     static inline const std::function<void()> kNoCallback;
     // Logs the exception being handled as the engine logs one out of a call.
     static void logFailure(std::string_view what);
@@ -159,7 +158,7 @@ private:
     uint32_t epoch_ = 0;
     double position_ = 0;  // into the current loop
     double delayLeft_ = 0;
-    std::unique_ptr<Callbacks> callbacks_;
+    Callbacks* callbacks_ = nullptr;  // in the store's memory
     double delay_ = 0;
 };
 

@@ -3,8 +3,25 @@
 namespace engine {
 
 TweenStore::~TweenStore() {
-    for (Place& place : places_)
-        if (place.state) std::destroy_at(std::exchange(place.state, nullptr));
+    for (const Place& place : places_)
+        if (place.state) destroy(place);
+}
+
+TweenState::Callbacks& TweenStore::callbacks(TweenState& state) {
+    if (!state.callbacks_) state.callbacks_ = new (callbackPieces_.take()) TweenState::Callbacks();
+    return *state.callbacks_;
+}
+
+void TweenStore::destroy(const Place& place) {
+    TweenState::Callbacks* callbacks = place.state->callbacks_;
+    std::destroy_at(place.state);
+    if (place.small)
+        smallPieces_.give(place.state);
+    else
+        largePieces_.give(place.state);
+    if (!callbacks) return;
+    std::destroy_at(callbacks);
+    callbackPieces_.give(callbacks);
 }
 
 uint32_t TweenStore::takeSlot() {
@@ -27,13 +44,10 @@ void TweenStore::release(TweenId id) {
         static_cast<const SequenceState*>(state)->forEachMember([this](TweenId member) { release(member); });
     unchain(id.slot);
     Place& place = places_[id.slot];
+    const Place kept = place;
     place.state = nullptr;
     ++place.generation;
-    std::destroy_at(state);
-    if (place.small)
-        smallPieces_.give(state);
-    else
-        largePieces_.give(state);
+    destroy(kept);
     free_.push_back(id.slot);
 }
 

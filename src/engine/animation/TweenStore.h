@@ -58,6 +58,8 @@ public:
     }
     // Destroys the state (a sequence's members with it) and frees its slot.
     void release(TweenId id);
+    // The state's callbacks, made on first use. Their memory is used again once the state is let go.
+    TweenState::Callbacks& callbacks(TweenState& state);
 
     // Calls `visit` with each state made for `object` that is still kept; `visit` must not make or
     // release any.
@@ -118,11 +120,14 @@ private:
     };
 
     uint32_t takeSlot();
+    // Destroys the state and its callbacks and gives their memory back.
+    void destroy(const Place& place);
     void chain(uint32_t slot);
     void unchain(uint32_t slot);
 
     Pieces<kSmallStateSize> smallPieces_;
     Pieces<kStateSize> largePieces_;
+    Pieces<sizeof(TweenState::Callbacks)> callbackPieces_;
     std::vector<Place> places_;
     std::vector<Link> links_;  // by slot, as places_
     std::vector<uint32_t> free_;

@@ -62,6 +62,8 @@ public:
 
     // The state behind a handle while it is kept (until the pass after it ended), else null.
     TweenState* find(TweenId id) const;
+    // A state's callbacks, made on first use.
+    TweenState::Callbacks& callbacks(TweenState& state) { return store_.callbacks(state); }
 
 private:
     template <class State, class... Args>
