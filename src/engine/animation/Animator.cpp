@@ -8,22 +8,30 @@ namespace engine {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     plays_.push_back({layer, std::string(state), normalizedTime});
-    current_[layer] = std::string(state);
+    current_[layer].assign(state);
+    Timing& timing = timing_[layer];
+    if (timing.endCall.empty()) timing.endCall = endCallName(layer);
     // The end of a layer's state is a named delayed call, so it follows game time and dies with us.
-    const std::string callName = endCallName(layer);
-    cancelInvoke(callName);
+    cancelInvoke(timing.endCall);
     const auto length = lengths_.find(state);
-    timing_[layer] = {engine().time(), length == lengths_.end() ? 0.0 : length->second, normalizedTime};
+    timing.start = engine().time();
+    timing.length = length == lengths_.end() ? 0.0 : length->second;
+    timing.from = normalizedTime;
     if (length == lengths_.end()) return;
     const double remaining = length->second * (1.0 - std::clamp(normalizedTime, 0.0f, 1.0f));
-    invoke(callName, remaining, [this, name = std::string(state)] {
-        const auto handlers = endHandlers_.find(name);
-        if (handlers != endHandlers_.end()) handlers->second.run(*this, "state end \"" + name + "\"");
+    // The state's name is a key of lengths_, which keeps it for as long as we live.
+    invoke(timing.endCall, remaining, [this, name = &length->first] {
+        const auto handlers = endHandlers_.find(*name);
+        if (handlers != endHandlers_.end()) handlers->second.run(*this, "state end \"" + *name + "\"");
     });
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    bools_.insert_or_assign(std::string(name), value);
+    const auto it = bools_.find(name);
+    if (it != bools_.end())
+        it->second = value;
+    else
+        bools_.emplace(std::string(name), value);
 }
 
 bool Animator::GetBool(std::string_view name) const {

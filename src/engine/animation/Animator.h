@@ -50,11 +50,13 @@ public:
 private:
     static std::string endCallName(int layer);
 
-    // When the layer's current state began (game time, as if from its start) and its length.
+    // When the layer's current state began (game time, as if from its start) and its length; the name of
+    // the layer's end call, made once.
     struct Timing {
         double start = 0;
         double length = 0;
         float from = 0;
+        std::string endCall;
     };
     std::map<int, std::string> current_;
     std::map<int, Timing> timing_;
