@@ -57,11 +57,11 @@ void TweenStore::chain(uint32_t slot) {
     link.previous = kNone;
     link.next = kNone;
     if (!link.target) return;  // its object is already gone
-    const auto [first, fresh] = firstOf_.try_emplace(link.target, slot);
+    const auto [first, fresh] = firstOf_.tryEmplace(link.target, slot);
     if (fresh) return;
-    link.next = first->second;
-    links_[first->second].previous = slot;
-    first->second = slot;
+    link.next = *first;
+    links_[*first].previous = slot;
+    *first = slot;
 }
 
 void TweenStore::unchain(uint32_t slot) {
@@ -71,7 +71,7 @@ void TweenStore::unchain(uint32_t slot) {
     if (link.previous != kNone)
         links_[link.previous].next = link.next;
     else if (link.next != kNone)
-        firstOf_.find(link.target)->second = link.next;
+        *firstOf_.find(link.target) = link.next;
     else
         firstOf_.erase(link.target);
     link.target = nullptr;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <new>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/animation/ObjectSlots.h"
 #include "engine/animation/TweenState.h"
 
 namespace engine {
@@ -65,10 +65,9 @@ public:
     // release any.
     template <class Visit>
     void forEachOf(const GameObject& object, const Visit& visit) const {
-        const auto first = firstOf_.find(&object);
-        if (first == firstOf_.end()) return;
-        for (uint32_t slot = first->second; slot != kNone; slot = links_[slot].next)
-            visit(*places_[slot].state);
+        const uint32_t* first = firstOf_.find(&object);
+        if (!first) return;
+        for (uint32_t slot = *first; slot != kNone; slot = links_[slot].next) visit(*places_[slot].state);
     }
 
 private:
@@ -131,7 +130,7 @@ private:
     std::vector<Place> places_;
     std::vector<Link> links_;  // by slot, as places_
     std::vector<uint32_t> free_;
-    std::unordered_map<const GameObject*, uint32_t> firstOf_;
+    ObjectSlots firstOf_;  // the first slot of each target's chain
 };
 
 }  // namespace engine
