@@ -167,6 +167,65 @@ TEST_F(CloneTest, AHiddenOriginalGivesAHiddenCopyCreatedWhenShown) {
     EXPECT_FALSE(ship.activeSelf());
 }
 
+// Schedules a delayed call and runs a routine; the copy's clone brings neither.
+class Ticker : public engine::Component {
+public:
+    explicit Ticker(std::vector<std::string>& journal) : journal_(&journal) {}
+    std::shared_ptr<engine::Component> clone() const override { return std::make_shared<Ticker>(*this); }
+    void Schedule() {
+        invoke("Tick", 1.0, [this] { journal_->push_back(gameObject().name() + " ticked"); });
+        startRoutine(Beat(journal_, gameObject().name()));
+    }
+
+private:
+    static engine::Routine Beat(std::vector<std::string>* journal, std::string name) {
+        co_await engine::WaitSeconds{1.5};
+        journal->push_back(name + " beat");
+    }
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(CloneTest, TheOriginalKeepsItsDelayedCallsAndRoutinesWhateverBecomesOfTheCopy) {
+    const struct {
+        const char* what;
+        void (*toCopy)(GameObject&);
+    } cases[] = {
+        {"the copy destroyed", [](GameObject& copy) { copy.destroy(); }},
+        {"the copy's calls cancelled", [](GameObject& copy) { copy.getComponent<Ticker>()->cancelAllInvokes(); }},
+        {"the copy's routines stopped", [](GameObject& copy) { copy.getComponent<Ticker>()->stopAllRoutines(); }},
+        {"the copy hidden", [](GameObject& copy) { copy.setActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        GameObject& original = game.createObject("Drone");
+        original.addComponent<Ticker>(journal).Schedule();
+        GameObject& copy = game.instantiate(original);
+        copy.setName("DroneCopy");
+        const engine::ObjectHandle copyHandle = copy.handle();
+        c.toCopy(copy);
+        game.runFor(2.0);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Drone ticked", "Drone beat"}));
+        original.destroy();
+        if (GameObject* left = copyHandle.get()) left->destroy();
+        game.tick(engine::Engine::kHeadlessStep);
+    }
+}
+
+TEST_F(CloneTest, AnAnimatorCopyLeavesTheOriginalsStateEnd) {
+    auto& animator = ship.addComponent<engine::Animator>();
+    animator.setStateLength("ShowEquipAni", 1.0);
+    bool ended = false;
+    animator.onStateEnd("ShowEquipAni", [&] { ended = true; });
+    animator.Play("ShowEquipAni");
+
+    GameObject& copy = game.instantiate(ship);
+    copy.getComponent<engine::Animator>()->Play("ShowEquipAni");
+    copy.destroy();
+    game.runFor(1.5);
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(CloneTest, AudioSourceCopyKeepsItsClipButPlaysNothing) {
     test.writeAsset("Sound/engine.wav", "RIFF");
     auto& source = ship.addComponent<engine::AudioSource>();
