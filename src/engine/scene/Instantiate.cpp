@@ -66,7 +66,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
     root.setActive(false);
     // A live collider's clone brings the body its original looked up along its parents.
     bool lookupsCopied = false;
-    const auto copyInto = [this, &lookupsCopied](auto& self, const Node& from, GameObject& to) -> void {
+    const auto copyInto = [&](auto& self, const Node& from, GameObject& to) -> void {
         const Shape shape = shapeOf(from);
         to.layer = shape.layer;
         to.tag = shape.tag;
