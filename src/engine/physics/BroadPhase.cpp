@@ -36,6 +36,12 @@ bool cellNumber(float at, int& cell) {
     return true;
 }
 
+// The number of cells from `low` to `high`, both included.
+int64_t cellCount(const glm::ivec3& low, const glm::ivec3& high) {
+    const glm::i64vec3 span = glm::i64vec3(high - low) + int64_t{1};
+    return span.x * span.y * span.z;
+}
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -74,17 +80,22 @@ void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint3
         cellSize = std::max(4.0f * *middle, 1e-3f);
     }
     cellsPerUnit_ = 1.0f / cellSize;
-    const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * boxes.size()));
+    cells_.resize(boxes.size());
+    int64_t placed = 0;  // entries in the cells
+    for (uint32_t index = 0; index < boxes.size(); ++index) {
+        cells_[index] = cellsOf(boxes_[index]);
+        if (!cells_[index].wide) placed += cellCount(cells_[index].low, cells_[index].high);
+    }
+    // Twice as many buckets as entries, so that a query's buckets seldom hold other cells' or groups' boxes.
+    const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * static_cast<size_t>(placed)));
     starts_.assign(bucketCount + 1, 0);
     moved_.assign(bucketCount, kEnd);
     entries_.clear();
     wide_.clear();
-    cells_.resize(boxes.size());
     placings_.assign(boxes.size(), 0);
     if (marks_.size() < boxes.size()) marks_.resize(boxes.size(), 0);
     // Counts each bucket's boxes, then places them after those of the buckets before it.
     for (uint32_t index = 0; index < boxes.size(); ++index) {
-        cells_[index] = cellsOf(boxes_[index]);
         if (cells_[index].wide) {
             wide_.push_back(index);
             continue;
@@ -156,8 +167,7 @@ BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
     Cells cells{glm::ivec3(0), glm::ivec3(0), false};
     for (int axis = 0; axis < 3; ++axis)
         if (!cellNumber(low[axis], cells.low[axis]) || !cellNumber(high[axis], cells.high[axis])) return {};
-    const glm::i64vec3 span = glm::i64vec3(cells.high - cells.low) + int64_t{1};
-    if (span.x * span.y * span.z > kMostCells) cells.wide = true;
+    if (cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
     return cells;
 }
 
