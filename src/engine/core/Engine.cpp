@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
 
 namespace engine {
 namespace {
@@ -19,6 +19,13 @@ uint32_t takeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
     const uint32_t slot = free.back();
     free.pop_back();
     return slot;
+}
+
+// endFrame swaps the list of destructions it walks with the one that gathers them: the walked one gets as
+// much room while it is empty, so a frame that destroys no more than the last allocates nothing for them.
+template <class List>
+void matchRoom(List& walked, const List& gathering) {
+    if (walked.empty()) walked.reserve(gathering.capacity());
 }
 
 }  // namespace
@@ -81,6 +88,7 @@ GameObject* Engine::find(std::string_view name) const {
 void Engine::destroyObject(GameObject& object, double delay) {
     if (object.destroyed_) return;
     pendingDestroys_.emplace_back(object.handle(), time_ + std::max(0.0, delay));
+    matchRoom(destroyBatch_, pendingDestroys_);
 }
 
 void Engine::registerComponent(Component& component) {
@@ -91,6 +99,10 @@ void Engine::registerComponent(Component& component) {
     // Added by a removal hook to an object on its way out.
     if (component.object_->destroyed_) releasedHooks_ |= hooks;
     pendingStarts_.push_back(&component);
+    // Room for it on the waiting list too, made now rather than in the start stage of the next frame.
+    const size_t mayWait = waitingStarts_.size() + pendingStarts_.size();
+    if (waitingStarts_.capacity() < mayWait)
+        waitingStarts_.reserve(std::max(mayWait, 2 * waitingStarts_.capacity()));
 }
 
 void Engine::logFailure(const Component* owner, const std::string& what, const char* message) {
@@ -124,26 +136,34 @@ void Engine::runFor(double seconds, double step) {
 }
 
 void Engine::runStarts() {
+    // Starts `component` unless it is not ready yet (false: it waits for a later frame).
+    const auto startOrWait = [this](Component& component) {
+        component.waitingStart_ = false;
+        if (component.started_ || component.object_->destroyed_) return true;
+        if (!component.created_ || !component.enabled_ || !component.object_->activeInHierarchy_) {
+            component.waitingStart_ = true;
+            return false;
+        }
+        component.started_ = true;
+        guarded(&component, "started", [&] { component.started(); });
+        return true;
+    };
     std::swap(startBatch_, pendingStarts_);
     pendingStarts_.clear();
-    // The waiting ones are older than those added since, so they go first.
+    // The waiting ones are older than those added since, so they go first; those still not ready keep
+    // their places on the list (only this stage adds to it), so the two are never put together.
     if (startsWoken_) {
         startsWoken_ = false;
-        startBatch_.insert(startBatch_.begin(), waitingStarts_.begin(), waitingStarts_.end());
-        waitingStarts_.clear();
+        size_t kept = 0;
+        for (size_t i = 0, count = waitingStarts_.size(); i < count; ++i) {
+            Component* component = waitingStarts_[i];
+            if (!startOrWait(*component)) waitingStarts_[kept++] = component;
+        }
+        waitingStarts_.resize(kept);
     }
     // Components not ready yet start in a later frame, still ahead of those added during this stage.
-    for (Component* component : startBatch_) {
-        component->waitingStart_ = false;
-        if (component->started_ || component->object_->destroyed_) continue;
-        if (!component->created_ || !component->enabled_ || !component->object_->activeInHierarchy_) {
-            component->waitingStart_ = true;
-            waitingStarts_.push_back(component);
-            continue;
-        }
-        component->started_ = true;
-        guarded(component, "started", [&] { component->started(); });
-    }
+    for (Component* component : startBatch_)
+        if (!startOrWait(*component)) waitingStarts_.push_back(component);
     startBatch_.clear();
 }
 
@@ -303,6 +323,7 @@ void Engine::endFrame() {
         destroyNow(*object);
     }
     destroyBatch_.clear();
+    matchRoom(destroyBatch_, pendingDestroys_);
     if (releasePending_) releaseDestroyed();
     if (!pendingScene_.empty()) {
         const std::string scene = std::exchange(pendingScene_, {});

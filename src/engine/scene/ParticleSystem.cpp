@@ -18,6 +18,16 @@ void ParticleSystem::Births::add(size_t count, double time) {
     times.insert(times.end(), count, time);
 }
 
+void ParticleSystem::Births::reserveFor(const ParticleSystem& system) {
+    // The most alive at once with these settings: the burst and a lifetime's worth of the rate (the whole
+    // emission's when that is shorter). Beyond kMostReserved the buffer grows as it fills.
+    constexpr double kMostReserved = 4096;
+    const double window =
+        system.looping ? system.startLifetime : std::min(system.startLifetime, system.duration);
+    const double most = std::max(0, system.burstCount) + std::max(0.0, system.rateOverTime * window) + 1;
+    if (most <= kMostReserved) times.reserve(size() + static_cast<size_t>(most));
+}
+
 void ParticleSystem::Births::clear() {
     times.clear();
     oldest = 0;
@@ -58,6 +68,7 @@ void ParticleSystem::advance() const {
 void ParticleSystem::play() {
     advance();
     if (run_.emitting) return;
+    run_.births.reserveFor(*this);
     run_.playing = true;
     run_.emitting = true;
     run_.stopActionDue = false;

@@ -65,6 +65,8 @@ private:
         double front() const { return times[oldest]; }
         void popFront();
         void add(size_t count, double time);
+        // Room for the particles a play of `system` keeps alive at once, made when it starts.
+        void reserveFor(const ParticleSystem& system);
         void clear();
     };
     struct Run {
