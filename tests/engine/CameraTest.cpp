@@ -124,4 +124,35 @@ TEST_F(CameraTest, TheRayThroughAPointsScreenPositionPassesThroughThePoint) {
     }
 }
 
+TEST_F(CameraTest, PointsFollowEachMoveAndTurnOfTheCameraAndItsParent) {
+    auto& rig = game.createObject("Rig");
+    auto& camera = addCamera("Camera");
+    camera.gameObject().setParent(&rig, false);
+    auto& fresh = addCamera("Fresh", "");
+    const glm::vec3 point{3, -2, 25};
+    struct Step {
+        const char* name;
+        engine::Transform& moved;
+        glm::vec3 position;
+        glm::vec3 turn;  // Euler degrees
+    };
+    engine::Transform& own = camera.gameObject().transform();
+    engine::Transform& parent = rig.transform();
+    const Step steps[] = {
+        {"the camera moves", own, {1, 2, -10}, {0, 0, 0}},
+        {"the camera turns", own, {1, 2, -10}, {10, -20, 5}},
+        {"the parent moves", parent, {-4, 0, 3}, {0, 0, 0}},
+        {"the parent turns", parent, {-4, 0, 3}, {0, 30, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        camera.worldToViewportPoint(point);
+        step.moved.setLocalPosition(step.position);
+        step.moved.setLocalEulerAngles(step.turn);
+        fresh.gameObject().transform().setLocalPosition(own.position());
+        fresh.gameObject().transform().setLocalRotation(own.rotation());
+        expectNear(camera.worldToViewportPoint(point), fresh.worldToViewportPoint(point), 1e-5f);
+    }
+}
+
 }  // namespace

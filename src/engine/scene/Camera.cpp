@@ -38,9 +38,20 @@ glm::vec2 Camera::viewSizeAt(float depth) const {
     return {height * aspect(), height};
 }
 
-glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+const Camera::Eye& Camera::eye() const {
     const Transform& transform = gameObject().transform();
-    const glm::vec3 local = glm::inverse(transform.rotation()) * (world - transform.position());
+    const uint64_t stamp = transform.world().stamp;
+    if (stamp != eye_.stamp) {
+        eye_.stamp = stamp;
+        eye_.position = transform.position();
+        eye_.inverseRotation = glm::inverse(transform.rotation());
+    }
+    return eye_;
+}
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+    const Eye& view = eye();
+    const glm::vec3 local = view.inverseRotation * (world - view.position);
     const glm::vec2 size = viewSizeAt(local.z);
     return {0.5f + local.x / size.x, 0.5f + local.y / size.y, local.z};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -42,9 +44,19 @@ private:
     // 2 tan(fieldOfView / 2): the view's height at depth 1, kept for the field of view it was made for.
     float heightPerDepth() const;
 
+    // Where the camera is and the turn back from its world rotation, kept for the world stamp they were
+    // worked out for: a camera that did not move costs a stamp test per point.
+    struct Eye {
+        uint64_t stamp = 0;
+        glm::vec3 position{0.0f};
+        glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const Eye& eye() const;
+
     std::optional<float> aspect_;
     mutable float heightFieldOfView_ = std::numeric_limits<float>::quiet_NaN();
     mutable float heightPerDepth_ = 0.0f;
+    mutable Eye eye_;
 };
 
 }  // namespace engine
