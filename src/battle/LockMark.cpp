@@ -1,8 +1,19 @@
 #include "battle/LockMark.h"
 
+#include <cstring>
+
 #include "battle/GameContent.h"
 #include "engine/scene/Camera.h"
 #include "engine/core/Engine.h"
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 LockMark* LockMark::AddLockMark(engine::GameObject* target) {
     const GameContent* content = GameContent::instance;
@@ -20,6 +31,17 @@ void LockMark::InitLockMark(engine::GameObject* intarget) {
     mark = &gameObject().transform();
 }
 
+LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::vec3 target) const {
+    const engine::GameObject* holder = gameObject().parent();
+    return {&camera, camera.view(), target, holder, holder ? holder->transform().world().stamp : 0,
+            mark->localPosition()};
+}
+
+bool LockMark::Placed::SameAs(const Placed& other) const {
+    return camera == other.camera && SameBits(view, other.view) && SameBits(target, other.target) &&
+           holder == other.holder && holderStamp == other.holderStamp && SameBits(local, other.local);
+}
+
 void LockMark::update(float) {
     const engine::GameObject* target = Target.get();
     if (!target) {
@@ -28,6 +50,9 @@ void LockMark::update(float) {
     }
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !mark) return;
-    const glm::vec3 screen = camera->worldToScreenPoint(target->transform().position());
+    const glm::vec3 at = target->transform().position();
+    if (placed_ && placed_->SameAs(PlacedNow(*camera, at))) return;
+    const glm::vec3 screen = camera->worldToScreenPoint(at);
     mark->setPosition({screen.x, screen.y, 0.0f});
+    placed_ = PlacedNow(*camera, at);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
 
 // A marker on the battle interface over the point a missile or shell will strike: each frame it moves to
 // its target's point on the screen, and it removes itself once the target is gone.
@@ -16,4 +21,21 @@ public:
     void InitLockMark(engine::GameObject* intarget);
 
     void update(float deltaTime) override;
+
+private:
+    // What the marker's place was last worked out from. While all of it keeps its bits, so does the place,
+    // and the marker is left where it is.
+    struct Placed {
+        const engine::Camera* camera = nullptr;
+        engine::Camera::View view;
+        glm::vec3 target{0.0f};
+        const engine::GameObject* holder = nullptr;  // the marker's parent
+        uint64_t holderStamp = 0;
+        glm::vec3 local{0.0f};  // the marker's local position it was given
+
+        bool SameAs(const Placed& other) const;
+    };
+    Placed PlacedNow(const engine::Camera& camera, glm::vec3 target) const;
+
+    std::optional<Placed> placed_;
 };

@@ -39,6 +39,65 @@ TEST(LockMark, AMarkFollowsItsTargetsScreenPointAndRemovesItselfOnceTheTargetIsG
     EXPECT_FALSE(marker);
 }
 
+TEST(LockMark, AMarkIsPlacedAgainWhenAnythingItsScreenPointHangsOnChanges) {
+    struct Case {
+        const char* name;
+        void (*change)(ProjectileScene& s, engine::GameObject& target, engine::GameObject& marker);
+    };
+    const Case cases[] = {
+        {"the target moves",
+         [](ProjectileScene&, engine::GameObject& target, engine::GameObject&) {
+             target.transform().setLocalPosition({-4, 1, 60});
+         }},
+        {"the camera moves",
+         [](ProjectileScene&, engine::GameObject&, engine::GameObject&) {
+             engine::Camera::main()->gameObject().transform().setLocalPosition({1, 0, -2});
+         }},
+        {"the camera turns",
+         [](ProjectileScene&, engine::GameObject&, engine::GameObject&) {
+             engine::Camera::main()->gameObject().transform().setLocalEulerAngles({0, 5, 0});
+         }},
+        {"the field of view widens",
+         [](ProjectileScene&, engine::GameObject&, engine::GameObject&) {
+             engine::Camera::main()->fieldOfView = 80;
+         }},
+        {"the screen turns to landscape",
+         [](ProjectileScene& s, engine::GameObject&, engine::GameObject&) {
+             s.engine().setScreenSize({1920, 1080});
+         }},
+        {"the rectangle moves",
+         [](ProjectileScene& s, engine::GameObject&, engine::GameObject&) {
+             s.lockMarks->transform().setLocalPosition({30, 40, 0});
+         }},
+        {"something else moves the marker",
+         [](ProjectileScene&, engine::GameObject&, engine::GameObject& marker) {
+             marker.transform().setLocalPosition({5, 5, 0});
+         }},
+        {"another camera takes over",
+         [](ProjectileScene& s, engine::GameObject&, engine::GameObject&) {
+             engine::Camera::main()->setEnabled(false);
+             engine::GameObject& other = s.engine().createObject("Other");
+             other.tag = "MainCamera";
+             other.transform().setLocalPosition({2, 1, 0});
+             other.addComponent<engine::Camera>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectileScene s;
+        engine::GameObject& target = s.engine().createObject("Target");
+        target.transform().setLocalPosition({3, 2, 40});
+        engine::GameObject& marker = LockMark::AddLockMark(&target)->gameObject();
+        s.tick();
+        c.change(s, target, marker);
+        const glm::vec3 expected = ScreenSpot(target.transform().position());
+        EXPECT_GT(glm::distance(marker.transform().position(), expected), 1.0f);
+        s.tick();
+        const glm::vec3 placed = marker.transform().position();
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(placed[axis], expected[axis], 1e-3f);
+    }
+}
+
 TEST(LockMark, AMissileAimedAtThePlanetMarksItsAimPointOnTheScreenUntilItLands) {
     ProjectileScene s;
     auto& missile = s.body("Missile", {0, 0, 20}).addComponent<LockMissile>();

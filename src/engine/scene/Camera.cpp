@@ -49,6 +49,10 @@ const Camera::Eye& Camera::eye() const {
     return eye_;
 }
 
+Camera::View Camera::view() const {
+    return {eye().stamp, fieldOfView, aspect(), engine().screenSize()};
+}
+
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
     const Eye& view = eye();
     const glm::vec3 local = view.inverseRotation * (world - view.position);

@@ -32,6 +32,16 @@ public:
     glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 viewportToWorldPoint(const glm::vec3& viewport) const;
     glm::vec3 screenToViewportPoint(const glm::vec3& screen) const;
+    // What a screen point depends on besides the world point: where the camera is and how it is turned
+    // (its transform's world stamp), its field of view and aspect, and the screen. Points worked out
+    // under views with the same bits are the same.
+    struct View {
+        uint64_t stamp = 0;
+        float fieldOfView = 0.0f;
+        float aspect = 0.0f;
+        glm::vec2 screen{0.0f};
+    };
+    View view() const;
     // From the near plane through the screen point.
     Ray screenPointToRay(const glm::vec2& screen) const;
     // Width and height of what the camera sees at `depth` in front of it.
