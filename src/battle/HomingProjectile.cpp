@@ -66,16 +66,18 @@ bool HomingProjectile::AimAtMoveTarget(float& distance) {
 
 void HomingProjectile::fixedUpdate(float deltaTime) {
     if (spent_) return;
-    if (flytime > 0 && MoveTarget) {
+    // Steering turns the shot and sets its body's velocity: where it is stays the same all through.
+    const glm::vec3 here = gameObject().transform().position();
+    if (const engine::GameObject* aim = MoveTarget.get(); flytime > 0 && aim) {
         AdvanceClock(deltaTime);
-        Steer(deltaTime);
+        Steer(deltaTime, aim->transform().position() - here);
     }
     if (EndsWithPlanet() && PlanetView::_Instance && PlanetView::_Instance->Health == 0.0f) {
         Remove();
         return;
     }
     FollowPlanetWhenTargetLost();
-    if (!InBattleVolume(gameObject().transform().position())) Remove();
+    if (!InBattleVolume(here)) Remove();
 }
 
 void HomingProjectile::AdvanceClock(float deltaTime) {
@@ -86,8 +88,7 @@ void HomingProjectile::AdvanceClock(float deltaTime) {
         tt += deltaTime;
 }
 
-void HomingProjectile::FlyAtMoveTarget(float sideways) {
-    const glm::vec3 toAim = MoveTarget->transform().position() - gameObject().transform().position();
+void HomingProjectile::FlyAtMoveTarget(glm::vec3 toAim, float sideways) {
     MoveAlong(gameObject(), mRig, UnitOrZero(toAim) * speed + sideDic * sideways);
 }
 

@@ -42,10 +42,10 @@ protected:
     // Draws the arc's side and phase and gives the distance to MoveTarget; false when there is nothing to
     // fly at, and the shot is removed.
     bool AimAtMoveTarget(float& distance);
-    // One physics step of flight toward MoveTarget, after the flight clock has advanced.
-    virtual void Steer(float deltaTime) = 0;
-    // Flies at MoveTarget at `speed`, plus `sideways` along the arc's side.
-    void FlyAtMoveTarget(float sideways);
+    // One physics step of flight toward MoveTarget, `toAim` away, after the flight clock has advanced.
+    virtual void Steer(float deltaTime, glm::vec3 toAim) = 0;
+    // Flies along `toAim` at `speed`, plus `sideways` along the arc's side.
+    void FlyAtMoveTarget(glm::vec3 toAim, float sideways);
     // Whether every shot of this kind ends once the planet is dead.
     virtual bool EndsWithPlanet() const { return false; }
     // A spent shot strikes nothing more; its aim object goes with it.

@@ -23,9 +23,9 @@ void LockMissile::Fire() {
     df = 0.35f * speed;
 }
 
-void LockMissile::Steer(float deltaTime) {
+void LockMissile::Steer(float deltaTime, glm::vec3 toAim) {
     const float w = std::sin((1.0f - tt / (SlowEnd * flytime)) * pi);
-    FlyAtMoveTarget(w * df);
+    FlyAtMoveTarget(toAim, w * df);
     speed = std::max(speed, speed + 0.75f * SpeedMax * deltaTime);
 }
 

@@ -17,6 +17,6 @@ public:
     void onCollisionEnter(const engine::Collision& collision) override;
 
 protected:
-    void Steer(float deltaTime) override;
+    void Steer(float deltaTime, glm::vec3 toAim) override;
     bool EndsWithPlanet() const override { return true; }
 };

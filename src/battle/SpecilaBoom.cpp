@@ -31,8 +31,8 @@ void SpecilaBoom::Fire() {
     df = 0;
 }
 
-void SpecilaBoom::Steer(float deltaTime) {
-    FlyAtMoveTarget(0);
+void SpecilaBoom::Steer(float deltaTime, glm::vec3 toAim) {
+    FlyAtMoveTarget(toAim, 0);
     if (tt >= SlowTime)
         speed = std::max(speed, speed + 0.75f * SpeedMax * deltaTime);
     else

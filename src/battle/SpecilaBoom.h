@@ -24,5 +24,5 @@ public:
     void Fire();
 
 protected:
-    void Steer(float deltaTime) override;
+    void Steer(float deltaTime, glm::vec3 toAim) override;
 };
