@@ -506,6 +506,27 @@ TEST(MotionPath, AMovedStartMeasuresAsAPathMadeFromThere) {
     }
 }
 
+TEST(MotionPath, PointsAreTheSameWhateverOrderTheyAreAskedIn) {
+    // Zero-length legs make runs of samples at one distance: the first of them must be found.
+    const std::vector<glm::vec3> points = {{0, 0, 0}, {3, 1, 0}, {3, 1, 0}, {3, 1, 0}, {-2, 4, 1}, {0, 0, 5}};
+    for (const engine::PathType type : {engine::PathType::Linear, engine::PathType::CatmullRom}) {
+        SCOPED_TRACE(type == engine::PathType::Linear ? "linear" : "curved");
+        const engine::MotionPath walked(points, type);
+        const double length = walked.length();
+        // Shares of the length: on, back a little, jumps both ways, the points themselves, past the ends.
+        std::vector<double> distances;
+        for (const double share : {0.1, 0.13, 0.12, 0.9, 0.05, 0.5, 1.2, 0.999, -0.2, 0.3})
+            distances.push_back(share * length);
+        for (const double distance : distances) {
+            const engine::MotionPath fresh(points, type);
+            EXPECT_EQ(walked.pointAt(distance), fresh.pointAt(distance)) << "at " << distance;
+        }
+        // Backwards through the points, each exactly.
+        for (size_t i = points.size(); i-- > 0;)
+            EXPECT_EQ(walked.pointAt(walked.distanceOf(i)), points[i]) << "point " << i;
+    }
+}
+
 TEST_F(TweenTest, CurvedPathPassesThroughItsPointsAndLoopsCountAgain) {
     const std::vector<glm::vec3> points = {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     struct Case {
