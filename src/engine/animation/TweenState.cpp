@@ -58,10 +58,6 @@ void TweenState::advanceOver(double dt) {
     fireUpdate(epoch);
 }
 
-void TweenState::seek(double loopTime, bool backward) {
-    apply(easedShare(loopTime, backward));
-}
-
 void TweenState::reset() {
     position_ = 0;
     completedLoops_ = 0;

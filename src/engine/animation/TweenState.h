@@ -69,7 +69,7 @@ protected:
     virtual void apply(float easedShare) { (void)easedShare; }
     // Sets the state at `loopTime` into the current loop; plays the loop backwards when `backward`. The
     // default applies the eased share.
-    virtual void seek(double loopTime, bool backward);
+    virtual void seek(double loopTime, bool backward) { apply(easedShare(loopTime, backward)); }
     // The eased share of the change at `loopTime` into the loop.
     float easedShare(double loopTime, bool backward) const {
         const float share =

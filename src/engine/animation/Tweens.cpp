@@ -264,22 +264,22 @@ void Tweens::step(double deltaTime) {
     // the tweens of this pass. The ones that end are let go at once and move behind the kept ones by swaps,
     // so the list stays whole for the callbacks; one killed by a later callback goes in the next pass.
     TweenStore& store = store_;
-    const size_t count = order_.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const TweenId id = order_[i];
+    // Steps one tween; true when it stays on the list.
+    const auto stays = [&store, deltaTime](TweenId id) {
         TweenState* tween = store.findMade(id);
-        if (!tween) continue;  // let go with its sequence
-        if (tween->inSequence()) continue;
+        if (!tween || tween->inSequence()) return false;  // let go with its sequence, or stepped by it
         tween->step(deltaTime);
-        if (tween->inSequence()) continue;  // its sequence steps it from now on
-        if (!tween->isActive()) {
-            store.release(id);
-            continue;
-        }
-        if (kept != i) std::swap(order_[kept], order_[i]);
-        ++kept;
-    }
+        if (tween->inSequence()) return false;  // its sequence steps it from now on
+        if (tween->isActive()) return true;
+        store.release(id);
+        return false;
+    };
+    const size_t count = order_.size();
+    size_t i = 0;
+    while (i < count && stays(order_[i])) ++i;  // all kept so far: nothing to move
+    size_t kept = i;
+    for (++i; i < count; ++i)
+        if (stays(order_[i])) std::swap(order_[kept++], order_[i]);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
                  order_.begin() + static_cast<std::ptrdiff_t>(count));
 }
