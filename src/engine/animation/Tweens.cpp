@@ -101,15 +101,20 @@ protected:
         const glm::vec3 position = path.pointAt(distance_);
         transform.setPosition(position);
         glm::vec3 facing{0.0f};
+        float facingLength = 0.0f;
         if (options.facing == PathFacing::AlongPath) {
             const double ahead = kLookAhead * path.length();
             facing = path.pointAt(distance_ + ahead) - position;
-            if (glm::length(facing) < 1e-6f)
+            facingLength = glm::length(facing);
+            if (facingLength < 1e-6f) {
                 facing = position - path.pointAt(distance_ - ahead);  // at the end
+                facingLength = glm::length(facing);
+            }
         } else if (options.facing == PathFacing::Target && options.lookTarget) {
             facing = options.lookTarget->transform().position() - position;
+            facingLength = glm::length(facing);
         }
-        if (glm::length(facing) >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options.up));
+        if (facingLength >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options.up));
     }
     void seek(double loopTime, bool backward) override {
         TweenState::seek(loopTime, backward);
