@@ -1,4 +1,4 @@
-// The tween stage of a frame with many value tweens running: each step eases and calls a setter.
+// The tween stage of a frame: many value tweens, each step easing and calling a setter, or path tweens.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -51,6 +51,32 @@ void TweenStep(benchmark::State& state) {
     });
 }
 BENCHMARK(TweenStep)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Path tweens in flight: each step walks a curve, moves its object and turns it along the path.
+void PathStep(benchmark::State& state) {
+    withEngine([&](engine::Engine& game) {
+        engine::PathOptions options;
+        options.facing = engine::PathFacing::AlongPath;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            engine::GameObject& ship = game.createObject("Ship");
+            const auto x = static_cast<float>(i % 10);
+            options.duration = 2.0 + static_cast<double>(i % 5);
+            game.tweens()
+                .path(ship, {{x, 4, 0}, {x + 3, 4, 2}, {x + 3, 0, 4}, {x, -2, 0}}, options)
+                .setLoops(engine::Tween::kEndless, engine::LoopType::Yoyo);
+        }
+        game.tweens().step(engine::Engine::kHeadlessStep);  // past the starts
+        std::uint64_t allocations = 0;
+        for (auto _ : state) {
+            const std::uint64_t before = bench::allocationCount();
+            game.tweens().step(engine::Engine::kHeadlessStep);
+            allocations += bench::allocationCount() - before;
+        }
+        state.counters["allocs_per_step"] =
+            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    });
+}
+BENCHMARK(PathStep)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Killing the tweens of one object among n others that each have one: it costs the same whatever n.
 void KillTweensOf(benchmark::State& state) {
