@@ -49,6 +49,8 @@ void Bullet::InitProjectile(engine::GameObject* intarget, const MissileData& ind
     dpsper = data.dps / times;
     damageper = damage / times;
     damageAttri = data.damageAttri;
+    // Room for every extra value of a hit, made with the burst rather than on its first hit.
+    hitCustom_.reserve(HitCustom::Element + 1);
     if (!data.efmuzzle.empty()) engine().instantiate(data.efmuzzle, &gameObject());
     if (damageAttri >= 1 && damageAttri <= 4) MusicManager::PlaySound(kFireSounds[damageAttri - 1]);
 
@@ -70,13 +72,13 @@ void Bullet::Tick() {
         engine().physics().raycast({transform.position(), transform.forward()}, engine::Physics::kUnlimited,
                                    RayMask(gameObject().layer));
     const glm::vec3 point = hit ? hit->point : glm::vec3(0.0f);
-    const std::vector<float> custom{data.radius, dpsper, static_cast<float>(damageAttri)};
+    hitCustom_.assign({data.radius, dpsper, static_cast<float>(damageAttri)});
     if (hit) {
         const engine::GameObject& struck = *hit->gameObject;
         const Struck kind = StruckBy(struck);
         if (kind == Struck::Planet || struck.layer == GLayer::AI) {
             if (PlanetView* planet = PlanetView::_Instance) {
-                planet->TakeDamage(damageper, data.damagetype, &gameObject(), point, custom);
+                planet->TakeDamage(damageper, data.damagetype, &gameObject(), point, hitCustom_);
                 planet->HitShield(point);
             }
         } else if (kind == Struck::PlayerShip) {
@@ -87,5 +89,5 @@ void Bullet::Tick() {
         }
     }
     if (EnemyShip* ship = engine::componentOf<EnemyShip>(target))
-        ship->TakeDamage(damageper, data.damagetype, &gameObject(), point, custom);
+        ship->TakeDamage(damageper, data.damagetype, &gameObject(), point, hitCustom_);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "battle/Projectile.h"
 #include "data/ReadDFData.h"
@@ -39,4 +40,5 @@ private:
     void Tick();
 
     engine::Tween clock_;
+    std::vector<float> hitCustom_;  // a hit's extra values, filled again in place on every hit
 };
