@@ -67,13 +67,12 @@ void SkillItem::Blink(bool on) {
 
 void SkillItem::SetState(SkillState state) {
     _state = state;
+    // The cool-down cover and whether the skill button answers are the frame's display's (Refrsh), set
+    // once a frame.
     Show(bg, state == SkillState::Normal);
-    Show(CDBg, false);
     Show(speedUpImg, state == SkillState::SpeedUp);
     Show(lockImg, state == SkillState::Lock);
     Show(skillBtn, state == SkillState::Normal || state == SkillState::InCD || state == SkillState::SpeedUp);
-    if (auto* button = engine::componentOf<engine::Button>(skillBtn))
-        button->interactable = state != SkillState::InCD;
     Show(equipBtn, state == SkillState::NoEquip);
 }
 

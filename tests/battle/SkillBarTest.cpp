@@ -70,8 +70,12 @@ TEST(SkillBar, ASkillWithoutBuffsFiresAtOnceAndCoolsDownFromThePressAndNoneIsRea
     EXPECT_NE(ReadSkillManage::_instance->GetSkillData(DataStruct::DOUBLE_ATK)->_start_time, "0");
     game.run(19.0);
     EXPECT_FALSE(ButtonOf(slot).interactable);
+    // The cool-down cover is shown until the skill is ready; an empty slot keeps it.
+    EXPECT_TRUE(slot.CDBg->activeSelf());
     game.run(1.5);
     EXPECT_TRUE(ButtonOf(slot).interactable);
+    EXPECT_FALSE(slot.CDBg->activeSelf());
+    EXPECT_TRUE(SkillList::_instance->skillsList.at(1)->CDBg->activeSelf());
 
     game.display().SetStage(Stage_Type::Distance);
     game.frame();
