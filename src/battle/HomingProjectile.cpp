@@ -68,7 +68,8 @@ void HomingProjectile::fixedUpdate(float deltaTime) {
     if (spent_) return;
     // Steering turns the shot and sets its body's velocity: where it is stays the same all through.
     const glm::vec3 here = gameObject().transform().position();
-    if (const engine::GameObject* aim = MoveTarget.get(); flytime > 0 && aim) {
+    const engine::GameObject* aim = MoveTarget.get();
+    if (flytime > 0 && aim) {
         AdvanceClock(deltaTime);
         Steer(deltaTime, aim->transform().position() - here);
     }
@@ -76,7 +77,8 @@ void HomingProjectile::fixedUpdate(float deltaTime) {
         Remove();
         return;
     }
-    FollowPlanetWhenTargetLost();
+    // A shot of the player's side whose target is gone flies at the planet instead.
+    if (!aim && gameObject().layer == GLayer::Player) MoveTarget = HandleOf(PlanetObject());
     if (!InBattleVolume(here)) Remove();
 }
 
@@ -90,11 +92,6 @@ void HomingProjectile::AdvanceClock(float deltaTime) {
 
 void HomingProjectile::FlyAtMoveTarget(glm::vec3 toAim, float sideways) {
     MoveAlong(gameObject(), mRig, UnitOrZero(toAim) * speed + sideDic * sideways);
-}
-
-void HomingProjectile::FollowPlanetWhenTargetLost() {
-    if (gameObject().layer != GLayer::Player || MoveTarget) return;
-    MoveTarget = HandleOf(PlanetObject());
 }
 
 void HomingProjectile::Remove() {

@@ -54,8 +54,6 @@ protected:
 
 private:
     void AdvanceClock(float deltaTime);
-    // A shot of the player's side whose target is gone flies at the planet instead.
-    void FollowPlanetWhenTargetLost();
 
     engine::ObjectHandle aim_;     // the aim object made for this shot, if any
     engine::ObjectHandle picked_;  // the unit singled out for this shot, if any
