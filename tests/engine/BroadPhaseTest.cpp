@@ -254,4 +254,31 @@ TEST(BroadPhase, APushBringsTheBodysOtherCollidersIntoReachAtOnce) {
     EXPECT_EQ(broad[1].substr(0, 30), "@1 Planet collision enter Wing");
 }
 
+// The grid keeps a collider's box from step to step while its shape stays; a new layer alone must still
+// change whom it meets.
+Journal turnLayers(bool everyPair) {
+    testing_support::TestEngine test;
+    Engine& world = test.engine();
+    world.physics().setTestEveryPair(everyPair);
+    Journal journal;
+    GameObject& mover = engine_tests::addBall(world, "Mover", {0, 0, 0}, 1.0f, engine::kLayerAI).gameObject();
+    mover.addComponent<engine::Rigidbody>();
+    engine_tests::addBall(world, "Ship", {1.5f, 0, 0}, 1.0f, engine::kLayerPlayer)
+        .gameObject()
+        .addComponent<EventLog>(journal);
+    for (const int layer : {engine::kLayerAI, engine::kLayerPlanet, engine::kLayerPlanet, engine::kLayerAI}) {
+        mover.layer = layer;
+        world.tick(Engine::kFixedStep);
+    }
+    return journal;
+}
+
+TEST(BroadPhase, AColliderThatChangesLayerMeetsByItsNewLayerAtOnce) {
+    const Journal broad = turnLayers(false);
+    EXPECT_EQ(broad, turnLayers(true));
+    ASSERT_EQ(broad.size(), 2u);
+    EXPECT_EQ(broad[0].substr(0, 30), "@2 Ship collision enter Mover ");
+    EXPECT_EQ(broad[1], "@4 Ship collision exit Mover ");
+}
+
 }  // namespace

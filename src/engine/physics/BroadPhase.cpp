@@ -16,9 +16,8 @@ constexpr float kFarthestCell = 1 << 20;
 constexpr size_t kFewestBuckets = 64;
 
 // Rounding in the exact tests is well below this share of the coordinates.
-float margin(const glm::vec3& a, const glm::vec3& b, float radius) {
-    const glm::vec3 far = glm::max(glm::abs(a), glm::abs(b));
-    return 1e-4f * (1.0f + std::max({far.x, far.y, far.z}) + std::abs(radius));
+float margin(const glm::vec3& far, float radius) {
+    return 1e-4f * (1.0f + std::max(std::max(far.x, far.y), far.z) + std::abs(radius));
 }
 
 // A group's slot: the number of its bit, or 32 for none.
@@ -42,6 +41,17 @@ int64_t cellCount(const glm::ivec3& low, const glm::ivec3& high) {
     return span.x * span.y * span.z;
 }
 
+// Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
+// cellsOf would give those cells again. Cheaper than working them out.
+bool keepsCells(const Bounds& box, float cellsPerUnit, const glm::ivec3& low, const glm::ivec3& high) {
+    const glm::vec3 lowAt = box.low * cellsPerUnit;
+    const glm::vec3 highAt = box.high * cellsPerUnit;
+    const glm::vec3 lowCell(low);
+    const glm::vec3 highCell(high);
+    return glm::all(glm::greaterThanEqual(lowAt, lowCell)) && glm::all(glm::lessThan(lowAt, lowCell + 1.0f)) &&
+           glm::all(glm::greaterThanEqual(highAt, highCell)) && glm::all(glm::lessThan(highAt, highCell + 1.0f));
+}
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -49,11 +59,12 @@ bool finite(const glm::vec3& v) {
 }  // namespace
 
 Bounds Bounds::around(const glm::vec3& center, float radius) {
-    return alongPath(center, center, radius);
+    const float reach = radius + margin(glm::abs(center), radius);
+    return {center - reach, center + reach};
 }
 
 Bounds Bounds::alongPath(const glm::vec3& from, const glm::vec3& to, float radius) {
-    const float reach = radius + margin(from, to, radius);
+    const float reach = radius + margin(glm::max(glm::abs(from), glm::abs(to)), radius);
     return {glm::min(from, to) - reach, glm::max(from, to) + reach};
 }
 
@@ -61,17 +72,55 @@ Bounds Bounds::grown(float by) const {
     return {low - by, high + by};
 }
 
-void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint32_t>& groups) {
-    boxes_ = boxes;
-    groups_ = groups;
-    slotsPresent_ = 0;
-    for (const uint32_t group : groups) slotsPresent_ |= uint64_t{1} << slotOf(group);
+BroadPhase::BroadPhase() : starts_(kFewestBuckets + 1, 0), moved_(kFewestBuckets, kEnd) {}
+
+void BroadPhase::place(uint32_t index, const Bounds& box, uint32_t group) {
+    if (index >= boxes_.size()) {
+        boxes_.resize(index + 1);
+        placed_.resize(index + 1, 0);
+        cells_.resize(index + 1);
+        marks_.resize(index + 1, 0);
+    }
+    Box& held = boxes_[index];
+    held.bounds = box;
+    const Cells& was = cells_[index];
+    if (placed_[index] && held.group == group && !was.wide &&
+        keepsCells(box, cellsPerUnit_, was.low, was.high))
+        return;
+    const Cells now = cellsOf(box);
+    if (placed_[index] && was.wide) leaveWide(index);
+    placed_[index] = 1;
+    held.group = group;
+    slotsPresent_ |= uint64_t{1} << slotOf(group);
+    cells_[index] = now;
+    ++held.placing;
+    insertMoved(index);
+}
+
+void BroadPhase::remove(uint32_t index) {
+    if (index >= placed_.size() || !placed_[index]) return;
+    if (cells_[index].wide) leaveWide(index);
+    placed_[index] = 0;
+    ++boxes_[index].placing;
+    ++removed_;
+}
+
+void BroadPhase::tidy() {
+    // A later arrival costs a query about as much as a box of the build; an old entry passed over a little
+    // less.
+    if (entries_.size() + removed_ > kFewestBuckets + sorted_.size() / 2 || wide_.size() > 2 * wideAtBuild_ + 8)
+        build();
+}
+
+void BroadPhase::build() {
     sizes_.clear();
-    for (const Bounds& box : boxes)
-        if (finite(box.low) && finite(box.high)) {
+    for (uint32_t index = 0; index < boxes_.size(); ++index) {
+        const Bounds& box = boxes_[index].bounds;
+        if (placed_[index] && finite(box.low) && finite(box.high)) {
             const glm::vec3 side = box.high - box.low;
             sizes_.push_back(std::max({side.x, side.y, side.z}));
         }
+    }
     // Four times the median size: most boxes lie in one to eight cells.
     float cellSize = 1.0f;
     if (!sizes_.empty()) {
@@ -80,56 +129,52 @@ void BroadPhase::build(const std::vector<Bounds>& boxes, const std::vector<uint3
         cellSize = std::max(4.0f * *middle, 1e-3f);
     }
     cellsPerUnit_ = 1.0f / cellSize;
-    cells_.resize(boxes.size());
-    int64_t placed = 0;  // entries in the cells
-    for (uint32_t index = 0; index < boxes.size(); ++index) {
-        cells_[index] = cellsOf(boxes_[index]);
-        if (!cells_[index].wide) placed += cellCount(cells_[index].low, cells_[index].high);
+    slotsPresent_ = 0;
+    int64_t entries = 0;  // in the cells
+    for (uint32_t index = 0; index < boxes_.size(); ++index) {
+        if (!placed_[index]) continue;
+        slotsPresent_ |= uint64_t{1} << slotOf(boxes_[index].group);
+        cells_[index] = cellsOf(boxes_[index].bounds);
+        if (!cells_[index].wide) entries += cellCount(cells_[index].low, cells_[index].high);
     }
     // Twice as many buckets as entries, so that a query's buckets seldom hold other cells' or groups' boxes.
-    const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * static_cast<size_t>(placed)));
+    const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * static_cast<size_t>(entries)));
     starts_.assign(bucketCount + 1, 0);
     moved_.assign(bucketCount, kEnd);
     entries_.clear();
     wide_.clear();
-    placings_.assign(boxes.size(), 0);
-    if (marks_.size() < boxes.size()) marks_.resize(boxes.size(), 0);
+    removed_ = 0;
+    for (Box& box : boxes_) box.placing = 0;
     // Counts each bucket's boxes, then places them after those of the buckets before it.
-    for (uint32_t index = 0; index < boxes.size(); ++index) {
+    for (uint32_t index = 0; index < boxes_.size(); ++index) {
+        if (!placed_[index]) continue;
         if (cells_[index].wide) {
             wide_.push_back(index);
             continue;
         }
-        forEachBucket(cells_[index], slotOf(groups_[index]), [&](uint32_t bucket) { ++starts_[bucket]; });
+        forEachBucket(cells_[index], slotOf(boxes_[index].group), [&](uint32_t bucket) { ++starts_[bucket]; });
     }
+    wideAtBuild_ = wide_.size();
     for (size_t bucket = 0; bucket < bucketCount; ++bucket) starts_[bucket + 1] += starts_[bucket];
     sorted_.resize(starts_[bucketCount]);
-    // Filled from the end of each bucket, the last box first, so each bucket's boxes go in order and its
-    // start is where the filling stops.
-    for (uint32_t index = static_cast<uint32_t>(boxes.size()); index-- > 0;) {
-        if (cells_[index].wide) continue;
-        forEachBucket(cells_[index], slotOf(groups_[index]),
+    // Filled from the end of each bucket, so its start is where the filling stops.
+    for (uint32_t index = 0; index < boxes_.size(); ++index) {
+        if (!placed_[index] || cells_[index].wide) continue;
+        forEachBucket(cells_[index], slotOf(boxes_[index].group),
                       [&](uint32_t bucket) { sorted_[--starts_[bucket]] = index; });
     }
 }
 
-void BroadPhase::move(uint32_t index, const Bounds& box) {
-    boxes_[index] = box;
-    const Cells now = cellsOf(box);
-    if (now == cells_[index]) return;
-    if (cells_[index].wide) {
-        const auto at = std::find(wide_.begin(), wide_.end(), index);
-        std::swap(*at, wide_.back());
-        wide_.pop_back();
-    }
-    cells_[index] = now;
-    ++placings_[index];
-    insertMoved(index);
+void BroadPhase::leaveWide(uint32_t index) {
+    const auto at = std::find(wide_.begin(), wide_.end(), index);
+    std::swap(*at, wide_.back());
+    wide_.pop_back();
 }
 
 void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
     if (exhaustive_) {
-        for (uint32_t index = 0; index < boxes_.size(); ++index) found.push_back(index);
+        for (uint32_t index = 0; index < boxes_.size(); ++index)
+            if (placed_[index]) found.push_back(index);
         return;
     }
     if (++epoch_ == 0) {
@@ -137,14 +182,16 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
         epoch_ = 1;
     }
     const auto note = [&](uint32_t index) {
-        if (groups_[index] != 0 && (groups_[index] & groups) == 0) return;
+        const Box& box = boxes_[index];
+        if (box.group != 0 && (box.group & groups) == 0) return;
         if (marks_[index] == epoch_) return;
         marks_[index] = epoch_;
-        if (boxes_[index].overlaps(region)) found.push_back(index);
+        if (box.bounds.overlaps(region)) found.push_back(index);
     };
     const Cells cells = cellsOf(region);
     if (cells.wide) {
-        for (uint32_t index = 0; index < boxes_.size(); ++index) note(index);
+        for (uint32_t index = 0; index < boxes_.size(); ++index)
+            if (placed_[index]) note(index);
         return;
     }
     for (const uint32_t index : wide_) note(index);
@@ -154,9 +201,9 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
         const auto slot = static_cast<uint32_t>(std::countr_zero(slots));
         forEachBucket(cells, slot, [&](uint32_t bucket) {
             for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
-                if (placings_[sorted_[at]] == 0) note(sorted_[at]);
+                if (boxes_[sorted_[at]].placing == 0) note(sorted_[at]);
             for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
-                if (entries_[at].placing == placings_[entries_[at].index]) note(entries_[at].index);
+                if (entries_[at].placing == boxes_[entries_[at].index].placing) note(entries_[at].index);
         });
     }
 }
@@ -189,8 +236,8 @@ void BroadPhase::insertMoved(uint32_t index) {
         wide_.push_back(index);
         return;
     }
-    forEachBucket(cells_[index], slotOf(groups_[index]), [&](uint32_t bucket) {
-        entries_.push_back({index, placings_[index], moved_[bucket]});
+    forEachBucket(cells_[index], slotOf(boxes_[index].group), [&](uint32_t bucket) {
+        entries_.push_back({index, boxes_[index].placing, moved_[bucket]});
         moved_[bucket] = static_cast<uint32_t>(entries_.size() - 1);
     });
 }

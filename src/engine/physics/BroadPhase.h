@@ -23,21 +23,26 @@ struct Bounds {
 };
 
 // Finds which of a set of numbered boxes may overlap a box, without testing them all: a uniform grid
-// hashed into a fixed table of cells (a spatial hash), rebuilt for each physics step and kept up to date
-// as boxes move. Boxes that span many cells are kept aside and met by every query. A build sorts the
-// boxes into the cells by counting, so each cell's boxes lie side by side in one flat array; a box that
-// moves to other cells is added to chains of later arrivals (through another flat array) and its old
-// entries are passed over. The arrays are kept between steps, so a step like the last allocates nothing.
+// hashed into a table of cells (a spatial hash), kept from step to step. Boxes that span many cells are
+// kept aside and met by every query. A build sorts the boxes into the cells by counting, so each cell's
+// boxes lie side by side in one flat array; a box placed in other cells after it is added to chains of
+// later arrivals (through another flat array) and its old entries are passed over, until enough have
+// moved that a new build pays. The arrays are kept, so a step like the last allocates nothing.
 class BroadPhase {
 public:
-    // Starts over with these boxes, numbered by their place, each in one group (a bit) or in none (0:
-    // met by every query); the cell size follows their typical size.
-    void build(const std::vector<Bounds>& boxes, const std::vector<uint32_t>& groups);
-    // Box `index` is now `box`.
-    void move(uint32_t index, const Bounds& box);
-    // Every query gives every box, as testing every pair does: the plain answer the grid must agree with.
+    BroadPhase();
+    // Box `index` (new, taken out, or placed before) is now `box`, in one group (a bit) or in none (0: met
+    // by every query).
+    void place(uint32_t index, const Bounds& box, uint32_t group);
+    // Takes box `index` out until it is placed again.
+    void remove(uint32_t index);
+    // Builds again once the boxes placed since the last build would slow the queries down; the cell size
+    // follows the boxes' typical size.
+    void tidy();
+    // Every query gives every box placed, as testing every pair does: the plain answer the grid must agree
+    // with.
     void setExhaustive(bool exhaustive) { exhaustive_ = exhaustive; }
-    const Bounds& box(uint32_t index) const { return boxes_[index]; }
+    const Bounds& box(uint32_t index) const { return boxes_[index].bounds; }
     // Appends to `found` each box of the groups in `groups` that overlaps `region`, once, in no particular
     // order.
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
@@ -50,11 +55,15 @@ private:
         bool operator==(const Cells&) const = default;
     };
 
+    // Sorts the boxes placed into the cells, from the start.
+    void build();
     Cells cellsOf(const Bounds& box) const;
     // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet.
     uint32_t bucketOf(int x, int y, int z, uint32_t slot) const;
-    // Adds a box that moved to other cells to the chains of later arrivals.
+    // Adds a box placed in other cells to the chains of later arrivals.
     void insertMoved(uint32_t index);
+    // Takes a box off the list of those kept aside.
+    void leaveWide(uint32_t index);
     // Calls `visit` with the bucket of each cell of the range for the group slot.
     template <class F>
     void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
@@ -70,11 +79,16 @@ private:
 
     bool exhaustive_ = false;
     float cellsPerUnit_ = 1.0f;  // one over the cell size
-    std::vector<Bounds> boxes_;
-    std::vector<uint32_t> groups_;
-    uint64_t slotsPresent_ = 0;  // bit n: some box in group slot n (32: in none)
+    // What a query reads of a box, on one cache line.
+    struct alignas(32) Box {
+        Bounds bounds;
+        uint32_t group = 0;
+        uint32_t placing = 0;  // how often it has been placed since the build (0: by it)
+    };
+    std::vector<Box> boxes_;
+    std::vector<uint8_t> placed_;  // per box: whether it is in
+    uint64_t slotsPresent_ = 0;    // bit n: some box in group slot n (32: in none) since the last build
     std::vector<Cells> cells_;
-    std::vector<uint32_t> placings_;  // per box: how often it has been placed in this build (0: by it)
     // The boxes placed by the build, bucket after bucket: bucket b's are sorted_[starts_[b]] up to
     // sorted_[starts_[b + 1]].
     std::vector<uint32_t> starts_;
@@ -82,6 +96,8 @@ private:
     std::vector<uint32_t> moved_;  // the first entry of each bucket's chain of later arrivals
     std::vector<Entry> entries_;
     std::vector<uint32_t> wide_;
+    size_t wideAtBuild_ = 0;
+    size_t removed_ = 0;  // boxes taken out since the build
     // A box is noted once per query: marks_[i] == epoch_ once it has been seen.
     std::vector<uint32_t> marks_;
     uint32_t epoch_ = 0;

@@ -47,7 +47,7 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, ui
     if (length <= 0.0f) return std::nullopt;
     const glm::vec3 direction = ray.direction / length;
     std::optional<RaycastHit> nearest;
-    colliders_.forEach([&](Collider& collider) {
+    forEachCollider([&](Collider& collider) {
         if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
         const CollisionShape& shape = collider.worldShape();
         if (!everyPair_ && !mayEnter(shape, ray.origin, direction,
@@ -65,7 +65,7 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
                                               uint32_t layerMask) const {
     std::vector<Collider*> found;
     const CollisionShape ball = CollisionShape::sphere(center, radius);
-    colliders_.forEach([&](Collider& collider) {
+    forEachCollider([&](Collider& collider) {
         if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
         if (shapeContact(ball, collider.worldShape(), 0.0f)) found.push_back(&collider);
     });
@@ -83,13 +83,45 @@ void Physics::forEachPartOf(const Rigidbody& body, const F& visit) const {
     for (uint32_t index = body.firstPart_; index != kNoPart; index = parts_[index].nextOfBody) visit(index);
 }
 
+void Physics::add(const std::shared_ptr<Collider>& collider) {
+    uint32_t slot = static_cast<uint32_t>(slots_.size());
+    if (freeSlots_.empty()) {
+        slots_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    colliders_.push_back({collider, collider.get(), slot});
+}
+
+template <class F>
+void Physics::forEachCollider(const F& visit) const {
+    for (const Member& member : colliders_)
+        if (!member.weak.expired()) visit(*member.collider);
+}
+
+void Physics::forgetDestroyedColliders() {
+    std::erase_if(colliders_, [&](const Member& member) {
+        if (!member.weak.expired()) return false;
+        broadPhase_.remove(member.slot);
+        slots_[member.slot] = Slot{};
+        freeSlots_.push_back(member.slot);
+        return true;
+    });
+}
+
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
-    partBounds_.clear();
-    partGroups_.clear();
-    colliders_.forEach([&](Collider& collider) {
-        if (!collider.takesPart()) return;
+    for (const Member& member : colliders_) {
+        if (member.weak.expired()) continue;
+        Collider& collider = *member.collider;
+        Slot& slot = slots_[member.slot];
+        if (!collider.takesPart()) {
+            if (slot.placed) broadPhase_.remove(member.slot);
+            slot = Slot{};
+            continue;
+        }
         Rigidbody* body = collider.attachedRigidbody();
         if (body && !bodyMoves(*body)) body = nullptr;
         const auto index = static_cast<uint32_t>(parts_.size());
@@ -103,16 +135,21 @@ void Physics::gatherParts() {
             body->lastPart_ = index;
         }
         const CollisionShape& shape = collider.worldShape();
-        parts_.push_back(
-            {&collider, body, collider.gameObject().layer, collider.shapeVersion(), kNoPart, shape});
-        partBounds_.push_back(Bounds::around(shape.middle(), shape.boundingRadius()));
-        partGroups_.push_back(groupOf(collider.gameObject().layer));
-    });
-    broadPhase_.build(partBounds_, partGroups_);
+        const int layer = collider.gameObject().layer;
+        parts_.push_back({&collider, body, layer, member.slot, kNoPart, shape});
+        slot.part = index;
+        // A box that has not changed stays where it is in the grid.
+        if (slot.placed && slot.shapeVersion == collider.shapeVersion() && slot.layer == layer) continue;
+        broadPhase_.place(member.slot, Bounds::around(shape.middle(), shape.boundingRadius()), groupOf(layer));
+        slot.placed = true;
+        slot.layer = layer;
+        slot.shapeVersion = collider.shapeVersion();
+    }
+    broadPhase_.tidy();
 }
 
 void Physics::step(float deltaTime) {
-    colliders_.forgetDestroyed();
+    forgetDestroyedColliders();
     bodies_.forgetDestroyed();
     gatherParts();
     meetings_.clear();
@@ -139,9 +176,7 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
         const float ball = start.innerRadius() - kContactSlop;
         const glm::vec3 from = start.middle();
         const glm::vec3 to = from + move;
-        candidates_.clear();
-        broadPhase_.query(Bounds::alongPath(from, to, std::max(ball, 0.0f)), groupsMetBy(parts_[own].layer),
-                          candidates_);
+        partsNear(Bounds::alongPath(from, to, std::max(ball, 0.0f)), parts_[own].layer);
         std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
         std::sort(candidates_.begin(), candidates_.end());
         for (const uint32_t other : candidates_) {
@@ -180,10 +215,12 @@ void Physics::reshape(const Rigidbody& body) {
     forEachPartOf(body, [&](uint32_t index) {
         Part& part = parts_[index];
         const CollisionShape& shape = part.collider->worldShape();
-        if (part.collider->shapeVersion() == part.shapeVersion) return;
+        Slot& slot = slots_[part.slot];
+        if (part.collider->shapeVersion() == slot.shapeVersion) return;
         part.shape = shape;
-        part.shapeVersion = part.collider->shapeVersion();
-        broadPhase_.move(index, Bounds::around(part.shape.middle(), part.shape.boundingRadius()));
+        slot.shapeVersion = part.collider->shapeVersion();
+        broadPhase_.place(part.slot, Bounds::around(part.shape.middle(), part.shape.boundingRadius()),
+                          groupOf(part.layer));
     });
 }
 
@@ -211,20 +248,24 @@ void Physics::findContacts() {
     }
 }
 
-void Physics::contactCandidates(uint32_t first, uint32_t after) {
+void Physics::partsNear(const Bounds& region, int layer) {
     candidates_.clear();
-    broadPhase_.query(broadPhase_.box(first).grown(kContactSlop), groupsMetBy(parts_[first].layer),
-                      candidates_);
+    broadPhase_.query(region, groupsMetBy(layer), candidates_);
+    for (uint32_t& found : candidates_) found = slots_[found].part;
+}
+
+void Physics::contactCandidates(uint32_t first, uint32_t after) {
+    partsNear(broadPhase_.box(parts_[first].slot).grown(kContactSlop), parts_[first].layer);
     std::erase_if(candidates_,
                   [&](uint32_t other) { return other <= after || !meet(parts_[first], parts_[other]); });
     std::sort(candidates_.begin(), candidates_.end());
 }
 
 void Physics::addCandidates(uint32_t first, const Rigidbody& moved, size_t next) {
-    const Bounds reach = broadPhase_.box(first).grown(kContactSlop);
+    const Bounds reach = broadPhase_.box(parts_[first].slot).grown(kContactSlop);
     forEachPartOf(moved, [&](uint32_t other) {
         if (other <= candidates_[next] || !meet(parts_[first], parts_[other]) ||
-            !broadPhase_.box(other).overlaps(reach))
+            !broadPhase_.box(parts_[other].slot).overlaps(reach))
             return;
         const auto at = std::lower_bound(candidates_.begin() + static_cast<std::ptrdiff_t>(next) + 1,
                                          candidates_.end(), other);

@@ -65,7 +65,7 @@ public:
                                          uint32_t layerMask = kAllLayers) const;
 
     // Colliders and bodies join when they are created.
-    void add(const std::shared_ptr<Collider>& collider) { colliders_.add(collider); }
+    void add(const std::shared_ptr<Collider>& collider);
     void add(const std::shared_ptr<Rigidbody>& body) { bodies_.add(body); }
     // One fixed step of `deltaTime` seconds.
     void step(float deltaTime);
@@ -83,11 +83,29 @@ private:
         Collider* collider;
         Rigidbody* body;
         int layer;
-        uint64_t shapeVersion;  // the collider's, when `shape` was taken
-        uint32_t nextOfBody;    // the body's next part, or kNoPart
+        uint32_t slot;        // the collider's
+        uint32_t nextOfBody;  // the body's next part, or kNoPart
         CollisionShape shape;
     };
     static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
+    // A collider in the order they joined, with its slot: its box's number in the broad phase, kept while
+    // the collider is there.
+    struct Member {
+        std::weak_ptr<Collider> weak;
+        Collider* collider;
+        uint32_t slot;
+    };
+    // What the broad phase holds for a slot.
+    struct Slot {
+        bool placed = false;
+        int layer = 0;
+        uint64_t shapeVersion = 0;  // the collider's, when its box was placed
+        uint32_t part = kNoPart;    // its place among this step's parts
+    };
+    // Calls `visit` with each collider that is there, in the order they joined.
+    template <class F>
+    void forEachCollider(const F& visit) const;
+    void forgetDestroyedColliders();
     // Calls `visit` with the place of each of the body's parts in this step, in order.
     template <class F>
     void forEachPartOf(const Rigidbody& body, const F& visit) const;
@@ -125,6 +143,9 @@ private:
     bool moveBody(Rigidbody& body, const glm::vec3& offset);
     // Takes the shapes of the body's colliders from their transforms again.
     void reshape(const Rigidbody& body);
+    // Sets the candidates to the parts whose boxes the broad phase finds near `region`, of the layers
+    // `layer` meets.
+    void partsNear(const Bounds& region, int layer);
     void findContacts();
     // The parts after `after` that `first` meets and may touch, in order.
     void contactCandidates(uint32_t first, uint32_t after);
@@ -144,7 +165,9 @@ private:
     void notifyObject(GameObject& object, std::string_view hook, const std::function<void(Component&)>& call);
 
     Engine& engine_;
-    ComponentList<Collider> colliders_;
+    std::vector<Member> colliders_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
     ComponentList<Rigidbody> bodies_;
     std::vector<Touch> touching_;  // the pairs touching after the last step, in the order they began
     uint64_t steps_ = 0;
@@ -152,8 +175,6 @@ private:
 
     // Kept from step to step, so that a steady step allocates nothing.
     std::vector<Part> parts_;
-    std::vector<Bounds> partBounds_;
-    std::vector<uint32_t> partGroups_;
     BroadPhase broadPhase_;
     std::vector<Meeting> meetings_;
     std::vector<Crossing> crossings_;
