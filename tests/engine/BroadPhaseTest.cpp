@@ -261,11 +261,12 @@ Journal turnLayers(bool everyPair) {
     Engine& world = test.engine();
     world.physics().setTestEveryPair(everyPair);
     Journal journal;
-    GameObject& mover = engine_tests::addBall(world, "Mover", {0, 0, 0}, 1.0f, engine::kLayerAI).gameObject();
-    mover.addComponent<engine::Rigidbody>();
+    // The ship first, so that it is the one whose query must find the mover by the mover's group.
     engine_tests::addBall(world, "Ship", {1.5f, 0, 0}, 1.0f, engine::kLayerPlayer)
         .gameObject()
         .addComponent<EventLog>(journal);
+    GameObject& mover = engine_tests::addBall(world, "Mover", {0, 0, 0}, 1.0f, engine::kLayerAI).gameObject();
+    mover.addComponent<engine::Rigidbody>();
     for (const int layer : {engine::kLayerAI, engine::kLayerPlanet, engine::kLayerPlanet, engine::kLayerAI}) {
         mover.layer = layer;
         world.tick(Engine::kFixedStep);
