@@ -6,9 +6,8 @@ Collider::Sizes BoxCollider::sizes() const {
     return {size.x, size.y, size.z};
 }
 
-CollisionShape BoxCollider::shapeIn(const Transform::World& world) const {
-    return CollisionShape::box(worldCenter(world.matrix), worldAxes(world),
-                               size * worldScale(world.matrix) * 0.5f);
+CollisionShape BoxCollider::turnedShape(const Transform::World& world) const {
+    return CollisionShape::box(kOrigin, worldAxes(world), size * worldScale(world.matrix) * 0.5f);
 }
 
 }  // namespace engine

@@ -34,22 +34,28 @@ bool Collider::takesPart() const {
 const CollisionShape& Collider::worldShape() const {
     const Transform::World& world = gameObject().transform().world();
     const Sizes now = sizes();
-    if (cache_.worldStamp != world.stamp || cache_.center != center || cache_.sizes != now) {
-        cache_.worldStamp = world.stamp;
-        cache_.center = center;
+    if (cache_.worldStamp == world.stamp && cache_.center == center && cache_.sizes == now) return cache_.shape;
+    CollisionShape& shape = cache_.shape;
+    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now) {
+        cache_.turnStamp = world.turnStamp;
         cache_.sizes = now;
-        cache_.shape = shapeIn(world);
-        ++cache_.version;
+        shape = turnedShape(world);
+        cache_.turnedA = shape.a;
+        cache_.turnedB = shape.b;
+        cache_.turnedCenter = shape.center;
     }
+    cache_.worldStamp = world.stamp;
+    cache_.center = center;
+    const glm::vec3 middle(world.matrix * glm::vec4(center, 1.0f));
+    shape.a = cache_.turnedA + middle;
+    shape.b = cache_.turnedB + middle;
+    shape.center = cache_.turnedCenter + middle;
+    ++cache_.version;
     return cache_.shape;
 }
 
 void Collider::created() {
     engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
-}
-
-glm::vec3 Collider::worldCenter(const glm::mat4& toWorld) const {
-    return glm::vec3(toWorld * glm::vec4(center, 1.0f));
 }
 
 glm::vec3 Collider::worldScale(const glm::mat4& toWorld) {

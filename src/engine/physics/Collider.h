@@ -40,9 +40,11 @@ protected:
     // The sizes its shape is made from, besides `center`.
     using Sizes = std::array<float, 3>;
     virtual Sizes sizes() const = 0;
-    // Its shape in the world the object's transform gives.
-    virtual CollisionShape shapeIn(const Transform::World& world) const = 0;
-    glm::vec3 worldCenter(const glm::mat4& toWorld) const;
+    // Its shape in the world the object's transform gives, at the origin: what follows the world matrix's
+    // turn and scale. worldShape() moves it to the world centre, so a new position alone works out only
+    // that. A point at the origin is kOrigin, to which adding the centre gives the centre's own bits.
+    virtual CollisionShape turnedShape(const Transform::World& world) const = 0;
+    static constexpr glm::vec3 kOrigin{-0.0f};
     // The object's scale in the world along each of its axes.
     static glm::vec3 worldScale(const glm::mat4& toWorld);
     // The axes of the object's world rotation (unit and square even under a parent's uneven scale).
@@ -57,9 +59,14 @@ private:
         Cache& operator=(Cache&&) = default;
 
         uint64_t worldStamp = 0;  // 0: no shape yet
+        uint64_t turnStamp = 0;   // 0: no turned shape yet
         glm::vec3 center{0.0f};
         Sizes sizes{};
         CollisionShape shape;
+        // Its points at the origin, as the last turn gave them: the ends and the box's centre.
+        glm::vec3 turnedA{0.0f};
+        glm::vec3 turnedB{0.0f};
+        glm::vec3 turnedCenter{0.0f};
         uint64_t version = 0;
         uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;

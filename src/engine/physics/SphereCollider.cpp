@@ -8,9 +8,9 @@ Collider::Sizes SphereCollider::sizes() const {
     return {radius, 0.0f, 0.0f};
 }
 
-CollisionShape SphereCollider::shapeIn(const Transform::World& world) const {
+CollisionShape SphereCollider::turnedShape(const Transform::World& world) const {
     const glm::vec3 scale = worldScale(world.matrix);
-    return CollisionShape::sphere(worldCenter(world.matrix), radius * std::max({scale.x, scale.y, scale.z}));
+    return CollisionShape::sphere(kOrigin, radius * std::max({scale.x, scale.y, scale.z}));
 }
 
 }  // namespace engine

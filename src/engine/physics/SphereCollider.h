@@ -15,7 +15,7 @@ public:
 
 protected:
     Sizes sizes() const override;
-    CollisionShape shapeIn(const Transform::World& world) const override;
+    CollisionShape turnedShape(const Transform::World& world) const override;
 };
 
 }  // namespace engine

@@ -63,6 +63,7 @@ const Transform::World& Transform::world() const {
         world_.rotation = parent ? parent->rotation * localRotation_ : localRotation_;
     }
     world_.stamp = ++nextWorldStamp;
+    if (stale_ == Stale::All) world_.turnStamp = world_.stamp;
     inverseValid_ = false;
     stale_ = Stale::None;
     return world_;

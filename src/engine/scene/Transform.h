@@ -23,11 +23,14 @@ public:
     // The object's parent is another now.
     void parentChanged() { markChanged(); }
 
-    // The world matrix and rotation as one computation; `stamp` is new each time they are computed again.
+    // The world matrix and rotation as one computation; `stamp` is new each time they are computed again,
+    // `turnStamp` each time the matrix's turn and scale columns and the rotation are (not after a new local
+    // position alone).
     struct World {
         glm::mat4 matrix{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         uint64_t stamp = 0;
+        uint64_t turnStamp = 0;
     };
     // Kept, with the inverse, from the last read until this transform or a parent is marked changed.
     // The world position and rotation come from the parent's.

@@ -1,0 +1,125 @@
+// A collider keeps its world shape and the part of it that follows the object's turn and scale; whatever
+// changes must show, bit for bit as a shape worked out from scratch.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PhysicsScene.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CapsuleCollider;
+using engine::Collider;
+using engine::SphereCollider;
+
+// A turned and scaled holder, the object under it and its collider of each kind.
+struct Holder {
+    engine::Transform& parent;
+    engine::Transform& object;
+    SphereCollider& ball;
+    CapsuleCollider& capsule;
+    BoxCollider& box;
+};
+
+Holder MakeHolder(engine::Engine& e, const std::string& prefix) {
+    engine::GameObject& parent = e.createObject(prefix + "parent");
+    engine::GameObject& object = e.createObject(prefix + "object", &parent);
+    return {parent.transform(), object.transform(), object.addComponent<SphereCollider>(),
+            object.addComponent<CapsuleCollider>(), object.addComponent<BoxCollider>()};
+}
+
+void CopySettings(const Holder& from, Holder& to) {
+    for (const auto [source, target] : {std::pair{&from.parent, &to.parent}, std::pair{&from.object, &to.object}}) {
+        target->setLocalPosition(source->localPosition());
+        target->setLocalRotation(source->localRotation());
+        target->setLocalScale(source->localScale());
+    }
+    to.ball.radius = from.ball.radius;
+    to.ball.center = from.ball.center;
+    to.capsule.radius = from.capsule.radius;
+    to.capsule.height = from.capsule.height;
+    to.capsule.direction = from.capsule.direction;
+    to.capsule.center = from.capsule.center;
+    to.box.size = from.box.size;
+    to.box.center = from.box.center;
+}
+
+// Same bits, so that -0 and 0 count as different.
+void ExpectSameShape(const Collider& kept, const Collider& fresh) {
+    EXPECT_EQ(std::memcmp(&kept.worldShape(), &fresh.worldShape(), sizeof(engine::CollisionShape)), 0);
+}
+
+TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
+    using Step = std::function<void(Holder&)>;
+    const Step read = [](Holder& h) {
+        h.ball.worldShape();
+        h.capsule.worldShape();
+        h.box.worldShape();
+    };
+    const Step move = [](Holder& h) {
+        h.object.setLocalPosition(h.object.localPosition() + glm::vec3(0.5f, -1.25f, 3));
+    };
+    const Step place = [](Holder& h) { h.object.setPosition({-4, 3, 0.25f}); };
+    const Step moveParent = [](Holder& h) {
+        h.parent.setLocalPosition(h.parent.localPosition() + glm::vec3(-2, 0.75f, 1));
+    };
+    const Step turn = [](Holder& h) { h.object.setRotation(glm::angleAxis(-1.1f, glm::vec3(0, 0, 1))); };
+    const Step turnParent = [](Holder& h) {
+        h.parent.setLocalRotation(h.parent.localRotation() *
+                                  glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, -3))));
+    };
+    const Step scale = [](Holder& h) { h.object.setLocalScale({1.5f, 0.5f, 2}); };
+    const Step resize = [](Holder& h) {
+        h.ball.radius = 1.5f;
+        h.capsule.height = 5.0f;
+        h.capsule.direction = CapsuleCollider::Axis::X;
+        h.box.size = {1, 2, 3};
+    };
+    const Step recentre = [](Holder& h) {
+        for (Collider* collider : std::initializer_list<Collider*>{&h.ball, &h.capsule, &h.box})
+            collider->center = {0.25f, -0.5f, 1};
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"moved after a read", {read, move}},
+        {"moved, read, then turned", {move, read, turn}},
+        {"moved, then the parent turns unread", {move, turnParent}},
+        {"moved and read, then the parent turns", {move, read, turnParent}},
+        {"the parent moves", {read, moveParent, read, moveParent}},
+        {"placed in the world under a turned parent", {turnParent, read, place, read, place}},
+        {"moved, then scaled", {move, read, scale}},
+        {"resized, then moved", {read, resize, read, move}},
+        {"moved and resized before a read", {read, move, resize}},
+        {"re-centred, then moved", {read, recentre, read, move}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        testing_support::TestEngine t;
+        engine::Engine& e = t.engine();
+        Holder kept = MakeHolder(e, "kept ");
+        kept.parent.setLocalPosition({1, 2, 3});
+        kept.parent.setLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+        kept.parent.setLocalScale({1, 2, 1});
+        kept.object.setLocalPosition({-2, 0.5f, 1});
+        read(kept);
+        for (const Step& step : test.steps) step(kept);
+
+        Holder fresh = MakeHolder(e, "fresh ");
+        CopySettings(kept, fresh);
+        ExpectSameShape(kept.ball, fresh.ball);
+        ExpectSameShape(kept.capsule, fresh.capsule);
+        ExpectSameShape(kept.box, fresh.box);
+    }
+}
+
+}  // namespace
