@@ -21,7 +21,7 @@ public:
 
 protected:
     Sizes sizes() const override;
-    CollisionShape turnedShape(const Transform::World& world) const override;
+    void turnedShape(const Transform::World& world, CollisionShape& shape) const override;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/StructureVersion.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,7 +37,7 @@ const CollisionShape& Collider::worldShape() const {
     if (cache_.turnStamp != world.turnStamp || cache_.sizes != now) {
         cache_.turnStamp = world.turnStamp;
         cache_.sizes = now;
-        shape = turnedShape(world);
+        turnedShape(world, shape);
         cache_.turnedA = shape.a;
         cache_.turnedB = shape.b;
         cache_.turnedCenter = shape.center;
@@ -56,15 +54,6 @@ const CollisionShape& Collider::worldShape() const {
 
 void Collider::created() {
     engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
-}
-
-glm::vec3 Collider::worldScale(const glm::mat4& toWorld) {
-    return {glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
-            glm::length(glm::vec3(toWorld[2]))};
-}
-
-glm::mat3 Collider::worldAxes(const Transform::World& world) {
-    return glm::mat3_cast(world.rotation);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/physics/CollisionShape.h"
@@ -40,15 +41,19 @@ protected:
     // The sizes its shape is made from, besides `center`.
     using Sizes = std::array<float, 3>;
     virtual Sizes sizes() const = 0;
-    // Its shape in the world the object's transform gives, at the origin: what follows the world matrix's
-    // turn and scale. worldShape() moves it to the world centre, so a new position alone works out only
-    // that. A point at the origin is kOrigin, to which adding the centre gives the centre's own bits.
-    virtual CollisionShape turnedShape(const Transform::World& world) const = 0;
+    // Sets `shape` to its shape in the world the object's transform gives, at the origin: what follows the
+    // world matrix's turn and scale. worldShape() moves it to the world centre, so a new position alone
+    // works out only that. A point at the origin is kOrigin, to which adding the centre gives the centre's
+    // own bits.
+    virtual void turnedShape(const Transform::World& world, CollisionShape& shape) const = 0;
     static constexpr glm::vec3 kOrigin{-0.0f};
     // The object's scale in the world along each of its axes.
-    static glm::vec3 worldScale(const glm::mat4& toWorld);
+    static glm::vec3 worldScale(const glm::mat4& toWorld) {
+        return {glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                glm::length(glm::vec3(toWorld[2]))};
+    }
     // The axes of the object's world rotation (unit and square even under a parent's uneven scale).
-    static glm::mat3 worldAxes(const Transform::World& world);
+    static glm::mat3 worldAxes(const Transform::World& world) { return glm::mat3_cast(world.rotation); }
 
 private:
     // What was last worked out. A copy starts without: its object is another.

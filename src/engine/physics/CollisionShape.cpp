@@ -270,48 +270,6 @@ std::optional<ShapeHit> rayBox(const CollisionShape& box, const glm::vec3& origi
 
 }  // namespace
 
-CollisionShape CollisionShape::sphere(const glm::vec3& center, float radius) {
-    return capsule(center, center, radius);
-}
-
-CollisionShape CollisionShape::capsule(const glm::vec3& a, const glm::vec3& b, float radius) {
-    CollisionShape shape;
-    shape.a = a;
-    shape.b = b;
-    shape.radius = radius;
-    return shape;
-}
-
-CollisionShape CollisionShape::box(const glm::vec3& center, const glm::mat3& axes,
-                                   const glm::vec3& halfSize) {
-    CollisionShape shape;
-    shape.core = Core::Box;
-    shape.center = center;
-    shape.axes = axes;
-    shape.halfSize = halfSize;
-    return shape;
-}
-
-glm::vec3 CollisionShape::middle() const {
-    return core == Core::Box ? center : (a + b) * 0.5f;
-}
-
-float CollisionShape::boundingRadius() const {
-    return core == Core::Box ? glm::length(halfSize) : glm::length(b - a) * 0.5f + radius;
-}
-
-float CollisionShape::innerRadius() const {
-    return core == Core::Box ? std::min({halfSize.x, halfSize.y, halfSize.z}) : radius;
-}
-
-CollisionShape CollisionShape::moved(const glm::vec3& offset) const {
-    CollisionShape shape = *this;
-    shape.a += offset;
-    shape.b += offset;
-    shape.center += offset;
-    return shape;
-}
-
 float CollisionShape::distanceTo(const glm::vec3& point) const {
     return coreDistance(*this, point) - radius;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -20,17 +21,40 @@ struct CollisionShape {
     glm::mat3 axes{1.0f};
     glm::vec3 halfSize{0.0f};
 
-    static CollisionShape sphere(const glm::vec3& center, float radius);
-    static CollisionShape capsule(const glm::vec3& a, const glm::vec3& b, float radius);
-    static CollisionShape box(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& halfSize);
+    static CollisionShape sphere(const glm::vec3& center, float radius) { return capsule(center, center, radius); }
+    static CollisionShape capsule(const glm::vec3& a, const glm::vec3& b, float radius) {
+        CollisionShape shape;
+        shape.a = a;
+        shape.b = b;
+        shape.radius = radius;
+        return shape;
+    }
+    static CollisionShape box(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& halfSize) {
+        CollisionShape shape;
+        shape.core = Core::Box;
+        shape.center = center;
+        shape.axes = axes;
+        shape.halfSize = halfSize;
+        return shape;
+    }
 
-    glm::vec3 middle() const;
+    glm::vec3 middle() const { return core == Core::Box ? center : (a + b) * 0.5f; }
     // A ball around middle() that holds the whole shape.
-    float boundingRadius() const;
+    float boundingRadius() const {
+        return core == Core::Box ? glm::length(halfSize) : glm::length(b - a) * 0.5f + radius;
+    }
     // The radius of the ball around the core's middle that the shape always holds: a ball of this radius
     // swept along a move stays inside the shape swept along it.
-    float innerRadius() const;
-    CollisionShape moved(const glm::vec3& offset) const;
+    float innerRadius() const {
+        return core == Core::Box ? std::min({halfSize.x, halfSize.y, halfSize.z}) : radius;
+    }
+    CollisionShape moved(const glm::vec3& offset) const {
+        CollisionShape shape = *this;
+        shape.a += offset;
+        shape.b += offset;
+        shape.center += offset;
+        return shape;
+    }
     // Signed distance from the shape's surface: negative inside.
     float distanceTo(const glm::vec3& point) const;
 };

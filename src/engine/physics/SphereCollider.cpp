@@ -8,9 +8,9 @@ Collider::Sizes SphereCollider::sizes() const {
     return {radius, 0.0f, 0.0f};
 }
 
-CollisionShape SphereCollider::turnedShape(const Transform::World& world) const {
+void SphereCollider::turnedShape(const Transform::World& world, CollisionShape& shape) const {
     const glm::vec3 scale = worldScale(world.matrix);
-    return CollisionShape::sphere(kOrigin, radius * std::max({scale.x, scale.y, scale.z}));
+    shape = CollisionShape::sphere(kOrigin, radius * std::max({scale.x, scale.y, scale.z}));
 }
 
 }  // namespace engine

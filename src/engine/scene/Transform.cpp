@@ -49,8 +49,7 @@ const Transform::World* Transform::parentWorld() const {
     return parent ? &parent->transform().world() : nullptr;
 }
 
-const Transform::World& Transform::world() const {
-    if (stale_ == Stale::None) return world_;
+const Transform::World& Transform::computeWorld() const {
     const World* parent = parentWorld();
     const glm::vec4 translation(localPosition_, 1.0f);
     world_.matrix[3] = parent ? column(parent->matrix, translation) : translation;

@@ -34,7 +34,7 @@ public:
     };
     // Kept, with the inverse, from the last read until this transform or a parent is marked changed.
     // The world position and rotation come from the parent's.
-    const World& world() const;
+    const World& world() const { return stale_ == Stale::None ? world_ : computeWorld(); }
     glm::mat4 localToWorld() const { return world().matrix; }
     glm::mat4 worldToLocal() const;
     glm::vec3 position() const;
@@ -59,6 +59,7 @@ private:
     // marked transform's children are all marked in full (a child is computed only after its parent), so
     // the walk stops at one already marked.
     void markChanged();
+    const World& computeWorld() const;
     const World* parentWorld() const;
 
     GameObject& owner_;
