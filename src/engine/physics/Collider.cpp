@@ -25,14 +25,7 @@ void Collider::bodyJoined(const GameObject& object) {
     for (const GameObject* child : object.children()) bodyJoined(*child);
 }
 
-bool Collider::takesPart() const {
-    return enabled() && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
-}
-
-const CollisionShape& Collider::worldShape() const {
-    const Transform::World& world = gameObject().transform().world();
-    const Sizes now = sizes();
-    if (cache_.worldStamp == world.stamp && cache_.center == center && cache_.sizes == now) return cache_.shape;
+const CollisionShape& Collider::workOutShape(const Transform::World& world, const Sizes& now) const {
     CollisionShape& shape = cache_.shape;
     if (cache_.turnStamp != world.turnStamp || cache_.sizes != now) {
         cache_.turnStamp = world.turnStamp;

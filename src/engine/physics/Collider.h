@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/scene/Transform.h"
 
@@ -28,10 +29,18 @@ public:
     Rigidbody* attachedRigidbody() const;
     // A body joined on `object`: its colliders and those below it look their bodies up again.
     static void bodyJoined(const GameObject& object);
-    bool takesPart() const;
+    bool takesPart() const {
+        return enabled() && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
+    }
     // Where it is now, from the current transforms; worked out again only when the object's world matrix
     // or the collider's sizes have changed.
-    const CollisionShape& worldShape() const;
+    const CollisionShape& worldShape() const {
+        const Transform::World& world = gameObject().transform().world();
+        const Sizes now = sizes();
+        if (cache_.worldStamp == world.stamp && cache_.center == center && cache_.sizes == now)
+            return cache_.shape;
+        return workOutShape(world, now);
+    }
     // Changes each time worldShape() is worked out again.
     uint64_t shapeVersion() const { return cache_.version; }
 
@@ -56,6 +65,9 @@ protected:
     static glm::mat3 worldAxes(const Transform::World& world) { return glm::mat3_cast(world.rotation); }
 
 private:
+    // Works the shape out again for `world` and the sizes `now`.
+    const CollisionShape& workOutShape(const Transform::World& world, const Sizes& now) const;
+
     // What was last worked out. A copy starts without: its object is another.
     struct Cache {
         Cache() = default;
