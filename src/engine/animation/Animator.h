@@ -15,7 +15,7 @@ namespace engine {
 // Plays animation states by name, one current state per layer. Nothing is drawn: the lengths of the
 // states come from data, so that a state's end event fires once its length has passed in game time, and
 // every play is recorded for tests. Play, SetBool and GetBool keep the names the game's code calls.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     struct PlayRecord {
         int layer;

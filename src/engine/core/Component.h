@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -86,5 +88,15 @@ private:
     bool waitingStart_ = false;
     ComponentHookMask hooks_ = 0;  // the engine's hook lists it is on
 };
+
+// `component` as a T, or nullptr. A final T is told by the component's exact type, a fraction of the cost
+// of a cast's walk up its classes (lookups run every frame).
+template <class T>
+T* componentAs(Component& component) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    else
+        return dynamic_cast<T*>(&component);
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ ComponentHookMask overriddenHooks(Component&) {
 }  // namespace
 
 ComponentHookMask componentHooks(Component& component) {
-    const bool button = dynamic_cast<const Button*>(&component) != nullptr;  // once, when it is added
+    const bool button = componentAs<Button>(component) != nullptr;  // once, when it is added
     return overriddenHooks(component) | (button ? hookBit(ComponentHook::Button) : 0);
 }
 

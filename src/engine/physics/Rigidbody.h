@@ -34,7 +34,7 @@ constexpr bool hasAny(RigidbodyConstraints set, RigidbodyConstraints of) {
 // changes its velocity by force / mass × step, then it moves by its velocity and turns by its angular
 // velocity. There is no gravity. Frozen axes drop their share of the velocities at each step. The
 // object's colliders and those of its children without a body of their own move with it.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     glm::vec3 velocity{0.0f};         // world units per second
     glm::vec3 angularVelocity{0.0f};  // radians per second about the world axes

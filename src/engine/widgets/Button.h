@@ -19,7 +19,7 @@ struct SpriteState {
     std::string disabledSprite;
 };
 
-class Button : public Selectable {
+class Button final : public Selectable {
 public:
     SpriteState spriteState;
     // Where it lies on the screen: a press there belongs to the button (Input.h). Without one the

@@ -13,7 +13,7 @@ namespace engine {
 // A picture widget: a sprite by resource path, a tint colour (with alpha) and a fill amount for bars and
 // gauges. Game code sets these; a renderer only reads them. An image with a screen rect is an interface
 // element that touches meet (InterfaceRaycast.h) unless `raycastTarget` is off: then they go through it.
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite;
     glm::vec4 color{1.0f};

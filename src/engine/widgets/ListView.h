@@ -12,7 +12,7 @@ namespace engine {
 // to the pooled rows, in order, from the first entry in view. The pool holds the rows the view fits and one
 // more. A row is bound again only when the entry it shows moves (scrolling, a count that shortens the list,
 // refreshFrom); a row the game destroys is replaced in the list's next frame.
-class ListView : public Component {
+class ListView final : public Component {
 public:
     // Makes one row under the list's content.
     using RowFactory = std::function<GameObject&(GameObject& content)>;

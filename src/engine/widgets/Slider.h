@@ -9,7 +9,7 @@
 namespace engine {
 
 // A value in [min, max]. The change handlers get the new value, only when it changes.
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float value() const { return value_; }
     float minValue() const { return min_; }

@@ -12,7 +12,7 @@ namespace engine {
 
 // A text widget: UTF-8 text, a colour (with alpha) and whether markup tags such as "<i>" or
 // "<color=#ff0000>" are read as rich text rather than shown.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     glm::vec4 color{1.0f};
