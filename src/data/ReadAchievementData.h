@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,4 +53,10 @@ public:
                 visit(row->Type);
     }
     const RowList<AchievementDataStruct>& GetAllData() const { return _data_list; }
+    // Different after each change of the rows (created clears them, ReadAchievementDataFile adds to them)
+    // and from any other table's, so that what is worked out from them can be kept until they change.
+    uint64_t LoadStamp() const { return loadStamp_; }
+
+private:
+    uint64_t loadStamp_ = 0;
 };

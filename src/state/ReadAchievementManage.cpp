@@ -100,23 +100,31 @@ void ReadAchievementManage::SaveCurrentData() {
 
 template <class Visit>
 void ReadAchievementManage::ForEachCurrent(Visit&& visit) const {
-    highestClaimed_.clear();
+    if (current_.table != Table().LoadStamp() || current_.claims != completeList) FindCurrent();
+    for (const AchievementDataStruct* row : current_.rows) visit(row);
+}
+
+void ReadAchievementManage::FindCurrent() const {
+    current_.table = Table().LoadStamp();
+    current_.claims = completeList;
+    current_.rows.clear();
+    std::vector<std::pair<int, int>> highestClaimed;  // type and id
     for (const int id : completeList) {
         const int type = Table().GetIdType(id);
-        const auto claimed = std::ranges::find(highestClaimed_, type, &std::pair<int, int>::first);
-        if (claimed == highestClaimed_.end())
-            highestClaimed_.emplace_back(type, id);
+        const auto claimed = std::ranges::find(highestClaimed, type, &std::pair<int, int>::first);
+        if (claimed == highestClaimed.end())
+            highestClaimed.emplace_back(type, id);
         else
             claimed->second = std::max(claimed->second, id);
     }
     Table().ForEachType([&](int type) {
-        const auto claimed = std::ranges::find(highestClaimed_, type, &std::pair<int, int>::first);
+        const auto claimed = std::ranges::find(highestClaimed, type, &std::pair<int, int>::first);
         const AchievementDataStruct* row = nullptr;
-        if (claimed == highestClaimed_.end())
+        if (claimed == highestClaimed.end())
             row = Table().GetFirstTypeData(type);
         else if (const int next = Table().GetNextID(claimed->second); next != -1)
             row = Table().GetData(next);
-        if (row) visit(row);
+        if (row) current_.rows.push_back(row);
     });
 }
 

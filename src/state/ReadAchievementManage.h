@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -44,12 +45,19 @@ public:
     std::vector<const AchievementDataStruct*> GetCompleteAchievementList() const;
 
 private:
-    // Calls `visit(row)` for each type's current achievement, in the table's order of types, without
-    // making a list (the red-point check runs every frame).
+    // Calls `visit(row)` for each type's current achievement, in the table's order of types. They are
+    // found again only when the claims or the table's rows changed (the red-point check runs every frame).
     template <class Visit>
     void ForEachCurrent(Visit&& visit) const;
+    void FindCurrent() const;
 
-    mutable std::vector<std::pair<int, int>> highestClaimed_;  // type and id: ForEachCurrent's reused buffer
+    // Each type's current achievement, and the claims and the reading of the table they were found for.
+    struct CurrentRows {
+        std::vector<const AchievementDataStruct*> rows;
+        std::vector<int> claims;
+        uint64_t table = 0;
+    };
+    mutable CurrentRows current_;
 };
 
 // The achievement check after a change that can move a measured quantity, once the record exists.

@@ -93,6 +93,22 @@ TEST(AchievementProgress, ReachedOnceAnnouncedOnceClaimedThenTheChainMovesOn) {
     EXPECT_EQ(Ids(Achievements().GetCompleteAchievementList()), (std::vector<int>{401, 403, 405}));
 }
 
+// The current achievements are worked out again only when something they come from changed: the claims
+// (however they were set) and the table's rows (read again).
+TEST(AchievementProgress, CurrentAchievementsFollowTheClaimsAndTheTableReadAgain) {
+    RewardsGame game;
+    game.start();
+    EXPECT_EQ(Ids(Achievements().GetCurrentAchievementList()), (std::vector<int>{401, 101, 201}));
+    Achievements().completeList = {401, 403};
+    EXPECT_EQ(Ids(Achievements().GetCurrentAchievementList()), (std::vector<int>{405, 101, 201}));
+    game.test.writeAsset("Xml/成就表.xml", R"(<root>
+<row id="301" name="a|b|c" icon="i" info="x|y|z" type="3" count="0" reward="1,100"/>
+</root>)");
+    ReadAchievementData::_instance->ReadAchievementDataFile();  // adds its rows to those read before
+    EXPECT_EQ(Ids(Achievements().GetCurrentAchievementList()), (std::vector<int>{405, 101, 201, 301}));
+    EXPECT_TRUE(Achievements().HaveAchievementCanGet()) << "301 needs nothing";
+}
+
 TEST(AchievementProgress, CollectionsMoveTheirChains) {
     RewardsGame game;
     game.start();
