@@ -41,6 +41,8 @@ ReadBuffData::~ReadBuffData() {
 void ReadBuffData::created() {
     _instance = this;
     _data_list.clear();
+    firstRowById_.clear();
+    indexedRows_ = 0;
     FilePath = "Xml/Buff表";
     ReadBuffDataFile();
 }
@@ -63,7 +65,14 @@ void ReadBuffData::ReadBuffDataFile() {
 }
 
 const BUFFDataStruct* ReadBuffData::GetDataByID(int ID) const {
-    return FindFirstRow(_data_list, [&](const BUFFDataStruct& row) { return row.ID == ID; });
+    if (indexedRows_ > _data_list.size()) {
+        firstRowById_.clear();
+        indexedRows_ = 0;
+    }
+    for (; indexedRows_ < _data_list.size(); ++indexedRows_)
+        firstRowById_.emplace(_data_list[indexedRows_].ID, indexedRows_);  // keeps the first of an ID
+    const auto found = firstRowById_.find(ID);
+    return found == firstRowById_.end() ? nullptr : &_data_list[found->second];
 }
 
 std::string ReadBuffData::GetBuffDesc(int ID, int type) const {

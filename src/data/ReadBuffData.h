@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "data/Buff_Data.h"
 #include "data/DataStruct.h"
@@ -36,9 +38,14 @@ public:
     void created() override;
 
     void ReadBuffDataFile();
-    // The first row with this ID, or nullptr.
+    // The first row with this ID, or nullptr. Found through an index of the rows by ID, which takes in
+    // the rows added since it was last used (rows are only added, or all cleared, as in created).
     const BUFFDataStruct* GetDataByID(int ID) const;
     // The buff's display line: its name, ": " (type 1) or ":" and a line break, and its signed value.
     // ID 0 gives the "noWay" text; an unknown ID gives "".
     std::string GetBuffDesc(int ID, int type) const;
+
+private:
+    mutable std::unordered_map<int, size_t> firstRowById_;
+    mutable size_t indexedRows_ = 0;
 };

@@ -43,6 +43,21 @@ TEST(ReadBuffData, ReadsEveryColumnWhenCreated) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"ReadBuffDataFile BEGIN", "ReadBuffDataFile COMPLETE"}));
 }
 
+// Lookups go through an index by ID, which must take in rows read after it was made.
+TEST(ReadBuffData, RowsReadAgainAreFoundAndTheFirstOfAnIdStays) {
+    TestEngine t;
+    t.writeAsset("Xml/Buff表.xml", "<root>" + BuffRow(7, 33, 1, "1500") + "</root>");
+    auto& buffs = t.engine().createObject("Start").addComponent<ReadBuffData>();
+    ASSERT_EQ(buffs.GetDataByID(7), &buffs._data_list[0]);
+    EXPECT_EQ(buffs.GetDataByID(9), nullptr);
+    t.writeAsset("Xml/Buff表.xml", "<root>" + BuffRow(7, 1, 2, "1") + BuffRow(9, 1, 2, "1") + "</root>");
+    buffs.ReadBuffDataFile();
+
+    ASSERT_EQ(buffs._data_list.size(), 3u);
+    EXPECT_EQ(buffs.GetDataByID(7), &buffs._data_list[0]);
+    EXPECT_EQ(buffs.GetDataByID(9), &buffs._data_list[2]);
+}
+
 TEST(ReadBuffData, EveryColumnIsStrict) {
     TestEngine t;
     t.writeAsset("Xml/Buff表.xml", "<root>" + BuffRow(1, 1, 1, "1") + R"(<row ID="2" Type="1"/>)" +
