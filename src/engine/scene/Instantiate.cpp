@@ -30,17 +30,17 @@ Shape shapeOf(const TemplateNode& node) {
             node.localPosition, node.localRotation, node.localScale, node.components};
 }
 
-std::vector<const GameObject*> childrenOf(const GameObject& object) {
-    std::vector<const GameObject*> live;
+// Calls `visit` with each child a copy takes: the live children of an object, every child of a template
+// node. The copy is built apart from the original's children, which it does not change.
+template <class Visit>
+void forEachChild(const GameObject& object, const Visit& visit) {
     for (const GameObject* child : object.children())
-        if (!child->isDestroyed()) live.push_back(child);
-    return live;
+        if (!child->isDestroyed()) visit(*child);
 }
 
-std::vector<const TemplateNode*> childrenOf(const TemplateNode& node) {
-    std::vector<const TemplateNode*> children;
-    for (const auto& child : node.children) children.push_back(&child);
-    return children;
+template <class Visit>
+void forEachChild(const TemplateNode& node, const Visit& visit) {
+    for (const TemplateNode& child : node.children) visit(child);
 }
 
 // Whether `parent` is `original` or below it, where a copy built in place would be copied into itself.
@@ -86,11 +86,11 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
             copy->routineSlots_.clear();
             to.attach(std::move(copy));
         }
-        for (const Node* child : childrenOf(from)) {
-            GameObject& childCopy = createObject(shapeOf(*child).name, &to);
-            childCopy.setActive(shapeOf(*child).active);
-            self(self, *child, childCopy);
-        }
+        forEachChild(from, [&](const Node& child) {
+            GameObject& childCopy = createObject(shapeOf(child).name, &to);
+            childCopy.setActive(shapeOf(child).active);
+            self(self, child, childCopy);
+        });
     };
     copyInto(copyInto, original, root);
     if (place) place(root.transform());
