@@ -51,8 +51,11 @@ void LockMark::update(float) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !mark) return;
     const glm::vec3 at = target->transform().position();
-    if (placed_ && placed_->SameAs(PlacedNow(*camera, at))) return;
+    Placed now = PlacedNow(*camera, at);
+    if (placed_ && placed_->SameAs(now)) return;
     const glm::vec3 screen = camera->worldToScreenPoint(at);
     mark->setPosition({screen.x, screen.y, 0.0f});
-    placed_ = PlacedNow(*camera, at);
+    // Moving the marker moves neither the camera nor its holder: only its local position is new.
+    now.local = mark->localPosition();
+    placed_ = now;
 }

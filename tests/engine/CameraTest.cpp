@@ -27,6 +27,8 @@ protected:
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
     EXPECT_EQ(engine::Camera::main(), nullptr);
     addCamera("Untagged", "");
+    // Tags a byte off at either end, a byte longer or a byte shorter are other tags.
+    for (const char* near : {"MainCamerA", "mainCamera", "MainCamera ", "MainCamer"}) addCamera(near, near);
     addCamera("Disabled").setEnabled(false);
     addCamera("Hidden").gameObject().setActive(false);
     auto& first = addCamera("First");

@@ -1,6 +1,8 @@
 #include "engine/scene/Camera.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -13,12 +15,17 @@ float Camera::aspect() const {
     return screen.x / screen.y;
 }
 
-Camera* Camera::main() {
+// Compilers take a function named `main` for one that runs once and build it for size, which leaves the
+// tag test a call to compare bytes; this one runs for every lock mark every frame.
+[[gnu::hot]] Camera* Camera::main() {
+    static constexpr std::string_view kMainTag = "MainCamera";
     Camera* found = nullptr;
     Engine::current().cameras().forEach([&](Camera& camera) {
+        if (found) return;
         const GameObject& object = camera.gameObject();
-        if (!found && camera.enabled() && !object.isDestroyed() && object.activeInHierarchy() &&
-            object.tag == "MainCamera")
+        if (camera.enabled() && !object.isDestroyed() && object.activeInHierarchy() &&
+            object.tag.size() == kMainTag.size() &&
+            std::memcmp(object.tag.data(), kMainTag.data(), kMainTag.size()) == 0)
             found = &camera;
     });
     return found;
