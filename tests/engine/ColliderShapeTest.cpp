@@ -122,4 +122,36 @@ TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
     }
 }
 
+// A capsule lies along its own axis as the object turns it; the height follows that axis's scale, the
+// radius the larger of the other two.
+TEST(ColliderShape, ACapsuleLiesAlongItsAxisTurnedAndScaled) {
+    const struct {
+        CapsuleCollider::Axis direction;
+        glm::vec3 a, b;
+        float radius;
+    } cases[] = {
+        {CapsuleCollider::Axis::X, {1, 1.5f, 3}, {1, 2.5f, 3}, 1.5f},
+        {CapsuleCollider::Axis::Y, {3.5f, 2, 3}, {-1.5f, 2, 3}, 1.5f},
+        {CapsuleCollider::Axis::Z, {1, 2, -2}, {1, 2, 8}, 1.0f},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.direction));
+        testing_support::TestEngine t;
+        engine::GameObject& object = t.engine().createObject("object");
+        object.transform().setLocalPosition({1, 2, 3});
+        object.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+        object.transform().setLocalScale({1, 2, 3});
+        auto& capsule = object.addComponent<CapsuleCollider>();
+        capsule.radius = 0.5f;
+        capsule.height = 4.0f;
+        capsule.direction = test.direction;
+        const engine::CollisionShape& shape = capsule.worldShape();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(shape.a[axis], test.a[axis], 1e-5f);
+            EXPECT_NEAR(shape.b[axis], test.b[axis], 1e-5f);
+        }
+        EXPECT_NEAR(shape.radius, test.radius, 1e-6f);
+    }
+}
+
 }  // namespace

@@ -10,7 +10,12 @@ Collider::Sizes SphereCollider::sizes() const {
 
 void SphereCollider::turnedShape(const Transform::World& world, CollisionShape& shape) const {
     const glm::vec3 scale = worldScale(world.matrix);
-    shape = CollisionShape::sphere(kOrigin, radius * std::max({scale.x, scale.y, scale.z}));
+    // The fields of CollisionShape::sphere(kOrigin, ...) in the shape this collider last turned; the others
+    // keep their defaults.
+    shape.a = kOrigin;
+    shape.b = kOrigin;
+    shape.radius = radius * std::max({scale.x, scale.y, scale.z});
+    shape.center = glm::vec3(0.0f);
 }
 
 }  // namespace engine
