@@ -41,7 +41,6 @@ void CapsuleCollider::turnedShape(const Transform::World& world, CollisionShape&
     shape.a = -end;
     shape.b = end;
     shape.radius = worldRadius;
-    shape.center = glm::vec3(0.0f);
 }
 
 }  // namespace engine

@@ -38,9 +38,13 @@ const CollisionShape& Collider::workOutShape(const Transform::World& world, cons
     cache_.worldStamp = world.stamp;
     cache_.center = center;
     const glm::vec3 middle(world.matrix * glm::vec4(center, 1.0f));
-    shape.a = cache_.turnedA + middle;
-    shape.b = cache_.turnedB + middle;
-    shape.center = cache_.turnedCenter + middle;
+    // Only the points its kind of core has: a segment's ends or a box's centre.
+    if (shape.core == CollisionShape::Core::Box) {
+        shape.center = cache_.turnedCenter + middle;
+    } else {
+        shape.a = cache_.turnedA + middle;
+        shape.b = cache_.turnedB + middle;
+    }
     ++cache_.version;
     return cache_.shape;
 }

@@ -15,7 +15,6 @@ void SphereCollider::turnedShape(const Transform::World& world, CollisionShape& 
     shape.a = kOrigin;
     shape.b = kOrigin;
     shape.radius = radius * std::max({scale.x, scale.y, scale.z});
-    shape.center = glm::vec3(0.0f);
 }
 
 }  // namespace engine
