@@ -27,17 +27,21 @@ void Collider::bodyJoined(const GameObject& object) {
 
 const CollisionShape& Collider::workOutShape(const Transform::World& world, const Sizes& now) const {
     CollisionShape& shape = cache_.shape;
-    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now) {
+    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now || cache_.center != center) {
         cache_.turnStamp = world.turnStamp;
         cache_.sizes = now;
+        cache_.center = center;
         turnedShape(world, shape);
         cache_.turnedA = shape.a;
         cache_.turnedB = shape.b;
         cache_.turnedCenter = shape.center;
+        cache_.centerByColumns01 = glm::vec3(world.matrix[0] * center.x + world.matrix[1] * center.y);
+        cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.z);
     }
     cache_.worldStamp = world.stamp;
-    cache_.center = center;
-    const glm::vec3 middle(world.matrix * glm::vec4(center, 1.0f));
+    // The bits of world.matrix * glm::vec4(center, 1.0f).
+    const glm::vec3 middle =
+        cache_.centerByColumns01 + (cache_.centerByColumn2 + glm::vec3(world.matrix[3]));
     // Only the points its kind of core has: a segment's ends or a box's centre.
     if (shape.core == CollisionShape::Core::Box) {
         shape.center = cache_.turnedCenter + middle;

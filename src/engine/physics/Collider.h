@@ -50,7 +50,8 @@ protected:
     // The sizes its shape is made from, besides `center`.
     using Sizes = std::array<float, 3>;
     virtual Sizes sizes() const = 0;
-    // Sets `shape` to its shape in the world the object's transform gives, at the origin: what follows the
+    // Sets the fields of its kind of shape in `shape` (the shape it last turned; the other fields keep their
+    // defaults) to its shape in the world the object's transform gives, at the origin: what follows the
     // world matrix's turn and scale. worldShape() moves it to the world centre, so a new position alone
     // works out only that. A point at the origin is kOrigin, to which adding the centre gives the centre's
     // own bits.
@@ -84,6 +85,10 @@ private:
         glm::vec3 turnedA{0.0f};
         glm::vec3 turnedB{0.0f};
         glm::vec3 turnedCenter{0.0f};
+        // What the turn and scale columns give of `center`'s world point, summed as the matrix product sums
+        // them: columns 0 and 1 together, and column 2, to which the translation is added.
+        glm::vec3 centerByColumns01{0.0f};
+        glm::vec3 centerByColumn2{0.0f};
         uint64_t version = 0;
         uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;
