@@ -21,8 +21,8 @@ glm::vec3 closestOnSegment(const glm::vec3& point, const glm::vec3& a, const glm
 }
 
 // The fractions along [a0, a1] and [b0, b1] of the closest points of two segments.
-std::pair<float, float> closestFractions(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3& b0,
-                                         const glm::vec3& b1) {
+[[gnu::always_inline]] inline std::pair<float, float> closestFractions(const glm::vec3& a0, const glm::vec3& a1,
+                                                                     const glm::vec3& b0, const glm::vec3& b1) {
     const glm::vec3 da = a1 - a0;
     const glm::vec3 db = b1 - b0;
     const glm::vec3 r = a0 - b0;
