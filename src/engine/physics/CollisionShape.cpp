@@ -52,12 +52,19 @@ template <class F>
 float leastOnUnit(const F& f) {
     float low = 0.0f;
     float high = 1.0f;
+    // A step that leaves the interval as it was would leave it so at every later step: the floats between
+    // its ends are used up.
     for (int i = 0; i < kSearchSteps; ++i) {
         const float third = (high - low) / 3.0f;
-        if (f(low + third) < f(high - third))
-            high -= third;
-        else
-            low += third;
+        const float lower = low + third;
+        const float upper = high - third;
+        if (f(lower) < f(upper)) {
+            if (upper == high) break;
+            high = upper;
+        } else {
+            if (lower == low) break;
+            low = lower;
+        }
     }
     return (low + high) / 2.0f;
 }
@@ -311,6 +318,8 @@ std::optional<float> sweepBall(const glm::vec3& from, const glm::vec3& to, float
     float touching = closest;
     for (int i = 0; i < kSearchSteps; ++i) {
         const float middle = (clear + touching) / 2.0f;
+        // No float between the two: every later step would leave `touching` as it is.
+        if (middle == clear || middle == touching) break;
         if (gap(middle) <= 0.0f)
             touching = middle;
         else
