@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -139,6 +140,48 @@ TEST(Transform, KeptWorldValuesAfterMovesMatchAFreshComputation) {
         CopyLocals(kept.leaf, fresh.leaf);
         ExpectSameWorld(kept.child, fresh.child);
         ExpectSameWorld(kept.leaf, fresh.leaf);
+    }
+}
+
+// A world point read or set under a parent has the bits of glm's matrix product, whatever the order the
+// engine works the rows in.
+TEST(Transform, WorldPointsUnderAParentHaveTheBitsOfTheMatrixProduct) {
+    const struct {
+        const char* name;
+        glm::quat rotation;
+        glm::vec3 scale;
+    } cases[] = {
+        {"turned", glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, -3))), glm::vec3(1.0f)},
+        {"turned and scaled unevenly", glm::angleAxis(-2.3f, glm::normalize(glm::vec3(-0.4f, 1, 0.2f))),
+         {1.7f, -0.3f, 2.9f}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestEngine t;
+        engine::Engine& e = t.engine();
+        engine::GameObject& parent = e.createObject("parent");
+        engine::GameObject& child = e.createObject("child", &parent);
+        parent.transform().setLocalPosition({3.1f, -7.3f, 0.9f});
+        parent.transform().setLocalRotation(test.rotation);
+        parent.transform().setLocalScale(test.scale);
+        uint32_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / 16777216.0f * 20.0f - 10.0f;
+        };
+        for (int i = 0; i < 20; ++i) {
+            const glm::vec3 local(next(), next(), next());
+            child.transform().setLocalPosition(local);
+            const glm::vec3 read = child.transform().position();
+            const glm::vec3 product(parent.transform().localToWorld() * glm::vec4(local, 1.0f));
+            EXPECT_EQ(std::memcmp(&read, &product, sizeof(glm::vec3)), 0);
+
+            const glm::vec3 world(next(), next(), next());
+            child.transform().setPosition(world);
+            const glm::vec3 set = child.transform().localPosition();
+            const glm::vec3 back(parent.transform().worldToLocal() * glm::vec4(world, 1.0f));
+            EXPECT_EQ(std::memcmp(&set, &back, sizeof(glm::vec3)), 0);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -12,6 +14,22 @@ uint64_t nextWorldStamp = 0;
 // product's bits.
 inline glm::vec4 column(const glm::mat4& parent, const glm::vec4& local) {
     return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
+}
+
+// Four floats, each operation on all four at once; every lane rounds as the float operation alone would.
+typedef float Lanes __attribute__((vector_size(16)));
+
+inline Lanes lanesOf(const glm::vec4& column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof lanes);
+    return lanes;
+}
+
+// The bits of glm::vec3(matrix * glm::vec4(point, 1.0f)), its rows worked out side by side.
+inline glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
+    const Lanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
+                      (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
+    return {sum[0], sum[1], sum[2]};
 }
 
 }  // namespace
@@ -79,12 +97,12 @@ glm::mat4 Transform::worldToLocal() const {
 
 glm::vec3 Transform::position() const {
     const World* parent = parentWorld();
-    return parent ? glm::vec3(parent->matrix * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent ? transformed(parent->matrix, localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const GameObject* parent = owner_.parent();
-    setLocalPosition(parent ? glm::vec3(parent->transform().worldToLocal() * glm::vec4(world, 1.0f)) : world);
+    setLocalPosition(parent ? transformed(parent->transform().worldToLocal(), world) : world);
 }
 
 glm::quat Transform::rotation() const {
