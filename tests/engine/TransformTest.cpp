@@ -143,9 +143,9 @@ TEST(Transform, KeptWorldValuesAfterMovesMatchAFreshComputation) {
     }
 }
 
-// A world point read or set under a parent has the bits of glm's matrix product, whatever the order the
-// engine works the rows in.
-TEST(Transform, WorldPointsUnderAParentHaveTheBitsOfTheMatrixProduct) {
+// World values under a parent have the bits of glm's products, whatever the order the engine works their
+// parts in: the matrix, the rotation, a point read or set.
+TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {
     const struct {
         const char* name;
         glm::quat rotation;
@@ -155,15 +155,18 @@ TEST(Transform, WorldPointsUnderAParentHaveTheBitsOfTheMatrixProduct) {
         {"turned and scaled unevenly", glm::angleAxis(-2.3f, glm::normalize(glm::vec3(-0.4f, 1, 0.2f))),
          {1.7f, -0.3f, 2.9f}},
     };
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         TestEngine t;
         engine::Engine& e = t.engine();
         engine::GameObject& parent = e.createObject("parent");
         engine::GameObject& child = e.createObject("child", &parent);
-        parent.transform().setLocalPosition({3.1f, -7.3f, 0.9f});
-        parent.transform().setLocalRotation(test.rotation);
-        parent.transform().setLocalScale(test.scale);
+        engine::Transform& above = parent.transform();
+        engine::Transform& below = child.transform();
+        above.setLocalPosition({3.1f, -7.3f, 0.9f});
+        above.setLocalRotation(test.rotation);
+        above.setLocalScale(test.scale);
         uint32_t seed = 12345;
         const auto next = [&seed] {
             seed = seed * 1664525u + 1013904223u;
@@ -171,16 +174,25 @@ TEST(Transform, WorldPointsUnderAParentHaveTheBitsOfTheMatrixProduct) {
         };
         for (int i = 0; i < 20; ++i) {
             const glm::vec3 local(next(), next(), next());
-            child.transform().setLocalPosition(local);
-            const glm::vec3 read = child.transform().position();
-            const glm::vec3 product(parent.transform().localToWorld() * glm::vec4(local, 1.0f));
-            EXPECT_EQ(std::memcmp(&read, &product, sizeof(glm::vec3)), 0);
+            const glm::quat turn = glm::normalize(glm::quat(next(), next(), next(), next()));
+            const glm::vec3 scale(next(), next(), next());
+            below.setLocalPosition(local);
+            below.setLocalRotation(turn);
+            below.setLocalScale(scale);
+            const glm::mat3 turned = glm::mat3_cast(turn);
+            glm::mat4 localMatrix(1.0f);
+            for (int axis = 0; axis < 3; ++axis) localMatrix[axis] = glm::vec4(turned[axis] * scale[axis], 0.0f);
+            localMatrix[3] = glm::vec4(local, 1.0f);
+            EXPECT_TRUE(same(below.world().matrix, above.world().matrix * localMatrix));
+            EXPECT_TRUE(same(below.world().rotation, above.world().rotation * turn));
+            EXPECT_TRUE(same(below.rotation(), above.world().rotation * turn));
+            EXPECT_TRUE(same(below.position(), glm::vec3(above.world().matrix * glm::vec4(local, 1.0f))));
 
             const glm::vec3 world(next(), next(), next());
-            child.transform().setPosition(world);
-            const glm::vec3 set = child.transform().localPosition();
-            const glm::vec3 back(parent.transform().worldToLocal() * glm::vec4(world, 1.0f));
-            EXPECT_EQ(std::memcmp(&set, &back, sizeof(glm::vec3)), 0);
+            below.setPosition(world);
+            EXPECT_TRUE(same(below.localPosition(), glm::vec3(above.worldToLocal() * glm::vec4(world, 1.0f))));
+            below.setRotation(turn);
+            EXPECT_TRUE(same(below.localRotation(), glm::inverse(above.world().rotation) * turn));
         }
     }
 }

@@ -1,8 +1,7 @@
 #include "engine/scene/Transform.h"
 
-#include <cstring>
-
 #include "engine/core/GameObject.h"
+#include "engine/scene/FloatLanes.h"
 
 namespace engine {
 
@@ -10,26 +9,45 @@ namespace {
 
 uint64_t nextWorldStamp = 0;
 
-// One column of `parent * local`, with glm's operations in glm's order, so either path below gives the
-// product's bits.
-inline glm::vec4 column(const glm::mat4& parent, const glm::vec4& local) {
-    return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * local.w;
-}
+// A parent's world matrix, its columns read once.
+struct ParentColumns {
+    explicit ParentColumns(const glm::mat4& matrix)
+        : x(lanesOf(matrix[0])), y(lanesOf(matrix[1])), z(lanesOf(matrix[2])), w(lanesOf(matrix[3])) {}
+    FloatLanes x, y, z, w;
+};
 
-// Four floats, each operation on all four at once; every lane rounds as the float operation alone would.
-typedef float Lanes __attribute__((vector_size(16)));
-
-inline Lanes lanesOf(const glm::vec4& column) {
-    Lanes lanes;
-    std::memcpy(&lanes, &column, sizeof lanes);
-    return lanes;
+// One column of `parent * local` whose last part is `w`, with glm's operations in glm's order, so either
+// path below gives the product's bits.
+inline FloatLanes column(const ParentColumns& parent, FloatLanes local, float w) {
+    return parent.x * local[0] + parent.y * local[1] + parent.z * local[2] + parent.w * w;
 }
 
 // The bits of glm::vec3(matrix * glm::vec4(point, 1.0f)), its rows worked out side by side.
 inline glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
-    const Lanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
-                      (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
+    const FloatLanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
+                           (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
     return {sum[0], sum[1], sum[2]};
+}
+
+// The bits of glm's `p * q`, its four parts side by side; a part glm subtracts is added negated.
+inline glm::quat product(const glm::quat& p, const glm::quat& q) {
+    const FloatLanes a = lanesOf(p);  // x, y, z, w
+    const FloatLanes b = lanesOf(q);
+    const FloatLanes negatedW{1.0f, 1.0f, 1.0f, -1.0f};
+    const FloatLanes sum = ((pick<3, 3, 3, 3>(a) * b + pick<0, 1, 2, 0>(a) * negatedW * pick<3, 3, 3, 0>(b)) +
+                            pick<1, 2, 0, 1>(a) * negatedW * pick<2, 0, 1, 1>(b)) -
+                           pick<2, 0, 1, 2>(a) * pick<1, 2, 0, 2>(b);
+    glm::quat result;
+    store(sum, result);
+    return result;
+}
+
+// Column `axis` of glm::mat3_cast(q) times `scale` in the first three lanes, with glm's operations: glm
+// adds `u` and `v` lane by lane and doubles the sum, taken from one on the diagonal.
+template <int axis>
+inline FloatLanes scaledTurnColumn(FloatLanes u, FloatLanes v, float scale) {
+    const FloatLanes twice = (u + v) * 2.0f;
+    return withLane<axis>(twice, 1.0f - twice) * scale;
 }
 
 }  // namespace
@@ -69,15 +87,30 @@ const Transform::World* Transform::parentWorld() const {
 
 const Transform::World& Transform::computeWorld() const {
     const World* parent = parentWorld();
-    const glm::vec4 translation(localPosition_, 1.0f);
-    world_.matrix[3] = parent ? column(parent->matrix, translation) : translation;
+    const ParentColumns above(parent ? parent->matrix : world_.matrix);  // read only with a parent
+    if (parent)
+        store(column(above, FloatLanes{localPosition_.x, localPosition_.y, localPosition_.z}, 1.0f),
+              world_.matrix[3]);
+    else
+        world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
     if (stale_ == Stale::All) {
-        const glm::mat3 turn = glm::mat3_cast(localRotation_);
+        // The products glm::mat3_cast sums for each column, the subtracted ones negated.
+        const FloatLanes q = lanesOf(localRotation_);  // x, y, z, w
+        const FloatLanes turned[3] = {
+            scaledTurnColumn<0>(pick<1, 0, 0, 3>(q) * pick<1, 1, 2, 3>(q),
+                                pick<2, 3, 3, 3>(q) * FloatLanes{1, 1, -1, 1} * pick<2, 2, 1, 3>(q), localScale_.x),
+            scaledTurnColumn<1>(pick<0, 0, 1, 3>(q) * pick<1, 0, 2, 3>(q),
+                                pick<3, 2, 3, 3>(q) * FloatLanes{-1, 1, 1, 1} * pick<2, 2, 0, 3>(q), localScale_.y),
+            scaledTurnColumn<2>(pick<0, 1, 0, 3>(q) * pick<2, 2, 0, 3>(q),
+                                pick<3, 3, 1, 3>(q) * FloatLanes{1, -1, 1, 1} * pick<1, 0, 1, 3>(q), localScale_.z)};
         for (int axis = 0; axis < 3; ++axis) {
-            const glm::vec4 local(turn[axis] * localScale_[axis], 0.0f);
-            world_.matrix[axis] = parent ? column(parent->matrix, local) : local;
+            const FloatLanes& local = turned[axis];
+            if (parent)
+                store(column(above, local, 0.0f), world_.matrix[axis]);
+            else
+                world_.matrix[axis] = glm::vec4(local[0], local[1], local[2], 0.0f);
         }
-        world_.rotation = parent ? parent->rotation * localRotation_ : localRotation_;
+        world_.rotation = parent ? product(parent->rotation, localRotation_) : localRotation_;
     }
     world_.stamp = ++nextWorldStamp;
     if (stale_ == Stale::All) world_.turnStamp = world_.stamp;
@@ -107,12 +140,12 @@ void Transform::setPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
     const World* parent = parentWorld();
-    return parent ? parent->rotation * localRotation_ : localRotation_;
+    return parent ? product(parent->rotation, localRotation_) : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const World* parent = parentWorld();
-    setLocalRotation(parent ? glm::inverse(parent->rotation) * world : world);
+    setLocalRotation(parent ? product(glm::inverse(parent->rotation), world) : world);
 }
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
