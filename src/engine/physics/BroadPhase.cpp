@@ -13,7 +13,6 @@ namespace {
 constexpr int64_t kMostCells = 64;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr float kFarthestCell = 1 << 20;
-constexpr size_t kFewestBuckets = 64;
 
 // Rounding in the exact tests is well below this share of the coordinates.
 float margin(const glm::vec3& far, float radius) {
@@ -72,9 +71,100 @@ Bounds Bounds::grown(float by) const {
     return {low - by, high + by};
 }
 
-BroadPhase::BroadPhase() : starts_(kFewestBuckets + 1, 0), moved_(kFewestBuckets, kEnd) {}
+// A uniform grid hashed into a table of cells (a spatial hash). Boxes that span many cells are kept aside
+// and met by every query. A build sorts the boxes into the cells by counting, so each cell's boxes lie side
+// by side in one flat array; a box placed in other cells after it is added to chains of later arrivals
+// (through another flat array) and its old entries are passed over, until enough have moved that a new
+// build pays.
+struct BroadPhase::Grid {
+    void place(uint32_t index, const Bounds& box, uint32_t group);
+    void remove(uint32_t index);
+    // Builds again once the boxes placed since the last build would slow the queries down; the cell size
+    // follows the boxes' typical size.
+    void tidy();
+    void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+
+    struct Cells {
+        glm::ivec3 low{0};
+        glm::ivec3 high{-1};
+        bool wide = true;  // kept aside, met by every query
+        bool operator==(const Cells&) const = default;
+    };
+
+    // Sorts the boxes placed into the cells, from the start.
+    void build();
+    Cells cellsOf(const Bounds& box) const;
+    // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet.
+    uint32_t bucketOf(int x, int y, int z, uint32_t slot) const;
+    // Adds a box placed in other cells to the chains of later arrivals.
+    void insertMoved(uint32_t index);
+    // Takes a box off the list of those kept aside.
+    void leaveWide(uint32_t index);
+    // Calls `visit` with the bucket of each cell of the range for the group slot.
+    template <class F>
+    void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
+
+    // A box that moved, in a bucket's chain; `placing` tells an entry of where the box lies now from an
+    // old one.
+    struct Entry {
+        uint32_t index;
+        uint32_t placing;
+        uint32_t next;
+    };
+    static constexpr uint32_t kEnd = 0xFFFFFFFFu;
+    static constexpr size_t kFewestBuckets = 64;
+
+    bool exhaustive = false;
+    float cellsPerUnit_ = 1.0f;  // one over the cell size
+    // What a query reads of a box, on one cache line.
+    struct alignas(32) Box {
+        Bounds bounds;
+        uint32_t group = 0;
+        uint32_t placing = 0;  // how often it has been placed since the build (0: by it)
+    };
+    std::vector<Box> boxes_;
+    std::vector<uint8_t> placed_;  // per box: whether it is in
+    uint64_t slotsPresent_ = 0;    // bit n: some box in group slot n (32: in none) since the last build
+    std::vector<Cells> cells_;
+    // The boxes placed by the build, bucket after bucket: bucket b's are sorted_[starts_[b]] up to
+    // sorted_[starts_[b + 1]].
+    std::vector<uint32_t> starts_ = std::vector<uint32_t>(kFewestBuckets + 1, 0);
+    std::vector<uint32_t> sorted_;
+    // The first entry of each bucket's chain of later arrivals.
+    std::vector<uint32_t> moved_ = std::vector<uint32_t>(kFewestBuckets, kEnd);
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> wide_;
+    size_t wideAtBuild_ = 0;
+    size_t removed_ = 0;  // boxes taken out since the build
+    // A box is noted once per query: marks_[i] == epoch_ once it has been seen.
+    std::vector<uint32_t> marks_;
+    uint32_t epoch_ = 0;
+    std::vector<float> sizes_;
+};
+
+BroadPhase::BroadPhase() : grid_(std::make_unique<Grid>()) {}
+BroadPhase::~BroadPhase() = default;
 
 void BroadPhase::place(uint32_t index, const Bounds& box, uint32_t group) {
+    grid_->place(index, box, group);
+}
+void BroadPhase::remove(uint32_t index) {
+    grid_->remove(index);
+}
+void BroadPhase::tidy() {
+    grid_->tidy();
+}
+void BroadPhase::setExhaustive(bool exhaustive) {
+    grid_->exhaustive = exhaustive;
+}
+const Bounds& BroadPhase::box(uint32_t index) const {
+    return grid_->boxes_[index].bounds;
+}
+void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
+    grid_->query(region, groups, found);
+}
+
+void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) {
     if (index >= boxes_.size()) {
         boxes_.resize(index + 1);
         placed_.resize(index + 1, 0);
@@ -97,7 +187,7 @@ void BroadPhase::place(uint32_t index, const Bounds& box, uint32_t group) {
     insertMoved(index);
 }
 
-void BroadPhase::remove(uint32_t index) {
+void BroadPhase::Grid::remove(uint32_t index) {
     if (index >= placed_.size() || !placed_[index]) return;
     if (cells_[index].wide) leaveWide(index);
     placed_[index] = 0;
@@ -105,14 +195,14 @@ void BroadPhase::remove(uint32_t index) {
     ++removed_;
 }
 
-void BroadPhase::tidy() {
+void BroadPhase::Grid::tidy() {
     // A later arrival costs a query about as much as a box of the build; an old entry passed over a little
     // less.
     if (entries_.size() + removed_ > kFewestBuckets + sorted_.size() / 2 || wide_.size() > 2 * wideAtBuild_ + 8)
         build();
 }
 
-void BroadPhase::build() {
+void BroadPhase::Grid::build() {
     sizes_.clear();
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
         const Bounds& box = boxes_[index].bounds;
@@ -165,14 +255,14 @@ void BroadPhase::build() {
     }
 }
 
-void BroadPhase::leaveWide(uint32_t index) {
+void BroadPhase::Grid::leaveWide(uint32_t index) {
     const auto at = std::find(wide_.begin(), wide_.end(), index);
     std::swap(*at, wide_.back());
     wide_.pop_back();
 }
 
-void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
-    if (exhaustive_) {
+void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
+    if (exhaustive) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
             if (placed_[index]) found.push_back(index);
         return;
@@ -208,7 +298,7 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
     }
 }
 
-BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
+BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     const glm::vec3 low = box.low * cellsPerUnit_;
     const glm::vec3 high = box.high * cellsPerUnit_;
     Cells cells{glm::ivec3(0), glm::ivec3(0), false};
@@ -218,20 +308,20 @@ BroadPhase::Cells BroadPhase::cellsOf(const Bounds& box) const {
     return cells;
 }
 
-uint32_t BroadPhase::bucketOf(int x, int y, int z, uint32_t slot) const {
+uint32_t BroadPhase::Grid::bucketOf(int x, int y, int z, uint32_t slot) const {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
                           static_cast<uint32_t>(z) * 83492791u ^ slot * 2654435761u;
     return hash & static_cast<uint32_t>(moved_.size() - 1);
 }
 
 template <class F>
-void BroadPhase::forEachBucket(const Cells& cells, uint32_t slot, const F& visit) {
+void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F& visit) {
     for (int x = cells.low.x; x <= cells.high.x; ++x)
         for (int y = cells.low.y; y <= cells.high.y; ++y)
             for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z, slot));
 }
 
-void BroadPhase::insertMoved(uint32_t index) {
+void BroadPhase::Grid::insertMoved(uint32_t index) {
     if (cells_[index].wide) {
         wide_.push_back(index);
         return;
