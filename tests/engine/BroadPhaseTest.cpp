@@ -3,12 +3,16 @@
 // queries and end with the bodies at the same places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "support/TestEngine.h"
@@ -226,6 +230,110 @@ TEST(BroadPhase, RandomScenesHearAndFindWhatTestingEveryPairDoes) {
     }
     // The scenes do meet: many enters (and with them exits) to compare.
     EXPECT_GT(contacts, 300u);
+}
+
+// The grid alone against testing every box. Coordinates lie on a lattice of quarters, so that many bounds
+// fall on cell bounds, some just off it; boxes are placed, moved a little or far, regrouped and taken out,
+// and queried by regions of every size.
+struct GridCase {
+    const char* name;
+    int boxes;
+    float spread;     // boxes lie within this of the origin
+    bool mixedSizes;  // besides small ones: boxes over two cells, boxes kept aside, one not a number, one far
+    float widestQuery;
+};
+
+void compareWithEveryBox(const GridCase& scene) {
+    Dice dice(7);
+    const auto lattice = [&](float reach) {
+        const float at = std::round(dice.uniform(-reach, reach) * 4.0f) / 4.0f;
+        return dice.chance(0.2f) ? at - 1.0f / 64.0f : at;
+    };
+    const auto corner = [&](float reach) {
+        return glm::vec3(lattice(reach), lattice(reach), lattice(reach));
+    };
+    const auto sides = [&] {
+        const float pick = dice.uniform(0.0f, 1.0f);
+        if (!scene.mixedSizes || pick < 0.7f) return glm::vec3(pick < 0.5f ? 0.25f : 0.5f);
+        if (pick < 0.95f) return glm::vec3(dice.uniform(0.5f, 2.1f), dice.uniform(0.5f, 2.1f), 0.25f);
+        return glm::vec3(30.0f);
+    };
+    constexpr uint32_t kGroups[] = {0, 1u << 9, 1u << 10, 1u << 11, 1u << 12};
+    const auto group = [&] { return kGroups[dice.below(5)]; };
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+
+    engine::BroadPhase grid;
+    const auto count = static_cast<uint32_t>(scene.boxes);
+    std::vector<engine::Bounds> boxes(count);
+    std::vector<uint32_t> groups(count);
+    std::vector<bool> in(count, false);
+    const auto place = [&](uint32_t index, const engine::Bounds& box) {
+        boxes[index] = box;
+        groups[index] = dice.chance(0.1f) ? group() : groups[index];
+        in[index] = true;
+        grid.place(index, box, groups[index]);
+    };
+    const auto placeAnywhere = [&](uint32_t index) {
+        const glm::vec3 low = corner(scene.spread);
+        place(index, {low, low + sides()});
+    };
+    for (uint32_t index = 0; index < count; ++index) {
+        groups[index] = group();
+        placeAnywhere(index);
+    }
+    if (scene.mixedSizes) {
+        place(0, {glm::vec3(notANumber), glm::vec3(notANumber)});
+        place(1, {glm::vec3(3e7f, 0, 0), glm::vec3(3e7f + 1.0f, 1.0f, 1.0f)});
+    }
+
+    size_t found = 0;
+    std::vector<uint32_t> answer;
+    for (int step = 0; step < 200; ++step) {
+        for (uint32_t change = 0; change < count / 5 + 1; ++change) {
+            const auto index = static_cast<uint32_t>(2 + dice.below(scene.boxes - 2));
+            const int what = dice.below(10);
+            if (what == 0) {
+                grid.remove(index);
+                in[index] = false;
+            } else if (what == 1 || !in[index]) {
+                placeAnywhere(index);
+            } else {
+                const glm::vec3 by = corner(0.5f);
+                place(index, {boxes[index].low + by, boxes[index].high + by});
+            }
+        }
+        if (step % 10 == 0) grid.tidy();
+        for (int query = 0; query < 20; ++query) {
+            const glm::vec3 low = dice.chance(0.01f) ? glm::vec3(notANumber) : corner(scene.spread + 1.0f);
+            const glm::vec3 extent = glm::abs(corner(scene.widestQuery));
+            const engine::Bounds region{low, low + extent};
+            const uint32_t asked = dice.chance(0.2f) ? engine::kAllLayers : group() | group();
+            answer.clear();
+            grid.query(region, asked, answer);
+            std::sort(answer.begin(), answer.end());
+            std::vector<uint32_t> expected;
+            for (uint32_t index = 0; index < count; ++index)
+                if (in[index] && (groups[index] == 0 || (groups[index] & asked) != 0) &&
+                    boxes[index].overlaps(region))
+                    expected.push_back(index);
+            ASSERT_EQ(answer, expected) << "step " << step << " query " << query;
+            found += answer.size();
+        }
+    }
+    // Enough boxes met to compare.
+    EXPECT_GT(found, 1000u);
+}
+
+TEST(BroadPhase, QueriesFindEachOverlappingBoxOfTheGroupsAskedOnce) {
+    const GridCase scenes[] = {
+        {"small boxes of two sizes", 300, 5.0f, false, 1.0f},
+        {"every size, some kept aside, one not a number, one far out", 300, 8.0f, true, 1.5f},
+        {"few boxes, queries over many cells sharing the buckets", 12, 1.5f, false, 12.0f},
+    };
+    for (const GridCase& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        compareWithEveryBox(scene);
+    }
 }
 
 // A push can bring another collider of the pushed body within reach of the collider that pushed it, in the
