@@ -96,6 +96,8 @@ struct BroadPhase::Grid {
     Cells cellsOf(const Bounds& box) const;
     // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet.
     uint32_t bucketOf(int x, int y, int z, uint32_t slot) const;
+    // Places a box that is new, was taken out, or lies in other cells or group than before.
+    [[gnu::noinline]] void placeInCells(uint32_t index, const Bounds& box, uint32_t group);
     // Adds a box placed in other cells to the chains of later arrivals.
     void insertMoved(uint32_t index);
     // Takes a box off the list of those kept aside.
@@ -165,6 +167,19 @@ void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32
 }
 
 void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) {
+    // Most boxes placed again keep their cells: that takes a few comparisons, out of the way of the rest.
+    if (index < boxes_.size() && placed_[index]) {
+        Box& held = boxes_[index];
+        const Cells& was = cells_[index];
+        if (held.group == group && !was.wide && keepsCells(box, cellsPerUnit_, was.low, was.high)) {
+            held.bounds = box;
+            return;
+        }
+    }
+    placeInCells(index, box, group);
+}
+
+void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t group) {
     if (index >= boxes_.size()) {
         boxes_.resize(index + 1);
         placed_.resize(index + 1, 0);
@@ -173,12 +188,8 @@ void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) 
     }
     Box& held = boxes_[index];
     held.bounds = box;
-    const Cells& was = cells_[index];
-    if (placed_[index] && held.group == group && !was.wide &&
-        keepsCells(box, cellsPerUnit_, was.low, was.high))
-        return;
     const Cells now = cellsOf(box);
-    if (placed_[index] && was.wide) leaveWide(index);
+    if (placed_[index] && cells_[index].wide) leaveWide(index);
     placed_[index] = 1;
     held.group = group;
     slotsPresent_ |= uint64_t{1} << slotOf(group);
@@ -217,7 +228,7 @@ void BroadPhase::Grid::build() {
     if (!sizes_.empty()) {
         const auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
         std::nth_element(sizes_.begin(), middle, sizes_.end());
-        cellSize = std::max(16.0f * *middle, 1e-3f);
+        cellSize = std::max(32.0f * *middle, 1e-3f);
     }
     cellsPerUnit_ = 1.0f / cellSize;
     slotsPresent_ = 0;
