@@ -41,14 +41,17 @@ int64_t cellCount(const glm::ivec3& low, const glm::ivec3& high) {
 }
 
 // Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
-// cellsOf would give those cells again. Cheaper than working them out.
+// cellsOf would give those cells again. Cheaper than working them out: the six bounds are compared four at
+// a time (the spare lanes hold a bound in its cell).
 bool keepsCells(const Bounds& box, float cellsPerUnit, const glm::ivec3& low, const glm::ivec3& high) {
-    const glm::vec3 lowAt = box.low * cellsPerUnit;
-    const glm::vec3 highAt = box.high * cellsPerUnit;
-    const glm::vec3 lowCell(low);
-    const glm::vec3 highCell(high);
-    return glm::all(glm::greaterThanEqual(lowAt, lowCell)) && glm::all(glm::lessThan(lowAt, lowCell + 1.0f)) &&
-           glm::all(glm::greaterThanEqual(highAt, highCell)) && glm::all(glm::lessThan(highAt, highCell + 1.0f));
+    using Lanes = float __attribute__((vector_size(16)));
+    using IntLanes = int32_t __attribute__((vector_size(16)));
+    const Lanes at = Lanes{box.low.x, box.low.y, box.low.z, box.high.x} * cellsPerUnit;
+    const Lanes atToo = Lanes{box.high.y, box.high.z, 0.0f, 0.0f} * cellsPerUnit;
+    const Lanes cell = __builtin_convertvector((IntLanes{low.x, low.y, low.z, high.x}), Lanes);
+    const Lanes cellToo = __builtin_convertvector((IntLanes{high.y, high.z, 0, 0}), Lanes);
+    const IntLanes in = (at >= cell) & (at < cell + 1.0f) & (atToo >= cellToo) & (atToo < cellToo + 1.0f);
+    return (in[0] & in[1] & in[2] & in[3]) != 0;
 }
 
 bool finite(const glm::vec3& v) {
