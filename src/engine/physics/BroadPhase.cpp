@@ -331,6 +331,11 @@ uint32_t BroadPhase::Grid::bucketOf(int x, int y, int z, uint32_t slot) const {
 
 template <class F>
 void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F& visit) {
+    // Most ranges are one cell: no loops to set up.
+    if (cells.low == cells.high) {
+        visit(bucketOf(cells.low.x, cells.low.y, cells.low.z, slot));
+        return;
+    }
     for (int x = cells.low.x; x <= cells.high.x; ++x)
         for (int y = cells.low.y; y <= cells.high.y; ++y)
             for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z, slot));
