@@ -25,13 +25,22 @@ uint32_t slotOf(uint32_t group) {
 }
 constexpr uint32_t kNoGroupSlot = 32;
 
-// The number of the cell that holds `at` (in cells) within kFarthestCell of 0; false beyond, or for a
-// coordinate that is not a number. The floor in integers: floorf is a library call on plain x86-64.
-bool cellNumber(float at, int& cell) {
-    if (!(at >= -kFarthestCell && at < kFarthestCell + 1.0f)) return false;
-    const int truncated = static_cast<int>(at);
-    cell = truncated - (at < static_cast<float>(truncated) ? 1 : 0);
-    return true;
+// Four coordinates at once (x, y, z and a spare lane): plain vector code on any target, where a loop over
+// the axes is not turned into it.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int32_t __attribute__((vector_size(16)));
+
+// Whether each lane (in cells) lies within kFarthestCell of 0: all ones, or 0 beyond or for a coordinate
+// that is not a number.
+IntLanes numbered(Lanes at) {
+    return (at >= -kFarthestCell) & (at < kFarthestCell + 1.0f);
+}
+
+// The number of the cell that holds each lane, numbered ones. The floor in integers: floorf is a library
+// call on plain x86-64. A comparison gives -1 where it holds.
+IntLanes cellNumbers(Lanes at) {
+    const IntLanes truncated = __builtin_convertvector(at, IntLanes);
+    return truncated + (at < __builtin_convertvector(truncated, Lanes));
 }
 
 // The number of cells from `low` to `high`, both included.
@@ -44,8 +53,6 @@ int64_t cellCount(const glm::ivec3& low, const glm::ivec3& high) {
 // cellsOf would give those cells again. Cheaper than working them out: the six bounds are compared four at
 // a time (the spare lanes hold a bound in its cell).
 bool keepsCells(const Bounds& box, float cellsPerUnit, const glm::ivec3& low, const glm::ivec3& high) {
-    using Lanes = float __attribute__((vector_size(16)));
-    using IntLanes = int32_t __attribute__((vector_size(16)));
     const Lanes at = Lanes{box.low.x, box.low.y, box.low.z, box.high.x} * cellsPerUnit;
     const Lanes atToo = Lanes{box.high.y, box.high.z, 0.0f, 0.0f} * cellsPerUnit;
     const Lanes cell = __builtin_convertvector((IntLanes{low.x, low.y, low.z, high.x}), Lanes);
@@ -314,11 +321,13 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
 }
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
-    const glm::vec3 low = box.low * cellsPerUnit_;
-    const glm::vec3 high = box.high * cellsPerUnit_;
-    Cells cells{glm::ivec3(0), glm::ivec3(0), false};
-    for (int axis = 0; axis < 3; ++axis)
-        if (!cellNumber(low[axis], cells.low[axis]) || !cellNumber(high[axis], cells.high[axis])) return {};
+    const Lanes low = Lanes{box.low.x, box.low.y, box.low.z, 0.0f} * cellsPerUnit_;
+    const Lanes high = Lanes{box.high.x, box.high.y, box.high.z, 0.0f} * cellsPerUnit_;
+    const IntLanes within = numbered(low) & numbered(high);
+    if (!(within[0] & within[1] & within[2])) return {};
+    const IntLanes lowCell = cellNumbers(low);
+    const IntLanes highCell = cellNumbers(high);
+    Cells cells{{lowCell[0], lowCell[1], lowCell[2]}, {highCell[0], highCell[1], highCell[2]}, false};
     if (cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
     return cells;
 }
