@@ -14,6 +14,12 @@ constexpr int64_t kMostCells = 64;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr float kFarthestCell = 1 << 20;
 
+// Each coordinate's magnitude, without the branches of glm::abs (which keeps the sign of a zero; a margin
+// adds it to one, so the result is the same).
+glm::vec3 magnitudes(const glm::vec3& v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
 // Rounding in the exact tests is well below this share of the coordinates.
 float margin(const glm::vec3& far, float radius) {
     return 1e-4f * (1.0f + std::max(std::max(far.x, far.y), far.z) + std::abs(radius));
@@ -68,12 +74,12 @@ bool finite(const glm::vec3& v) {
 }  // namespace
 
 Bounds Bounds::around(const glm::vec3& center, float radius) {
-    const float reach = radius + margin(glm::abs(center), radius);
+    const float reach = radius + margin(magnitudes(center), radius);
     return {center - reach, center + reach};
 }
 
 Bounds Bounds::alongPath(const glm::vec3& from, const glm::vec3& to, float radius) {
-    const float reach = radius + margin(glm::max(glm::abs(from), glm::abs(to)), radius);
+    const float reach = radius + margin(glm::max(magnitudes(from), magnitudes(to)), radius);
     return {glm::min(from, to) - reach, glm::max(from, to) + reach};
 }
 
