@@ -49,20 +49,25 @@ IntLanes cellNumbers(Lanes at) {
     return truncated + (at < __builtin_convertvector(truncated, Lanes));
 }
 
+// Whether lanes x, y and z all hold.
+bool all(IntLanes holds) {
+    return (holds[0] & holds[1] & holds[2]) != 0;
+}
+
 // The number of cells from `low` to `high`, both included.
-int64_t cellCount(const glm::ivec3& low, const glm::ivec3& high) {
-    const glm::i64vec3 span = glm::i64vec3(high - low) + int64_t{1};
-    return span.x * span.y * span.z;
+int64_t cellCount(IntLanes low, IntLanes high) {
+    const IntLanes span = high - low + 1;
+    return int64_t{span[0]} * span[1] * span[2];
 }
 
 // Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
 // cellsOf would give those cells again. Cheaper than working them out: the six bounds are compared four at
 // a time (the spare lanes hold a bound in its cell).
-bool keepsCells(const Bounds& box, float cellsPerUnit, const glm::ivec3& low, const glm::ivec3& high) {
+bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes high) {
     const Lanes at = Lanes{box.low.x, box.low.y, box.low.z, box.high.x} * cellsPerUnit;
     const Lanes atToo = Lanes{box.high.y, box.high.z, 0.0f, 0.0f} * cellsPerUnit;
-    const Lanes cell = __builtin_convertvector((IntLanes{low.x, low.y, low.z, high.x}), Lanes);
-    const Lanes cellToo = __builtin_convertvector((IntLanes{high.y, high.z, 0, 0}), Lanes);
+    const Lanes cell = __builtin_convertvector((IntLanes{low[0], low[1], low[2], high[0]}), Lanes);
+    const Lanes cellToo = __builtin_convertvector((IntLanes{high[1], high[2], 0, 0}), Lanes);
     const IntLanes in = (at >= cell) & (at < cell + 1.0f) & (atToo >= cellToo) & (atToo < cellToo + 1.0f);
     return (in[0] & in[1] & in[2] & in[3]) != 0;
 }
@@ -100,11 +105,11 @@ struct BroadPhase::Grid {
     void tidy();
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
 
+    // The range of cells of a box, in lanes x, y and z.
     struct Cells {
-        glm::ivec3 low{0};
-        glm::ivec3 high{-1};
+        IntLanes low{0, 0, 0, 0};
+        IntLanes high{-1, -1, -1, 0};
         bool wide = true;  // kept aside, met by every query
-        bool operator==(const Cells&) const = default;
     };
 
     // Sorts the boxes placed into the cells, from the start.
@@ -330,10 +335,8 @@ BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     const Lanes low = Lanes{box.low.x, box.low.y, box.low.z, 0.0f} * cellsPerUnit_;
     const Lanes high = Lanes{box.high.x, box.high.y, box.high.z, 0.0f} * cellsPerUnit_;
     const IntLanes within = numbered(low) & numbered(high);
-    if (!(within[0] & within[1] & within[2])) return {};
-    const IntLanes lowCell = cellNumbers(low);
-    const IntLanes highCell = cellNumbers(high);
-    Cells cells{{lowCell[0], lowCell[1], lowCell[2]}, {highCell[0], highCell[1], highCell[2]}, false};
+    if (!all(within)) return {};
+    Cells cells{cellNumbers(low), cellNumbers(high), false};
     if (cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
     return cells;
 }
@@ -347,13 +350,15 @@ uint32_t BroadPhase::Grid::bucketOf(int x, int y, int z, uint32_t slot) const {
 template <class F>
 void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F& visit) {
     // Most ranges are one cell: no loops to set up.
-    if (cells.low == cells.high) {
-        visit(bucketOf(cells.low.x, cells.low.y, cells.low.z, slot));
+    const IntLanes& low = cells.low;
+    const IntLanes& high = cells.high;
+    if (all(low == high)) {
+        visit(bucketOf(low[0], low[1], low[2], slot));
         return;
     }
-    for (int x = cells.low.x; x <= cells.high.x; ++x)
-        for (int y = cells.low.y; y <= cells.high.y; ++y)
-            for (int z = cells.low.z; z <= cells.high.z; ++z) visit(bucketOf(x, y, z, slot));
+    for (int x = low[0]; x <= high[0]; ++x)
+        for (int y = low[1]; y <= high[1]; ++y)
+            for (int z = low[2]; z <= high[2]; ++z) visit(bucketOf(x, y, z, slot));
 }
 
 void BroadPhase::Grid::insertMoved(uint32_t index) {
