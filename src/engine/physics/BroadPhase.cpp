@@ -36,6 +36,11 @@ constexpr uint32_t kNoGroupSlot = 32;
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = int32_t __attribute__((vector_size(16)));
 
+// A point's coordinates in lanes x, y and z (the fourth is 0).
+Lanes lanesOf(const glm::vec3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
 // Whether each lane (in cells) lies within kFarthestCell of 0: all ones, or 0 beyond or for a coordinate
 // that is not a number.
 IntLanes numbered(Lanes at) {
@@ -61,15 +66,14 @@ int64_t cellCount(IntLanes low, IntLanes high) {
 }
 
 // Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
-// cellsOf would give those cells again. Cheaper than working them out: the six bounds are compared four at
-// a time (the spare lanes hold a bound in its cell).
+// cellsOf would give those cells again. Cheaper than working them out.
 bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes high) {
-    const Lanes at = Lanes{box.low.x, box.low.y, box.low.z, box.high.x} * cellsPerUnit;
-    const Lanes atToo = Lanes{box.high.y, box.high.z, 0.0f, 0.0f} * cellsPerUnit;
-    const Lanes cell = __builtin_convertvector((IntLanes{low[0], low[1], low[2], high[0]}), Lanes);
-    const Lanes cellToo = __builtin_convertvector((IntLanes{high[1], high[2], 0, 0}), Lanes);
-    const IntLanes in = (at >= cell) & (at < cell + 1.0f) & (atToo >= cellToo) & (atToo < cellToo + 1.0f);
-    return (in[0] & in[1] & in[2] & in[3]) != 0;
+    const Lanes lowAt = lanesOf(box.low) * cellsPerUnit;
+    const Lanes highAt = lanesOf(box.high) * cellsPerUnit;
+    const Lanes lowCell = __builtin_convertvector(low, Lanes);
+    const Lanes highCell = __builtin_convertvector(high, Lanes);
+    return all((lowAt >= lowCell) & (lowAt < lowCell + 1.0f) & (highAt >= highCell) &
+               (highAt < highCell + 1.0f));
 }
 
 bool finite(const glm::vec3& v) {
@@ -230,7 +234,8 @@ void BroadPhase::Grid::remove(uint32_t index) {
 void BroadPhase::Grid::tidy() {
     // A later arrival costs a query about as much as a box of the build; an old entry passed over a little
     // less.
-    if (entries_.size() + removed_ > kFewestBuckets + sorted_.size() / 2 || wide_.size() > 2 * wideAtBuild_ + 8)
+    if (entries_.size() + removed_ > kFewestBuckets + sorted_.size() / 2 ||
+        wide_.size() > 2 * wideAtBuild_ + 8)
         build();
 }
 
@@ -275,7 +280,8 @@ void BroadPhase::Grid::build() {
             wide_.push_back(index);
             continue;
         }
-        forEachBucket(cells_[index], slotOf(boxes_[index].group), [&](uint32_t bucket) { ++starts_[bucket]; });
+        forEachBucket(cells_[index], slotOf(boxes_[index].group),
+                      [&](uint32_t bucket) { ++starts_[bucket]; });
     }
     wideAtBuild_ = wide_.size();
     for (size_t bucket = 0; bucket < bucketCount; ++bucket) starts_[bucket + 1] += starts_[bucket];
@@ -332,8 +338,8 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
 }
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
-    const Lanes low = Lanes{box.low.x, box.low.y, box.low.z, 0.0f} * cellsPerUnit_;
-    const Lanes high = Lanes{box.high.x, box.high.y, box.high.z, 0.0f} * cellsPerUnit_;
+    const Lanes low = lanesOf(box.low) * cellsPerUnit_;
+    const Lanes high = lanesOf(box.high) * cellsPerUnit_;
     const IntLanes within = numbered(low) & numbered(high);
     if (!all(within)) return {};
     Cells cells{cellNumbers(low), cellNumbers(high), false};
