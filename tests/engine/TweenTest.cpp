@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
@@ -341,6 +342,46 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithTheObjectItAnimates) {
     tween.customStep(1.0);  // a handle to a dead tween does nothing
     tween.restart();
     EXPECT_EQ(updates, updatesAtDestroy);
+}
+
+// Runs a test's work from its object's removal hook.
+class Farewell : public engine::Component {
+public:
+    std::function<void()> whenDestroyed;
+    void destroyed() override { whenDestroyed(); }
+};
+
+TEST_F(TweenTest, AnObjectsTweensAreGoneFromItsRemovalHooksOn) {
+    auto& doomed = game.createObject("Doomed");
+    float held = 0, late = 0, member = 0, elsewhere = 0;
+    bool heldActiveInHook = true;
+    bool sequenceWentOn = false;
+    Tween heldTween = counter(doomed, held);
+    Tween lateTween;
+    doomed.addComponent<Farewell>().whenDestroyed = [&] {
+        heldActiveInHook = heldTween.isActive();
+        lateTween = counter(doomed, late);  // made for an object on its way out
+        counter(planet, elsewhere);
+    };
+    engine::Sequence sequence = tweens.sequence(planet);
+    sequence.append(counter(doomed, member)).appendCallback([&] { sequenceWentOn = true; });
+    game.runFor(0.25);
+    doomed.destroy();
+    game.tick(kFrame);
+    const float heldAtDestroy = held;
+    const float memberAtDestroy = member;
+    game.runFor(2.0);
+    lateTween.customStep(1.0);
+
+    EXPECT_FALSE(heldActiveInHook);
+    EXPECT_FALSE(lateTween.isActive());
+    EXPECT_EQ(late, 0.0f);
+    EXPECT_EQ(held, heldAtDestroy);
+    EXPECT_GT(memberAtDestroy, 0.0f);
+    EXPECT_EQ(member, memberAtDestroy);
+    EXPECT_TRUE(sequenceWentOn);  // its member is skipped
+    EXPECT_EQ(elsewhere, 1.0f);
+    EXPECT_EQ(tweens.count(), 0u);
 }
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTweenCarriesOn) {

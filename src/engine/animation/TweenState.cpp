@@ -68,7 +68,7 @@ void TweenState::reset() {
 }
 
 void TweenState::restart() {
-    if (has(kKilled) || !target) return;
+    if (has(kKilled | kGone)) return;
     ++epoch_;
     setPaused(false);
     reset();
@@ -120,7 +120,7 @@ void SequenceState::rewind() {
     // Latest first, so that the earliest member's start values are the ones that stay.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         it->fired = false;
-        if (it->tween && !it->tween->has(kKilled) && it->tween->target) it->tween->reset();
+        if (it->tween && !it->tween->has(kKilled | kGone)) it->tween->reset();
     }
     cursor_ = 0;
 }

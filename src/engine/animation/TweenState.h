@@ -16,7 +16,9 @@ namespace engine {
 // animates by overriding prepare (capture the start values) and apply (set the eased share of the change).
 class TweenState {
 public:
-    TweenState(ObjectHandle target, double duration) : target(std::move(target)), duration(duration) {}
+    // A tween made for an object already on its way out is gone from the start.
+    TweenState(GameObject& target, double duration)
+        : target(&target), duration(duration), flags_(target.isDestroyed() ? kGone : 0) {}
     virtual ~TweenState() = default;
     TweenState(const TweenState&) = delete;
     TweenState& operator=(const TweenState&) = delete;
@@ -26,8 +28,8 @@ public:
     static constexpr double kTimeEpsilon = 1e-6;
 
     // What a step reads comes first, so that a step of a running tween reads few cache lines.
-    ObjectHandle target;  // the tween dies silently with it
-    double duration;      // of one loop
+    GameObject* const target;  // the tween dies silently with it (TweenStore::forget)
+    double duration;           // of one loop
     float timeScale = 1.0f;
     int loops = 1;  // below 0: endless
     Ease ease = kDefaultEase;
@@ -41,7 +43,7 @@ public:
     const Callbacks* callbacksIfSet() const { return callbacks_; }
 
     // Not finished or killed, and its object lives.
-    bool isActive() const { return !isDone() && target; }
+    bool isActive() const { return !has(kKilled | kFinished | kGone); }
     bool isDone() const { return has(kKilled | kFinished); }
     bool paused() const { return has(kPaused); }
     void setPaused(bool paused) { set(kPaused, paused); }
@@ -55,6 +57,17 @@ public:
     // A frame's step: the time scale applies, a paused tween waits.
     void step(double deltaTime) {
         if (aliveOrKill() && !paused()) advanceLive(deltaTime * timeScale);
+    }
+    // The tween stage's step of a listed tween; false once it leaves the list: a sequence steps it, or it
+    // is no longer active.
+    bool stepListed(double deltaTime) {
+        if (flags_ == kStarted)
+            advanceLive(deltaTime * timeScale);  // running, the common case: nothing else to test
+        else if (inSequence())
+            return false;
+        else
+            step(deltaTime);
+        return !has(kInSequence | kKilled | kFinished | kGone);
     }
     // Moves its time on by `deltaTime` (a sequence drives its members so).
     void advance(double deltaTime) {
@@ -74,7 +87,9 @@ protected:
     float easedShare(double loopTime, bool backward) const {
         const float share =
             duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
-        return evaluateEase(ease, backward ? 1.0f - share : share);
+        // Picked, not branched on: which loops of many yoyo tweens run backwards is hard to foresee.
+        const float shares[2] = {share, 1.0f - share};
+        return evaluateEase(ease, shares[backward]);
     }
     // Back to the start values, without callbacks.
     virtual void rewind() { seek(0.0, false); }
@@ -120,7 +135,7 @@ private:
     static void logFailure(std::string_view what);
     bool aliveOrKill() {
         if (isDone()) return false;
-        if (!target) {
+        if (has(kGone)) {
             set(kKilled, true);  // its object is gone: silently, no callbacks
             return false;
         }
@@ -146,8 +161,15 @@ private:
     bool begin(uint32_t epoch);
     bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && (loop & 1) != 0; }
 
-    // Each a bit of one byte, so that a step tests them together.
-    enum Flag : uint8_t { kStarted = 1, kPaused = 2, kInSequence = 4, kFinished = 8, kKilled = 16 };
+    // Each a bit of one byte, so that a step tests them together. kGone: its object is destroyed.
+    enum Flag : uint8_t {
+        kStarted = 1,
+        kPaused = 2,
+        kInSequence = 4,
+        kFinished = 8,
+        kKilled = 16,
+        kGone = 32,
+    };
     bool has(uint8_t flags) const { return (flags_ & flags) != 0; }
     void set(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
 
@@ -165,7 +187,7 @@ private:
 // The state behind a Sequence handle.
 class SequenceState final : public TweenState {
 public:
-    explicit SequenceState(ObjectHandle owner) : TweenState(std::move(owner), 0.0) {}
+    explicit SequenceState(GameObject& owner) : TweenState(owner, 0.0) {}
 
     // After everything so far, or with `join` at the start of the last item appended. The sequence steps
     // its members; they are let go with it.

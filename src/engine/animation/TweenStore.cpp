@@ -1,5 +1,7 @@
 #include "engine/animation/TweenStore.h"
 
+#include <utility>
+
 namespace engine {
 
 TweenStore::~TweenStore() {
@@ -53,15 +55,26 @@ void TweenStore::release(TweenId id) {
 
 void TweenStore::chain(uint32_t slot) {
     Link& link = links_[slot];
-    link.target = places_[slot].state->target.get();
+    const TweenState& state = *places_[slot].state;
+    link.target = state.has(TweenState::kGone) ? nullptr : state.target;
     link.previous = kNone;
     link.next = kNone;
-    if (!link.target) return;  // its object is already gone
+    if (!link.target) return;
     const auto [first, fresh] = firstOf_.tryEmplace(link.target, slot);
     if (fresh) return;
     link.next = *first;
     links_[*first].previous = slot;
     *first = slot;
+}
+
+void TweenStore::forget(const GameObject& object) {
+    const uint32_t* first = firstOf_.find(&object);
+    if (!first) return;
+    for (uint32_t slot = *first; slot != kNone;) {
+        places_[slot].state->set(TweenState::kGone, true);
+        slot = std::exchange(links_[slot], Link{}).next;
+    }
+    firstOf_.erase(&object);
 }
 
 void TweenStore::unchain(uint32_t slot) {

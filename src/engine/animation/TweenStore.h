@@ -61,8 +61,10 @@ public:
     // The state's callbacks, made on first use. Their memory is used again once the state is let go.
     TweenState::Callbacks& callbacks(TweenState& state);
 
-    // Calls `visit` with each state made for `object` that is still kept; `visit` must not make or
-    // release any.
+    // `object` is destroyed: its states read as gone and leave its chain.
+    void forget(const GameObject& object);
+    // Calls `visit` with each state made for `object` that is still kept and not gone; `visit` must not
+    // make or release any.
     template <class Visit>
     void forEachOf(const GameObject& object, const Visit& visit) const {
         const uint32_t* first = firstOf_.find(&object);

@@ -15,7 +15,7 @@ namespace {
 class MoveTween final : public TweenState {
 public:
     MoveTween(GameObject& target, glm::vec3 to, double duration, Space space)
-        : TweenState(target.handle(), duration), to_(to), space_(space) {}
+        : TweenState(target, duration), to_(to), space_(space) {}
 
 protected:
     void prepare() override {
@@ -39,8 +39,7 @@ private:
 
 class ScaleTween final : public TweenState {
 public:
-    ScaleTween(GameObject& target, glm::vec3 to, double duration)
-        : TweenState(target.handle(), duration), to_(to) {}
+    ScaleTween(GameObject& target, glm::vec3 to, double duration) : TweenState(target, duration), to_(to) {}
 
 protected:
     void prepare() override { from_ = target->transform().localScale(); }
@@ -53,10 +52,9 @@ private:
 
 class RotateTween final : public TweenState {
 public:
-    RotateTween(GameObject& target, glm::quat to, double duration)
-        : TweenState(target.handle(), duration), to_(to) {}
+    RotateTween(GameObject& target, glm::quat to, double duration) : TweenState(target, duration), to_(to) {}
     RotateTween(GameObject& target, glm::vec3 point, glm::vec3 up, double duration)
-        : TweenState(target.handle(), duration), lookPoint_(point), up_(up) {}
+        : TweenState(target, duration), lookPoint_(point), up_(up) {}
 
 protected:
     void prepare() override {
@@ -83,7 +81,7 @@ public:
     static constexpr double kLookAhead = 0.01;
 
     PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options)
-        : TweenState(target.handle(), options.duration),
+        : TweenState(target, options.duration),
           route_(std::make_unique<Route>(startingAt(target, std::move(points)), options)) {
         timePath();
     }
@@ -164,7 +162,7 @@ private:
 class ShakeTween final : public TweenState {
 public:
     ShakeTween(GameObject& target, double duration, glm::vec3 strength, int vibrato, bool fadeOut)
-        : TweenState(target.handle(), duration), strength_(strength), vibrato_(vibrato), fadeOut_(fadeOut) {}
+        : TweenState(target, duration), strength_(strength), vibrato_(vibrato), fadeOut_(fadeOut) {}
 
 protected:
     void prepare() override {
@@ -199,7 +197,7 @@ private:
 class TextTween final : public TweenState {
 public:
     TextTween(Text& text, std::string content, double duration)
-        : TweenState(text.gameObject().handle(), duration), text_(text), content_(std::move(content)) {}
+        : TweenState(text.gameObject(), duration), text_(text), content_(std::move(content)) {}
 
 protected:
     void apply(float share) override {
@@ -248,13 +246,15 @@ Tween Tweens::typeText(Text& text, std::string content, double duration) {
 }
 
 Sequence Tweens::sequence(GameObject& owner) {
-    return Sequence(*this, add<SequenceState>(owner.handle()));
+    return Sequence(*this, add<SequenceState>(owner));
+}
+
+void Tweens::objectDestroyed(const GameObject& object) {
+    store_.forget(object);
 }
 
 void Tweens::killTweensOf(const GameObject& object) {
-    store_.forEachOf(object, [&object](TweenState& tween) {
-        if (tween.target.get() == &object) tween.kill();
-    });
+    store_.forEachOf(object, [](TweenState& tween) { tween.kill(); });
 }
 
 size_t Tweens::count() const {
@@ -272,11 +272,9 @@ void Tweens::step(double deltaTime) {
     // Steps one tween; true when it stays on the list.
     const auto stays = [&store, deltaTime](TweenId id) {
         TweenState* tween = store.findMade(id);
-        if (!tween || tween->inSequence()) return false;  // let go with its sequence, or stepped by it
-        tween->step(deltaTime);
-        if (tween->inSequence()) return false;  // its sequence steps it from now on
-        if (tween->isActive()) return true;
-        store.release(id);
+        if (!tween) return false;  // let go with its sequence
+        if (tween->stepListed(deltaTime)) return true;
+        if (!tween->inSequence()) store.release(id);  // else its sequence steps it and lets it go
         return false;
     };
     const size_t count = order_.size();

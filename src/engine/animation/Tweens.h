@@ -54,6 +54,9 @@ public:
     Sequence sequence(GameObject& owner);
 
     void killTweensOf(const GameObject& object);
+    // The engine tells of each object it destroys: the object's tweens die silently, so that a step reads
+    // no handle of its object.
+    void objectDestroyed(const GameObject& object);
     // Tweens still running or waiting (a sequence counts once, with its members).
     size_t count() const;
 

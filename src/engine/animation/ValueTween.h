@@ -12,7 +12,7 @@ template <class Setter>
 class ValueTween final : public TweenState {
 public:
     ValueTween(GameObject& owner, float from, float to, double duration, Setter setter)
-        : TweenState(owner.handle(), duration), from_(from), to_(to), setter_(std::move(setter)) {}
+        : TweenState(owner, duration), from_(from), to_(to), setter_(std::move(setter)) {}
 
 protected:
     void seek(double loopTime, bool backward) override {

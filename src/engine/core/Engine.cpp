@@ -65,7 +65,10 @@ Engine::~Engine() {
     prefs_.flush();
     routines_.clear();
     calls_.clear();
-    for (auto& object : objects_) object->destroyed_ = true;
+    for (auto& object : objects_) {
+        object->destroyed_ = true;
+        tweens_.objectDestroyed(*object);
+    }
     objects_.clear();
     Log::openFile({});
     current_ = nullptr;
@@ -360,6 +363,7 @@ void Engine::releaseDestroyed() {
 void Engine::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    tweens_.objectDestroyed(object);
     releasePending_ = true;
     firstDestroyed_ = std::min(firstDestroyed_, object.sequence_);
     for (auto& component : object.components_) {
