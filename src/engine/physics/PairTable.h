@@ -6,23 +6,24 @@
 
 namespace engine {
 
-class Collider;
-
-// Two colliders in the order of the step's parts, and whether they meet as a trigger pair.
+// Two of a physics step's parts by their places in it, first < second, and whether they meet as a trigger
+// pair.
 struct PairKey {
-    const Collider* first;
-    const Collider* second;
+    uint32_t first;
+    uint32_t second;
     bool trigger;
     bool operator==(const PairKey&) const = default;
 };
 
 // The pairs of one physics step by key, in a hash table (open addressing) whose storage is kept from step
-// to step: whether each touched before the step and which meeting of the step first met it.
+// to step: whether each touched before the step and which meeting of the step first met it. A reset marks
+// every slot free by moving to a new stamp, so it touches the storage only when it grows.
 class PairTable {
 public:
     static constexpr uint32_t kNoMeeting = 0xFFFFFFFFu;
     struct Entry {
-        PairKey key{nullptr, nullptr, false};  // first == nullptr: a free slot
+        PairKey key{0, 0, false};
+        uint32_t stamp = 0;  // the reset it was added after; any other: a free slot
         bool touchedBefore = false;
         uint32_t firstMeeting = kNoMeeting;
     };
@@ -35,6 +36,7 @@ public:
 
 private:
     std::vector<Entry> slots_;
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace engine

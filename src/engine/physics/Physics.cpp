@@ -136,7 +136,7 @@ void Physics::gatherParts() {
         }
         const CollisionShape& shape = collider.worldShape();
         const int layer = collider.gameObject().layer;
-        parts_.push_back({&collider, body, layer, member.slot, kNoPart, shape});
+        parts_.push_back({&collider, body, &shape, layer, member.slot, kNoPart});
         slot.part = index;
         // A box that has not changed stays where it is in the grid.
         if (slot.placed && slot.shapeVersion == collider.shapeVersion() && slot.layer == layer) continue;
@@ -168,7 +168,7 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
     crossings_.clear();
     const float length = glm::length(move);
     forEachPartOf(body, [&](uint32_t own) {
-        const CollisionShape& start = parts_[own].shape;
+        const CollisionShape& start = *parts_[own].shape;
         // A move within the collider's own reach passes nothing that the contact test at its end misses.
         if (length <= start.innerRadius()) return;
         // A ball a little smaller than the collider's core, so that sliding along a surface it rests on
@@ -180,7 +180,7 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
         std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
         std::sort(candidates_.begin(), candidates_.end());
         for (const uint32_t other : candidates_) {
-            const auto at = sweepBall(from, to, ball, parts_[other].shape);
+            const auto at = sweepBall(from, to, ball, *parts_[other].shape);
             if (at && *at > 0.0f)
                 crossings_.push_back(
                     {own, other, *at,
@@ -193,8 +193,8 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
     moveBody(body, move * reach);
     for (const Crossing& crossing : crossings_) {
         if (crossing.at > reach) continue;
-        const CollisionShape there = parts_[crossing.own].shape.moved(move * (crossing.at - reach));
-        auto contact = shapeContact(there, parts_[crossing.other].shape, kContactSlop);
+        const CollisionShape there = parts_[crossing.own].shape->moved(move * (crossing.at - reach));
+        auto contact = shapeContact(there, *parts_[crossing.other].shape, kContactSlop);
         if (!contact) continue;
         const bool ownFirst = crossing.own < crossing.other;
         if (!ownFirst) contact->normal = -contact->normal;
@@ -213,14 +213,12 @@ bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
 
 void Physics::reshape(const Rigidbody& body) {
     forEachPartOf(body, [&](uint32_t index) {
-        Part& part = parts_[index];
-        const CollisionShape& shape = part.collider->worldShape();
+        const Part& part = parts_[index];
+        const CollisionShape& shape = part.collider->worldShape();  // the part's, worked out again
         Slot& slot = slots_[part.slot];
         if (part.collider->shapeVersion() == slot.shapeVersion) return;
-        part.shape = shape;
         slot.shapeVersion = part.collider->shapeVersion();
-        broadPhase_.place(part.slot, Bounds::around(part.shape.middle(), part.shape.boundingRadius()),
-                          groupOf(part.layer));
+        broadPhase_.place(part.slot, Bounds::around(shape.middle(), shape.boundingRadius()), groupOf(part.layer));
     });
 }
 
@@ -229,7 +227,7 @@ void Physics::findContacts() {
         contactCandidates(first, first);
         for (size_t next = 0; next < candidates_.size(); ++next) {
             const uint32_t second = candidates_[next];
-            const auto contact = shapeContact(parts_[first].shape, parts_[second].shape, kContactSlop);
+            const auto contact = shapeContact(*parts_[first].shape, *parts_[second].shape, kContactSlop);
             if (!contact) continue;
             const Meeting meeting{first, second,
                                   parts_[first].collider->isTrigger || parts_[second].collider->isTrigger,
@@ -294,26 +292,50 @@ Physics::Pushed Physics::resolve(const Meeting& meeting) {
     return pushed;
 }
 
-PairKey Physics::keyOf(const Meeting& meeting) const {
-    return {parts_[meeting.first].collider, parts_[meeting.second].collider, meeting.trigger};
+template <class Call>
+void Physics::notify(Collider& collider, std::string_view hook, const Call& call) {
+    GameObject& object = collider.gameObject();
+    Rigidbody* body = collider.attachedRigidbody();
+    GameObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
+    notifyObject(object, hook, call);
+    if (bodyObject) notifyObject(*bodyObject, hook, call);
+}
+
+template <class Call>
+void Physics::notifyObject(GameObject& object, std::string_view hook, const Call& call) {
+    // The components as they were when the call began; a hook may add some.
+    const size_t from = listeners_.size();
+    for (const auto& component : object.components()) listeners_.push_back(component.get());
+    for (size_t i = from; i < listeners_.size(); ++i) {
+        Component& component = *listeners_[i];
+        // An active object's components have all been created.
+        if (!component.enabled() || object.isDestroyed() || !object.activeInHierarchy()) continue;
+        engine_.guarded(&component, hook, [&] { call(component); });
+    }
+    listeners_.resize(from);
 }
 
 void Physics::report() {
     // The pairs touching before, less those whose colliders stopped taking part.
     pairs_.reset(touching_.size() + meetings_.size());
     before_.clear();
+    // A collider that takes part now took part in the whole step: its slot gives its part.
+    const auto keyOf = [&](const Touch& touch) {
+        return PairKey{slots_[touch.firstSlot].part, slots_[touch.secondSlot].part, touch.trigger};
+    };
     for (uint32_t index = 0; index < touching_.size(); ++index) {
         const Touch& touch = touching_[index];
         if (touch.firstComponent.expired() || touch.secondComponent.expired() || !touch.first->takesPart() ||
             !touch.second->takesPart())
             continue;
         before_.push_back(index);
-        pairs_[{touch.first, touch.second, touch.trigger}].touchedBefore = true;
+        pairs_[keyOf(touch)].touchedBefore = true;
     }
     // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
     began_.clear();
     for (uint32_t index = 0; index < meetings_.size(); ++index) {
-        PairTable::Entry& pair = pairs_[keyOf(meetings_[index])];
+        const Meeting& meeting = meetings_[index];
+        PairTable::Entry& pair = pairs_[{meeting.first, meeting.second, meeting.trigger}];
         if (pair.firstMeeting != PairTable::kNoMeeting) continue;
         pair.firstMeeting = index;
         if (!pair.touchedBefore) began_.push_back(index);
@@ -322,18 +344,18 @@ void Physics::report() {
     stillTouching_.clear();
     parted_.clear();
     for (const uint32_t index : before_) {
-        const Touch& touch = touching_[index];
-        if (pairs_[{touch.first, touch.second, touch.trigger}].firstMeeting != PairTable::kNoMeeting)
-            stillTouching_.push_back(touch);
+        Touch& touch = touching_[index];
+        if (pairs_[keyOf(touch)].firstMeeting != PairTable::kNoMeeting)
+            stillTouching_.push_back(std::move(touch));
         else
             parted_.push_back({touch.first, touch.second, touch.trigger});
     }
     for (const uint32_t index : began_) {
         const Meeting& meeting = meetings_[index];
-        Collider* first = parts_[meeting.first].collider;
-        Collider* second = parts_[meeting.second].collider;
-        stillTouching_.push_back(
-            {first->weak_from_this(), second->weak_from_this(), first, second, meeting.trigger});
+        const Part& first = parts_[meeting.first];
+        const Part& second = parts_[meeting.second];
+        stillTouching_.push_back({first.collider->weak_from_this(), second.collider->weak_from_this(),
+                                  first.collider, second.collider, first.slot, second.slot, meeting.trigger});
     }
     std::swap(touching_, stillTouching_);
 
@@ -369,28 +391,6 @@ void Physics::report() {
         notify(*pair.second, "onCollisionExit", [&](Component& c) { c.onCollisionExit(toSecond); });
     }
     parted_.clear();
-}
-
-void Physics::notify(Collider& collider, std::string_view hook, const std::function<void(Component&)>& call) {
-    GameObject& object = collider.gameObject();
-    Rigidbody* body = collider.attachedRigidbody();
-    GameObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
-    notifyObject(object, hook, call);
-    if (bodyObject) notifyObject(*bodyObject, hook, call);
-}
-
-void Physics::notifyObject(GameObject& object, std::string_view hook,
-                           const std::function<void(Component&)>& call) {
-    // The components as they were when the call began; a hook may add or remove some.
-    const size_t from = listeners_.size();
-    listeners_.insert(listeners_.end(), object.components().begin(), object.components().end());
-    for (size_t i = from; i < listeners_.size(); ++i) {
-        Component& component = *listeners_[i];
-        // An active object's components have all been created.
-        if (!component.enabled() || object.isDestroyed() || !object.activeInHierarchy()) continue;
-        engine_.guarded(&component, hook, [&] { call(component); });
-    }
-    listeners_.resize(from);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -78,14 +77,16 @@ public:
 
 private:
     // A collider taking part in this step, with the body that moves it (null: fixed). Objects are freed
-    // only at the end of a frame, so the pointers hold for the step.
+    // only at the end of a frame, so the pointers hold for the step. `shape` is the collider's kept shape:
+    // within a step only the step asks for it again (on gathering, and when the body turns or moves), so it
+    // stays as the step last took it, even after a parent's body moved the collider.
     struct Part {
         Collider* collider;
         Rigidbody* body;
+        const CollisionShape* shape;
         int layer;
         uint32_t slot;        // the collider's
         uint32_t nextOfBody;  // the body's next part, or kNoPart
-        CollisionShape shape;
     };
     static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
     // A collider in the order they joined, with its slot: its box's number in the broad phase, kept while
@@ -122,12 +123,14 @@ private:
         float at;
         bool solid;
     };
-    // The colliders are there while their components are.
+    // The colliders are there while their components are, and keep their slots.
     struct Touch {
         std::weak_ptr<Component> firstComponent;
         std::weak_ptr<Component> secondComponent;
         Collider* first;
         Collider* second;
+        uint32_t firstSlot;
+        uint32_t secondSlot;
         bool trigger;
     };
     struct Parted {
@@ -157,12 +160,13 @@ private:
         bool second = false;
     };
     Pushed resolve(const Meeting& meeting);
-    PairKey keyOf(const Meeting& meeting) const;
     void report();
     // Calls `call` on the components of the collider's object and, when its body is on another object, of
     // that object too, while they are enabled and their object active.
-    void notify(Collider& collider, std::string_view hook, const std::function<void(Component&)>& call);
-    void notifyObject(GameObject& object, std::string_view hook, const std::function<void(Component&)>& call);
+    template <class Call>
+    void notify(Collider& collider, std::string_view hook, const Call& call);
+    template <class Call>
+    void notifyObject(GameObject& object, std::string_view hook, const Call& call);
 
     Engine& engine_;
     std::vector<Member> colliders_;
@@ -184,7 +188,8 @@ private:
     std::vector<uint32_t> began_;
     std::vector<Parted> parted_;
     std::vector<Touch> stillTouching_;
-    std::vector<std::shared_ptr<Component>> listeners_;
+    // Components are freed only at the end of a frame, so the pointers hold for the step.
+    std::vector<Component*> listeners_;
 };
 
 }  // namespace engine
