@@ -137,6 +137,20 @@ TEST_F(PhysicsQueryTest, HiddenObjectsAndDisabledCollidersAreNotStruck) {
     EXPECT_EQ(physics.raycast(ahead)->gameObject->name(), "Ball");
 }
 
+TEST_F(PhysicsQueryTest, CollidersLetGoWithTheirObjectsAreNotStruckBeforeTheNextStep) {
+    const engine::Ray ahead{{0, 0, 0}, {0, 0, 1}};
+    game.tick(engine::Engine::kFixedStep);  // a step that looks the colliders over
+    game.find("Ball")->destroy();
+    // The frame ends with no step: the ball's object is let go before anything looks the colliders over.
+    game.tick(engine::Engine::kFixedStep / 4);
+    ASSERT_EQ(game.find("Ball"), nullptr);
+    EXPECT_EQ(physics.raycast(ahead)->gameObject->name(), "Zone");
+    EXPECT_TRUE(physics.overlapSphere({0, 0, 10}, 0.5f).empty());
+    // One that joins afterwards is struck at once.
+    addBall(game, "Moon", {0, 0, 6}, 0.5f);
+    EXPECT_EQ(physics.raycast(ahead)->gameObject->name(), "Moon");
+}
+
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsAsTheyAreNow) {
     // A child collider under a parent that moves and grows, with no frame in between.
     auto& holder = game.createObject("Holder");

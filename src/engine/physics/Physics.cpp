@@ -23,6 +23,11 @@ uint32_t groupsMetBy(int layer) {
     return layer >= 0 && layer < 32 ? layer_rules::kMatrix[layer] : kAllLayers;
 }
 
+// How many objects the engine has let go, ever.
+uint64_t objectsGone(const Engine& engine) {
+    return engine.objectsCreated() - engine.objectCount();
+}
+
 bool bodyMoves(const Rigidbody& body) {
     return body.enabled() && !body.gameObject().isDestroyed() && body.gameObject().activeInHierarchy();
 }
@@ -47,8 +52,7 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, ui
     if (length <= 0.0f) return std::nullopt;
     const glm::vec3 direction = ray.direction / length;
     std::optional<RaycastHit> nearest;
-    forEachCollider([&](Collider& collider) {
-        if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
+    forEachColliderOn(layerMask, [&](Collider& collider) {
         const CollisionShape& shape = collider.worldShape();
         if (!everyPair_ && !mayEnter(shape, ray.origin, direction,
                                      nearest ? std::min(nearest->distance, maxDistance) : maxDistance))
@@ -65,8 +69,7 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
                                               uint32_t layerMask) const {
     std::vector<Collider*> found;
     const CollisionShape ball = CollisionShape::sphere(center, radius);
-    forEachCollider([&](Collider& collider) {
-        if (!collider.takesPart() || !onMaskedLayer(layerMask, collider.gameObject().layer)) return;
+    forEachColliderOn(layerMask, [&](Collider& collider) {
         if (shapeContact(ball, collider.worldShape(), 0.0f)) found.push_back(&collider);
     });
     return found;
@@ -91,16 +94,26 @@ void Physics::add(const std::shared_ptr<Collider>& collider) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    colliders_.push_back({collider, collider.get(), slot});
+    colliders_.push_back({collider, collider.get(), &collider->gameObject(), slot});
+}
+
+bool Physics::collidersMayHaveGone() const {
+    return objectsGone(engine_) != objectsGoneAtForget_;
 }
 
 template <class F>
-void Physics::forEachCollider(const F& visit) const {
-    for (const Member& member : colliders_)
-        if (!member.weak.expired()) visit(*member.collider);
+void Physics::forEachColliderOn(uint32_t layerMask, const F& visit) const {
+    const bool mayHaveGone = collidersMayHaveGone();
+    for (const Member& member : colliders_) {
+        if (mayHaveGone && member.weak.expired()) continue;
+        // The layer first: most colliders are on other layers.
+        if (onMaskedLayer(layerMask, member.object->layer) && member.collider->takesPart()) visit(*member.collider);
+    }
 }
 
 void Physics::forgetDestroyedColliders() {
+    if (!collidersMayHaveGone()) return;
+    objectsGoneAtForget_ = objectsGone(engine_);
     std::erase_if(colliders_, [&](const Member& member) {
         if (!member.weak.expired()) return false;
         broadPhase_.remove(member.slot);
@@ -113,8 +126,8 @@ void Physics::forgetDestroyedColliders() {
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
+    // Right after forgetDestroyedColliders: every collider is there.
     for (const Member& member : colliders_) {
-        if (member.weak.expired()) continue;
         Collider& collider = *member.collider;
         Slot& slot = slots_[member.slot];
         if (!collider.takesPart()) {

@@ -89,11 +89,12 @@ private:
         uint32_t nextOfBody;  // the body's next part, or kNoPart
     };
     static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
-    // A collider in the order they joined, with its slot: its box's number in the broad phase, kept while
-    // the collider is there.
+    // A collider in the order they joined, with its object and its slot: its box's number in the broad
+    // phase, kept while the collider is there.
     struct Member {
         std::weak_ptr<Collider> weak;
         Collider* collider;
+        GameObject* object;
         uint32_t slot;
     };
     // What the broad phase holds for a slot.
@@ -103,10 +104,13 @@ private:
         uint64_t shapeVersion = 0;  // the collider's, when its box was placed
         uint32_t part = kNoPart;    // its place among this step's parts
     };
-    // Calls `visit` with each collider that is there, in the order they joined.
+    // Calls `visit` with each collider that takes part on a layer of the mask, in the order they joined.
     template <class F>
-    void forEachCollider(const F& visit) const;
+    void forEachColliderOn(uint32_t layerMask, const F& visit) const;
+    // Lets the destroyed colliders go, when objects were let go since the last time.
     void forgetDestroyedColliders();
+    // Whether a collider may have gone since then: components go only with their objects.
+    bool collidersMayHaveGone() const;
     // Calls `visit` with the place of each of the body's parts in this step, in order.
     template <class F>
     void forEachPartOf(const Rigidbody& body, const F& visit) const;
@@ -170,6 +174,7 @@ private:
 
     Engine& engine_;
     std::vector<Member> colliders_;
+    uint64_t objectsGoneAtForget_ = 0;  // how many objects the engine had let go then
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     ComponentList<Rigidbody> bodies_;
