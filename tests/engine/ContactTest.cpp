@@ -230,6 +230,43 @@ TEST_F(ContactTest, ABodyPulledOntoASphereStandsOnItsSurface) {
     EXPECT_NEAR(glm::length(alien.transform().position()), 6.0f, 1e-3f);
 }
 
+// A body that does not move of itself still meets where the step put its colliders: carried by the body
+// above it, or turned by its own spin, it touches the post in that very step.
+TEST(ContactMoved, ABodyMovedBeforeItsOwnMoveMeetsWhereItNowIs) {
+    struct Case {
+        const char* name;
+        bool carried;  // else turned
+    };
+    for (const Case c : {Case{"carried by the body above it", true}, Case{"turned by its spin", false}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine test;
+        Engine& game = test.engine();
+        Journal journal;
+        auto& rider = game.createObject("Rider");
+        auto& capsule = rider.addComponent<engine::CapsuleCollider>();
+        capsule.radius = 0.25f;
+        capsule.height = 4.0f;
+        capsule.direction = engine::CapsuleCollider::Axis::X;
+        auto& post = addBall(game, "Post", {0, 1.5f, 0}, 0.3f);
+        post.gameObject().addComponent<ContactLog>(journal, "Post");
+        const auto perStep = static_cast<float>(1.0 / Engine::kFixedStep);
+        if (c.carried) {
+            // The carrier's body comes first, so it moves the rider before the rider's turn: 1 up a step.
+            auto& carrier = game.createObject("Carrier");
+            carrier.addComponent<engine::Rigidbody>().velocity = {0, perStep, 0};
+            rider.setParent(&carrier, false);
+            rider.addComponent<engine::Rigidbody>();
+        } else {
+            // A quarter turn about z in one step stands the capsule up through the post.
+            rider.addComponent<engine::Rigidbody>().angularVelocity = {0, 0, glm::radians(90.0f) * perStep};
+        }
+        // Before the step they are well apart: the post alone is there.
+        ASSERT_EQ(game.physics().overlapSphere({0, 1.5f, 0}, 0.3f).size(), 1u);
+        game.tick(Engine::kFixedStep);
+        EXPECT_EQ(journal, (Journal{"Post collision enter Rider @1"}));
+    }
+}
+
 TEST_F(ContactTest, TwoBodiesShareTheStopByTheirMasses) {
     // Head on: 1 kg at 4 units a second into 3 kg at rest. They go on together at 1 unit a second.
     auto& light = addBall(game, "Light", {0, 0, 0}, 0.5f);

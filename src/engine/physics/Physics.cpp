@@ -32,6 +32,24 @@ bool bodyMoves(const Rigidbody& body) {
     return body.enabled() && !body.gameObject().isDestroyed() && body.gameObject().activeInHierarchy();
 }
 
+// Whether the body's last integration turned it: by a length above 0, the square's root.
+bool turned(const Rigidbody& body) {
+    return glm::dot(body.angularVelocity, body.angularVelocity) > 0.0f;
+}
+
+// Whether moving the body may move another body's colliders: it has a child with components or children.
+bool mayCarryOthers(const Rigidbody& body) {
+    for (const GameObject* child : body.gameObject().children())
+        if (!child->components().empty() || !child->children().empty()) return true;
+    return false;
+}
+
+bool belowABody(const Rigidbody& body) {
+    for (const GameObject* above = body.gameObject().parent(); above; above = above->parent())
+        if (above->getComponent<Rigidbody>()) return true;
+    return false;
+}
+
 // Whether a ray from `origin` along the unit `direction` may enter the shape's bounding ball within
 // `limit`; a little generous, so that rounding never leaves out a hit.
 bool mayEnter(const CollisionShape& shape, const glm::vec3& origin, const glm::vec3& direction, float limit) {
@@ -166,11 +184,14 @@ void Physics::step(float deltaTime) {
     bodies_.forgetDestroyed();
     gatherParts();
     meetings_.clear();
+    bool carrierMoved = false;  // a body that may carry others has moved or turned
     bodies_.forEach([&](Rigidbody& body) {
         if (!bodyMoves(body)) return;
         const glm::vec3 move = body.integrate(deltaTime);
-        reshape(body);  // it may have turned
+        // Its colliders are where they were gathered unless it turned or a body above it has moved.
+        if (turned(body) || (carrierMoved && belowABody(body))) reshape(body);
         sweep(body, move);
+        carrierMoved = carrierMoved || mayCarryOthers(body);
     });
     findContacts();
     report();

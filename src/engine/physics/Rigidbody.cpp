@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -23,11 +24,14 @@ std::shared_ptr<Component> Rigidbody::clone() const {
 glm::vec3 Rigidbody::integrate(float step) {
     velocity = allowedMove(velocity + force_ * (inverseMass() * step));
     force_ = glm::vec3(0.0f);
-    for (int axis = 0; axis < 3; ++axis)
-        if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << (axis + 3))))
-            angularVelocity[axis] = 0.0f;
-    const float speed = glm::length(angularVelocity);
-    if (speed > 0.0f) {
+    if (hasAny(constraints, RigidbodyConstraints::FreezeRotation))
+        for (int axis = 0; axis < 3; ++axis)
+            if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << (axis + 3))))
+                angularVelocity[axis] = 0.0f;
+    // The length is the square's root, so it is above 0 just when the square is.
+    const float square = glm::dot(angularVelocity, angularVelocity);
+    if (square > 0.0f) {
+        const float speed = std::sqrt(square);
         Transform& transform = gameObject().transform();
         transform.setRotation(glm::angleAxis(speed * step, angularVelocity / speed) * transform.rotation());
     }
@@ -35,6 +39,7 @@ glm::vec3 Rigidbody::integrate(float step) {
 }
 
 glm::vec3 Rigidbody::allowedMove(glm::vec3 move) const {
+    if (!hasAny(constraints, RigidbodyConstraints::FreezePosition)) return move;
     for (int axis = 0; axis < 3; ++axis)
         if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << axis))) move[axis] = 0.0f;
     return move;
