@@ -376,7 +376,7 @@ void Engine::destroyNow(GameObject& object) {
     destroyWalk_.insert(destroyWalk_.end(), object.children_.begin(), object.children_.end());
     for (size_t i = first, end = destroyWalk_.size(); i < end; ++i) destroyNow(*destroyWalk_[i]);
     destroyWalk_.resize(first);
-    if (object.parent_ && !object.parent_->destroyed_) object.parent_->removeChild(object);
+    if (object.parent_ && !object.parent_->destroyed_) object.parent_->children_.erase(&object);
     for (auto& component : object.components_) {
         stopRoutines(*component);
         cancelCalls(*component);

@@ -52,7 +52,7 @@ void GameObject::runPendingCreated() {
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     const glm::vec3 worldPosition = transform_.position();
     const glm::quat worldRotation = transform_.rotation();
-    if (parent_) parent_->removeChild(*this);
+    if (parent_) parent_->children_.erase(this);
     parent_ = parent;
     // A part without components or children (a new object) moves no collider to another body.
     if (!components_.empty() || !children_.empty()) StructureVersion::changed();
@@ -66,16 +66,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (activeInHierarchy_) runPendingCreated();
 }
 
-void GameObject::removeChild(const GameObject& child) {
-    const auto place = std::find(children_.begin(), children_.end(), &child);
-    if (place != children_.end()) children_.erase(place);
-}
-
 void GameObject::setSiblingIndex(size_t index) {
     if (!parent_) return;
-    parent_->removeChild(*this);
-    auto& siblings = parent_->children_;
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    parent_->children_.erase(this);
+    parent_->children_.insert(index, this);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -51,7 +52,7 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     void setParent(GameObject* parent, bool keepWorldPosition = true);
     // Moves it to place `index` among its parent's children (the last place when past the end).
     void setSiblingIndex(size_t index);
@@ -94,8 +95,6 @@ public:
 private:
     friend class Engine;
     void attach(std::shared_ptr<Component> component);
-    // Takes `child` off the children, where it is at most once.
-    void removeChild(const GameObject& child);
     void runPendingCreated();
     // Sets activeInHierarchy_ from the flag and the parent, down the tree where it changed; a part that
     // went hidden has its routines stopped.
@@ -117,7 +116,7 @@ private:
     uint64_t sequence_ = 0;  // creation order
     const Template* source_ = nullptr;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    ChildList children_;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;
 };
