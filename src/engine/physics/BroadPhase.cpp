@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/scene/FloatLanes.h"
+
 namespace engine {
 namespace {
 
@@ -33,25 +35,24 @@ constexpr uint32_t kNoGroupSlot = 32;
 
 // Four coordinates at once (x, y, z and a spare lane): plain vector code on any target, where a loop over
 // the axes is not turned into it.
-using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = int32_t __attribute__((vector_size(16)));
 
 // A point's coordinates in lanes x, y and z (the fourth is 0).
-Lanes lanesOf(const glm::vec3& v) {
-    return Lanes{v.x, v.y, v.z, 0.0f};
+FloatLanes pointLanes(const glm::vec3& v) {
+    return FloatLanes{v.x, v.y, v.z, 0.0f};
 }
 
 // Whether each lane (in cells) lies within kFarthestCell of 0: all ones, or 0 beyond or for a coordinate
 // that is not a number.
-IntLanes numbered(Lanes at) {
+IntLanes numbered(FloatLanes at) {
     return (at >= -kFarthestCell) & (at < kFarthestCell + 1.0f);
 }
 
 // The number of the cell that holds each lane, numbered ones. The floor in integers: floorf is a library
 // call on plain x86-64. A comparison gives -1 where it holds.
-IntLanes cellNumbers(Lanes at) {
+IntLanes cellNumbers(FloatLanes at) {
     const IntLanes truncated = __builtin_convertvector(at, IntLanes);
-    return truncated + (at < __builtin_convertvector(truncated, Lanes));
+    return truncated + (at < __builtin_convertvector(truncated, FloatLanes));
 }
 
 // Whether lanes x, y and z all hold.
@@ -68,10 +69,10 @@ int64_t cellCount(IntLanes low, IntLanes high) {
 // Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
 // cellsOf would give those cells again. Cheaper than working them out.
 bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes high) {
-    const Lanes lowAt = lanesOf(box.low) * cellsPerUnit;
-    const Lanes highAt = lanesOf(box.high) * cellsPerUnit;
-    const Lanes lowCell = __builtin_convertvector(low, Lanes);
-    const Lanes highCell = __builtin_convertvector(high, Lanes);
+    const FloatLanes lowAt = pointLanes(box.low) * cellsPerUnit;
+    const FloatLanes highAt = pointLanes(box.high) * cellsPerUnit;
+    const FloatLanes lowCell = __builtin_convertvector(low, FloatLanes);
+    const FloatLanes highCell = __builtin_convertvector(high, FloatLanes);
     return all((lowAt >= lowCell) & (lowAt < lowCell + 1.0f) & (highAt >= highCell) &
                (highAt < highCell + 1.0f));
 }
@@ -338,8 +339,8 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
 }
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
-    const Lanes low = lanesOf(box.low) * cellsPerUnit_;
-    const Lanes high = lanesOf(box.high) * cellsPerUnit_;
+    const FloatLanes low = pointLanes(box.low) * cellsPerUnit_;
+    const FloatLanes high = pointLanes(box.high) * cellsPerUnit_;
     const IntLanes within = numbered(low) & numbered(high);
     if (!all(within)) return {};
     Cells cells{cellNumbers(low), cellNumbers(high), false};
