@@ -129,8 +129,9 @@ std::optional<ShapeContact> segmentsContact(const CollisionShape& first, const C
     return ShapeContact{point, normal, std::max(depth, 0.0f)};
 }
 
-std::optional<ShapeContact> segmentBoxContact(const CollisionShape& rounded, const CollisionShape& box,
-                                              float slop) {
+// Out of line, as boxesContact: the segments' contact, the common one, keeps its registers.
+[[gnu::noinline]] std::optional<ShapeContact> segmentBoxContact(const CollisionShape& rounded,
+                                                                const CollisionShape& box, float slop) {
     const auto along = [&](float t) { return glm::mix(rounded.a, rounded.b, t); };
     const float t = leastOnUnit([&](float f) { return nearestOnBox(box, along(f)).distance; });
     const glm::vec3 p = along(t);
@@ -171,8 +172,8 @@ int addCornersInside(const CollisionShape& box, const CollisionShape& other, flo
 
 // Separating axes: the faces of both boxes and the crossings of their edges. The axis of least overlap is
 // the contact normal.
-std::optional<ShapeContact> boxesContact(const CollisionShape& first, const CollisionShape& second,
-                                         float slop) {
+[[gnu::noinline]] std::optional<ShapeContact> boxesContact(const CollisionShape& first,
+                                                           const CollisionShape& second, float slop) {
     const glm::vec3 between = second.center - first.center;
     float least = std::numeric_limits<float>::infinity();
     glm::vec3 normal(0.0f, 1.0f, 0.0f);
