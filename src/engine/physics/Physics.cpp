@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactCandidates.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -93,10 +94,9 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     return found;
 }
 
-bool Physics::meet(const Part& a, const Part& b) {
-    if (a.body == b.body) return false;  // one body's own colliders, or two fixed ones
-    return layersCollide(a.layer, b.layer);
-}
+Physics::Physics(Engine& engine)
+    : engine_(engine), contactCandidates_(std::make_unique<ContactCandidates>()) {}
+Physics::~Physics() = default;
 
 template <class F>
 void Physics::forEachPartOf(const Rigidbody& body, const F& visit) const {
@@ -258,7 +258,7 @@ void Physics::reshape(const Rigidbody& body) {
 
 void Physics::findContacts() {
     for (uint32_t first = 0; first < parts_.size(); ++first) {
-        contactCandidates(first, first);
+        contactCandidates_->find(*this, first, first);
         for (size_t next = 0; next < candidates_.size(); ++next) {
             const uint32_t second = candidates_[next];
             const auto contact = shapeContact(*parts_[first].shape, *parts_[second].shape, kContactSlop);
@@ -271,10 +271,11 @@ void Physics::findContacts() {
             // The push may have brought others within reach: all of them when `first` moved, else the
             // other body's colliders.
             if (pushed.first) {
-                contactCandidates(first, second);
+                contactCandidates_->find(*this, first, second);
                 next = static_cast<size_t>(-1);
             } else if (pushed.second) {
-                addCandidates(first, *parts_[second].body, next);
+                forEachPartOf(*parts_[second].body,
+                              [&](uint32_t other) { contactCandidates_->addIfNear(*this, first, other, next); });
             }
         }
     }
@@ -284,25 +285,6 @@ void Physics::partsNear(const Bounds& region, int layer) {
     candidates_.clear();
     broadPhase_.query(region, groupsMetBy(layer), candidates_);
     for (uint32_t& found : candidates_) found = slots_[found].part;
-}
-
-void Physics::contactCandidates(uint32_t first, uint32_t after) {
-    partsNear(broadPhase_.box(parts_[first].slot).grown(kContactSlop), parts_[first].layer);
-    std::erase_if(candidates_,
-                  [&](uint32_t other) { return other <= after || !meet(parts_[first], parts_[other]); });
-    std::sort(candidates_.begin(), candidates_.end());
-}
-
-void Physics::addCandidates(uint32_t first, const Rigidbody& moved, size_t next) {
-    const Bounds reach = broadPhase_.box(parts_[first].slot).grown(kContactSlop);
-    forEachPartOf(moved, [&](uint32_t other) {
-        if (other <= candidates_[next] || !meet(parts_[first], parts_[other]) ||
-            !broadPhase_.box(parts_[other].slot).overlaps(reach))
-            return;
-        const auto at = std::lower_bound(candidates_.begin() + static_cast<std::ptrdiff_t>(next) + 1,
-                                         candidates_.end(), other);
-        if (at == candidates_.end() || *at != other) candidates_.insert(at, other);
-    });
 }
 
 Physics::Pushed Physics::resolve(const Meeting& meeting) {

@@ -50,7 +50,8 @@ public:
     static constexpr float kContactSlop = 1e-4f;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
-    explicit Physics(Engine& engine) : engine_(engine) {}
+    explicit Physics(Engine& engine);
+    ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
@@ -154,10 +155,8 @@ private:
     // `layer` meets.
     void partsNear(const Bounds& region, int layer);
     void findContacts();
-    // The parts after `after` that `first` meets and may touch, in order.
-    void contactCandidates(uint32_t first, uint32_t after);
-    // Adds to the candidates after place `next` the colliders of the body that `first` may now touch.
-    void addCandidates(uint32_t first, const Rigidbody& moved, size_t next);
+    // Which parts each part may touch in the contact phase (ContactCandidates.h).
+    struct ContactCandidates;
     // Which of the two bodies a push moved.
     struct Pushed {
         bool first = false;
@@ -188,6 +187,7 @@ private:
     std::vector<Meeting> meetings_;
     std::vector<Crossing> crossings_;
     std::vector<uint32_t> candidates_;
+    std::unique_ptr<ContactCandidates> contactCandidates_;
     PairTable pairs_;
     std::vector<uint32_t> before_;  // the places in touching_ of the pairs touching before the step
     std::vector<uint32_t> began_;
