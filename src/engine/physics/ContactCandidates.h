@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -11,11 +13,50 @@ namespace engine {
 // Which parts each part may touch in the contact phase: those after it that it meets and whose boxes
 // overlap its own grown by the slop, as the boxes lie at the moment it asks, pushes included. Only the
 // physics step includes this, so its members are inline.
+//
+// The parts of a layer that meets few parts (the inhabitants meet only the planet's side), or whose grid
+// queries give many (the planet, which meets every inhabitant), test those parts' boxes one by one: the
+// phase keeps a copy of the boxes of the layers they meet, in order of place, and a push updates it. The
+// others ask the grid. Testing every pair asks the grid, which then gives every part.
 struct Physics::ContactCandidates {
+    // Picks the layers whose parts test the boxes themselves, and copies the boxes they meet.
+    void begin(Physics& physics);
+    // The part's box was placed again.
+    void moved(const Physics& physics, uint32_t part);
+    // Notes how many pairs each group's parts met in this phase, for the next.
+    void end(const Physics& physics);
     // Sets the physics' candidates to the parts after `after` that `first` meets and may touch, in order.
     void find(Physics& physics, uint32_t first, uint32_t after);
     // Adds `other` to the candidates after place `next` when `first` meets it and may now touch it.
     void addIfNear(Physics& physics, uint32_t first, uint32_t other, size_t next);
+
+private:
+    // The parts of a layer lie together: layers 0-31 by number, the others in group 32.
+    static constexpr uint32_t kGroups = 33;
+    using Groups = uint64_t;  // bit g: group g
+    static uint32_t groupOf(int layer);
+    // The groups whose parts a part on `layer` meets.
+    static Groups groupsMet(int layer);
+    void askGrid(Physics& physics, uint32_t first, uint32_t after);
+    // Tests the kept boxes of the groups that `first`'s group meets.
+    void test(Physics& physics, uint32_t first, uint32_t after, uint32_t group);
+
+    // The groups whose parts test the boxes themselves in this phase (none when testing every pair), and
+    // the groups they meet, whose boxes are kept.
+    Groups tested_ = 0;
+    Groups kept_ = 0;
+    // Group g's parts, in order of place, are order_[groupStart_[g]] up to order_[groupStart_[g + 1]], with
+    // their boxes at the same places in boxes_.
+    std::array<uint32_t, kGroups + 1> groupStart_{};
+    std::vector<uint32_t> order_;
+    std::vector<Bounds> boxes_;
+    std::vector<uint32_t> placeOf_;  // per part: its place in order_
+    // Per group: the groups with parts that its parts meet.
+    std::array<Groups, kGroups> metPresent_{};
+    // Per group: how many pairs its parts met first at the last step.
+    std::array<uint64_t, kGroups> met_{};
+    // Per group: where its parts after the last part that asked begin.
+    std::array<uint32_t, kGroups + 1> after_{};
 };
 
 // One body's own colliders, or two fixed ones, never meet; otherwise their layers tell.
@@ -23,13 +64,135 @@ inline bool Physics::meet(const Part& a, const Part& b) {
     return a.body != b.body && layersCollide(a.layer, b.layer);
 }
 
+namespace contact_candidates {
+
+// What testing a box costs against what a grid query costs, and each part it gives, about (instructions).
+inline constexpr uint64_t kBoxTest = 8;
+inline constexpr uint64_t kGridQuery = 250;
+inline constexpr uint64_t kGridAnswer = 60;
+
+inline constexpr uint64_t kAllGroups = (uint64_t{1} << 33) - 1;
+
+// Calls `visit` with the number of each group in `groups`.
+template <class F>
+inline void forEachGroup(uint64_t groups, const F& visit) {
+    for (; groups != 0; groups &= groups - 1) visit(static_cast<uint32_t>(std::countr_zero(groups)));
+}
+
+}  // namespace contact_candidates
+
+inline uint32_t Physics::ContactCandidates::groupOf(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<uint32_t>(layer) : 32;
+}
+
+inline Physics::ContactCandidates::Groups Physics::ContactCandidates::groupsMet(int layer) {
+    if (layer < 0 || layer >= 32) return contact_candidates::kAllGroups;
+    return uint64_t{layer_rules::kMatrix[static_cast<size_t>(layer)]} | uint64_t{1} << 32;
+}
+
+inline void Physics::ContactCandidates::begin(Physics& physics) {
+    tested_ = 0;
+    kept_ = 0;
+    if (physics.everyPair_) return;
+    const std::vector<Part>& parts = physics.parts_;
+    std::array<uint64_t, kGroups> sizes{};
+    for (const Part& part : parts) ++sizes[groupOf(part.layer)];
+    Groups present = 0;
+    for (uint32_t group = 0; group < kGroups; ++group)
+        if (sizes[group] != 0) present |= uint64_t{1} << group;
+    contact_candidates::forEachGroup(present, [&](uint32_t group) {
+        const Groups met = groupsMet(group < 32 ? static_cast<int>(group) : -1) & present;
+        uint64_t meetable = 0;
+        contact_candidates::forEachGroup(met, [&](uint32_t other) { meetable += sizes[other]; });
+        metPresent_[group] = met;
+        // Its parts test about half the parts they meet (those after them); asking the grid, they would
+        // ask once each and be given about as many parts as they met at the last step.
+        using namespace contact_candidates;
+        if (kBoxTest * meetable * sizes[group] <=
+            2 * (kGridQuery * sizes[group] + kGridAnswer * met_[group])) {
+            tested_ |= uint64_t{1} << group;
+            kept_ |= met;
+        }
+    });
+    if (kept_ == 0) return;
+    uint32_t kept = 0;
+    for (uint32_t group = 0; group < kGroups; ++group) {
+        groupStart_[group] = kept;
+        if (kept_ & uint64_t{1} << group) kept += static_cast<uint32_t>(sizes[group]);
+    }
+    groupStart_[kGroups] = kept;
+    after_ = groupStart_;
+    order_.resize(kept);
+    boxes_.resize(kept);
+    placeOf_.resize(parts.size());
+    std::array<uint32_t, kGroups + 1> fill = groupStart_;
+    for (uint32_t part = 0; part < parts.size(); ++part) {
+        const uint32_t group = groupOf(parts[part].layer);
+        if ((kept_ & uint64_t{1} << group) == 0) continue;
+        const uint32_t at = fill[group]++;
+        order_[at] = part;
+        boxes_[at] = physics.broadPhase_.box(parts[part].slot);
+        placeOf_[part] = at;
+    }
+}
+
+inline void Physics::ContactCandidates::end(const Physics& physics) {
+    tested_ = kept_ = 0;
+    met_.fill(0);
+    for (const Meeting& meeting : physics.meetings_) ++met_[groupOf(physics.parts_[meeting.first].layer)];
+}
+
+inline void Physics::ContactCandidates::moved(const Physics& physics, uint32_t part) {
+    if (kept_ != 0 && (kept_ & uint64_t{1} << groupOf(physics.parts_[part].layer)) != 0)
+        boxes_[placeOf_[part]] = physics.broadPhase_.box(physics.parts_[part].slot);
+}
+
 inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, uint32_t after) {
+    if (tested_ != 0) [[unlikely]] {
+        const uint32_t group = groupOf(physics.parts_[first].layer);
+        if ((tested_ & uint64_t{1} << group) != 0) {
+            test(physics, first, after, group);
+            return;
+        }
+    }
+    askGrid(physics, first, after);
+}
+
+// Out of line, so that the common way through find stays small.
+[[gnu::noinline]] inline void Physics::ContactCandidates::test(Physics& physics, uint32_t first,
+                                                               uint32_t after, uint32_t group) {
+    const std::vector<Part>& parts = physics.parts_;
+    std::vector<uint32_t>& candidates = physics.candidates_;
+    candidates.clear();
+    const Bounds region = physics.broadPhase_.box(parts[first].slot).grown(kContactSlop);
+    size_t groupsFound = 0;
+    contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
+        const uint32_t* const end = order_.data() + groupStart_[other + 1];
+        const uint32_t* at = order_.data() + after_[other];
+        if (after == first) {
+            // Each part asks first for those after itself, in order, so each group's start only moves on.
+            while (at != end && *at <= after) ++at;
+            after_[other] = static_cast<uint32_t>(at - order_.data());
+        } else {
+            // A pushed part asks again for those after the part it met, which lie after that start.
+            at = std::partition_point(at, end, [&](uint32_t part) { return part <= after; });
+        }
+        const size_t before = candidates.size();
+        for (; at != end; ++at)
+            if (boxes_[at - order_.data()].overlaps(region) && meet(parts[first], parts[*at]))
+                candidates.push_back(*at);
+        groupsFound += candidates.size() != before;
+    });
+    if (groupsFound > 1) std::sort(candidates.begin(), candidates.end());
+}
+
+inline void Physics::ContactCandidates::askGrid(Physics& physics, uint32_t first, uint32_t after) {
     std::vector<uint32_t>& candidates = physics.candidates_;
     const std::vector<Part>& parts = physics.parts_;
     physics.partsNear(physics.broadPhase_.box(parts[first].slot).grown(kContactSlop), parts[first].layer);
     std::erase_if(candidates,
                   [&](uint32_t other) { return other <= after || !meet(parts[first], parts[other]); });
-    std::sort(candidates.begin(), candidates.end());
+    if (candidates.size() > 1) std::sort(candidates.begin(), candidates.end());
 }
 
 inline void Physics::ContactCandidates::addIfNear(Physics& physics, uint32_t first, uint32_t other,

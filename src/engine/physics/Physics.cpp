@@ -253,10 +253,12 @@ void Physics::reshape(const Rigidbody& body) {
         if (part.collider->shapeVersion() == slot.shapeVersion) return;
         slot.shapeVersion = part.collider->shapeVersion();
         broadPhase_.place(part.slot, Bounds::around(shape.middle(), shape.boundingRadius()), groupOf(part.layer));
+        contactCandidates_->moved(*this, index);
     });
 }
 
 void Physics::findContacts() {
+    contactCandidates_->begin(*this);
     for (uint32_t first = 0; first < parts_.size(); ++first) {
         contactCandidates_->find(*this, first, first);
         for (size_t next = 0; next < candidates_.size(); ++next) {
@@ -279,6 +281,7 @@ void Physics::findContacts() {
             }
         }
     }
+    contactCandidates_->end(*this);
 }
 
 void Physics::partsNear(const Bounds& region, int layer) {
