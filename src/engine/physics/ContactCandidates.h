@@ -15,14 +15,12 @@ namespace engine {
 // physics step includes this, so its members are inline.
 //
 // The parts of a layer that meets few parts (the inhabitants meet only the planet's side), or whose grid
-// queries give many (the planet, which meets every inhabitant), test those parts' boxes one by one: the
-// phase keeps a copy of the boxes of the layers they meet, in order of place, and a push updates it. The
-// others ask the grid. Testing every pair asks the grid, which then gives every part.
+// queries give many (the planet, which meets every inhabitant), test those parts' boxes one by one, from a
+// list of the parts of the layers they meet kept in order of place for the phase. The others ask the grid.
+// Testing every pair asks the grid, which then gives every part.
 struct Physics::ContactCandidates {
-    // Picks the layers whose parts test the boxes themselves, and copies the boxes they meet.
+    // Picks the layers whose parts test the boxes themselves, and lists the parts they meet.
     void begin(Physics& physics);
-    // The part's box was placed again.
-    void moved(const Physics& physics, uint32_t part);
     // Notes how many pairs each group's parts met in this phase, for the next.
     void end(const Physics& physics);
     // Sets the physics' candidates to the parts after `after` that `first` meets and may touch, in order.
@@ -42,15 +40,17 @@ private:
     void test(Physics& physics, uint32_t first, uint32_t after, uint32_t group);
 
     // The groups whose parts test the boxes themselves in this phase (none when testing every pair), and
-    // the groups they meet, whose boxes are kept.
+    // the groups they meet, whose parts are listed.
     Groups tested_ = 0;
     Groups kept_ = 0;
-    // Group g's parts, in order of place, are order_[groupStart_[g]] up to order_[groupStart_[g + 1]], with
-    // their boxes at the same places in boxes_.
+    // A part of a group that is met, and its box's number in the grid (which a push updates).
+    struct Kept {
+        uint32_t part;
+        uint32_t slot;
+    };
+    // Group g's parts, in order of place, are order_[groupStart_[g]] up to order_[groupStart_[g + 1]].
     std::array<uint32_t, kGroups + 1> groupStart_{};
-    std::vector<uint32_t> order_;
-    std::vector<Bounds> boxes_;
-    std::vector<uint32_t> placeOf_;  // per part: its place in order_
+    std::vector<Kept> order_;
     // Per group: the groups with parts that its parts meet.
     std::array<Groups, kGroups> metPresent_{};
     // Per group: how many pairs its parts met first at the last step.
@@ -123,16 +123,11 @@ inline void Physics::ContactCandidates::begin(Physics& physics) {
     groupStart_[kGroups] = kept;
     after_ = groupStart_;
     order_.resize(kept);
-    boxes_.resize(kept);
-    placeOf_.resize(parts.size());
     std::array<uint32_t, kGroups + 1> fill = groupStart_;
     for (uint32_t part = 0; part < parts.size(); ++part) {
         const uint32_t group = groupOf(parts[part].layer);
         if ((kept_ & uint64_t{1} << group) == 0) continue;
-        const uint32_t at = fill[group]++;
-        order_[at] = part;
-        boxes_[at] = physics.broadPhase_.box(parts[part].slot);
-        placeOf_[part] = at;
+        order_[fill[group]++] = {part, parts[part].slot};
     }
 }
 
@@ -140,11 +135,6 @@ inline void Physics::ContactCandidates::end(const Physics& physics) {
     tested_ = kept_ = 0;
     met_.fill(0);
     for (const Meeting& meeting : physics.meetings_) ++met_[groupOf(physics.parts_[meeting.first].layer)];
-}
-
-inline void Physics::ContactCandidates::moved(const Physics& physics, uint32_t part) {
-    if (kept_ != 0 && (kept_ & uint64_t{1} << groupOf(physics.parts_[part].layer)) != 0)
-        boxes_[placeOf_[part]] = physics.broadPhase_.box(physics.parts_[part].slot);
 }
 
 inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, uint32_t after) {
@@ -167,20 +157,20 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
     const Bounds region = physics.broadPhase_.box(parts[first].slot).grown(kContactSlop);
     size_t groupsFound = 0;
     contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
-        const uint32_t* const end = order_.data() + groupStart_[other + 1];
-        const uint32_t* at = order_.data() + after_[other];
+        const Kept* const end = order_.data() + groupStart_[other + 1];
+        const Kept* at = order_.data() + after_[other];
         if (after == first) {
             // Each part asks first for those after itself, in order, so each group's start only moves on.
-            while (at != end && *at <= after) ++at;
+            while (at != end && at->part <= after) ++at;
             after_[other] = static_cast<uint32_t>(at - order_.data());
         } else {
             // A pushed part asks again for those after the part it met, which lie after that start.
-            at = std::partition_point(at, end, [&](uint32_t part) { return part <= after; });
+            at = std::partition_point(at, end, [&](const Kept& kept) { return kept.part <= after; });
         }
         const size_t before = candidates.size();
         for (; at != end; ++at)
-            if (boxes_[at - order_.data()].overlaps(region) && meet(parts[first], parts[*at]))
-                candidates.push_back(*at);
+            if (physics.broadPhase_.box(at->slot).overlaps(region) && meet(parts[first], parts[at->part]))
+                candidates.push_back(at->part);
         groupsFound += candidates.size() != before;
     });
     if (groupsFound > 1) std::sort(candidates.begin(), candidates.end());

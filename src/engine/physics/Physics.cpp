@@ -253,7 +253,6 @@ void Physics::reshape(const Rigidbody& body) {
         if (part.collider->shapeVersion() == slot.shapeVersion) return;
         slot.shapeVersion = part.collider->shapeVersion();
         broadPhase_.place(part.slot, Bounds::around(shape.middle(), shape.boundingRadius()), groupOf(part.layer));
-        contactCandidates_->moved(*this, index);
     });
 }
 
