@@ -173,6 +173,8 @@ TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {
             return static_cast<float>(seed >> 8) / 16777216.0f * 20.0f - 10.0f;
         };
         for (int i = 0; i < 20; ++i) {
+            // The parent turns on each round: nothing kept from its last rotation may be read.
+            above.setLocalRotation(above.localRotation() * glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
             const glm::vec3 local(next(), next(), next());
             const glm::quat turn = glm::normalize(glm::quat(next(), next(), next(), next()));
             const glm::vec3 scale(next(), next(), next());

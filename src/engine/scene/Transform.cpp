@@ -26,7 +26,11 @@ inline FloatLanes column(const ParentColumns& parent, FloatLanes local, float w)
 inline glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
     const FloatLanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
                            (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
-    return {sum[0], sum[1], sum[2]};
+    glm::vec3 result;
+    result.x = sum[0];
+    result.y = sum[1];
+    result.z = sum[2];
+    return result;
 }
 
 // The bits of glm's `p * q`, its four parts side by side; a part glm subtracts is added negated.
@@ -48,6 +52,18 @@ template <int axis>
 inline FloatLanes scaledTurnColumn(FloatLanes u, FloatLanes v, float scale) {
     const FloatLanes twice = (u + v) * 2.0f;
     return withLane<axis>(twice, 1.0f - twice) * scale;
+}
+
+// glm::inverse of a world rotation, kept for the last one asked for: a turn stamp is never given twice (they
+// count up from 1), and the children of one parent often set their world rotations one after another.
+const glm::quat& inverseRotation(const Transform::World& world) {
+    static uint64_t keptStamp = UINT64_MAX;  // none kept yet
+    static glm::quat kept;
+    if (world.turnStamp != keptStamp) {
+        keptStamp = world.turnStamp;
+        kept = glm::inverse(world.rotation);
+    }
+    return kept;
 }
 
 }  // namespace
@@ -130,7 +146,9 @@ glm::mat4 Transform::worldToLocal() const {
 
 glm::vec3 Transform::position() const {
     const World* parent = parentWorld();
-    return parent ? transformed(parent->matrix, localPosition_) : localPosition_;
+    // Either way the value is made in registers, not copied through memory.
+    if (!parent) return {localPosition_.x, localPosition_.y, localPosition_.z};
+    return transformed(parent->matrix, localPosition_);
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -145,7 +163,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
     const World* parent = parentWorld();
-    setLocalRotation(parent ? product(glm::inverse(parent->rotation), world) : world);
+    setLocalRotation(parent ? product(inverseRotation(*parent), world) : world);
 }
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
