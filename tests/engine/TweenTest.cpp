@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
@@ -53,16 +55,27 @@ protected:
     }
 };
 
+constexpr Ease kEveryEase[] = {Ease::Linear,   Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                               Ease::OutCubic, Ease::OutBack, Ease::InOutSine, Ease::OutCirc,   Ease::InExpo};
+
 TEST(Ease, EveryCurveIsExactlyZeroAtTheStartAndOneAtTheEnd) {
-    const Ease all[] = {Ease::Linear,   Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                        Ease::OutCubic, Ease::OutBack, Ease::InOutSine, Ease::OutCirc,   Ease::InExpo};
-    for (const Ease ease : all) {
+    for (const Ease ease : kEveryEase) {
         SCOPED_TRACE(static_cast<int>(ease));
         EXPECT_EQ(engine::evaluateEase(ease, 0.0f), 0.0f);
         EXPECT_EQ(engine::evaluateEase(ease, 1.0f), 1.0f);
         EXPECT_EQ(engine::evaluateEase(ease, -0.5f), 0.0f);
         EXPECT_EQ(engine::evaluateEase(ease, 1.5f), 1.0f);
     }
+}
+
+TEST(Ease, WithinTheEndsEveryCurveGivesTheBitsOfTheFullEvaluation) {
+    const float ts[] = {0.0f, 1e-7f, 0.1f, 0.3f, 0.5f, 0.7f, 0.99999994f, 1.0f};
+    for (const Ease ease : kEveryEase)
+        for (const float t : ts) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(ease) << " at " << t);
+            EXPECT_EQ(std::bit_cast<uint32_t>(engine::easeWithin(ease, t)),
+                      std::bit_cast<uint32_t>(engine::evaluateEase(ease, t)));
+        }
 }
 
 TEST(Ease, CurvesHaveTheirShapeInBetween) {

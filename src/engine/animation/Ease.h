@@ -23,17 +23,17 @@ enum class Ease : uint8_t {
 // Tweens ease with this unless told otherwise.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// Exactly 0 at t <= 0 and exactly 1 at t >= 1, so a tween lands on its end values. Inline: every tween
-// eases every frame.
-inline float evaluateEase(Ease ease, float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+// evaluateEase for t from +0 to 1, as a step inside a tween's loop has it: the default and the linear
+// curve are exact at the ends as they are, so only the others test them.
+inline float easeWithin(Ease ease, float t) {
     constexpr float kPi = std::numbers::pi_v<float>;
     constexpr float kBack = 1.70158f;  // the overshoot of OutBack, about 10%
     const float u = 1.0f - t;
     // The default and the most used curves first, before the table of the others.
     if (ease == Ease::OutQuad) return 1.0f - u * u;
     if (ease == Ease::Linear) return t;
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::InQuad:
             return t * t;
@@ -55,6 +55,14 @@ inline float evaluateEase(Ease ease, float t) {
             break;
     }
     return t;
+}
+
+// Exactly 0 at t <= 0 and exactly 1 at t >= 1, so a tween lands on its end values. Inline: every tween
+// eases every frame.
+inline float evaluateEase(Ease ease, float t) {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    return easeWithin(ease, t);
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void TweenState::advanceOver(double dt) {
     // A long step may end several loops, each with its onStepComplete; a loop of no length ends one a step.
     while (duration <= kTimeEpsilon || position_ + kTimeEpsilon >= duration) {
         const int loop = completedLoops_++;
-        seek(duration, backwardLoop(loop));
+        seekAt(duration, backwardLoop(loop));
         if (interrupted(epoch)) return;
         if (loops >= 0 && completedLoops_ >= loops) {
             set(kFinished, true);
@@ -54,7 +54,7 @@ void TweenState::advanceOver(double dt) {
         }
         position_ = std::max(0.0, position_ - duration);
     }
-    seek(position_, backwardLoop(completedLoops_));
+    seekAt(position_, backwardLoop(completedLoops_));
     fireUpdate(epoch);
 }
 
@@ -80,7 +80,7 @@ void TweenState::complete() {
     delayLeft_ = 0;
     if (!has(kStarted) && begin(epoch)) return;
     completedLoops_ = loops;
-    seek(duration, backwardLoop(loops - 1));
+    seekAt(duration, backwardLoop(loops - 1));
     if (interrupted(epoch)) return;
     set(kFinished, true);
     fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);
@@ -125,7 +125,7 @@ void SequenceState::rewind() {
     cursor_ = 0;
 }
 
-void SequenceState::seek(double loopTime, bool) {
+void SequenceState::seek(double loopTime, bool, float) {
     if (loopTime + kTimeEpsilon < cursor_) rewind();  // a new loop
     const uint32_t epoch = this->epoch();
     // Cut the time at every member's start and end, so that what happens inside one step still happens

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -12,8 +13,9 @@
 
 namespace engine {
 
-// The running state behind a Tween handle: timing, loops and callbacks. A kind of tween says what it
-// animates by overriding prepare (capture the start values) and apply (set the eased share of the change).
+// The running state behind a Tween handle: timing, loops and callbacks. A kind of tween (a TweenKind) says
+// what it animates by overriding prepare (capture the start values) and apply (set the eased share of the
+// change).
 class TweenState {
 public:
     // A tween made for an object already on its way out is gone from the start.
@@ -56,13 +58,13 @@ public:
 
     // A frame's step: the time scale applies, a paused tween waits.
     void step(double deltaTime) {
-        if (aliveOrKill() && !paused()) advanceLive(deltaTime * timeScale);
+        if (aliveOrKill() && !paused()) advanceLive<TweenState>(deltaTime * timeScale);
     }
     // The tween stage's step of a listed tween; false once it leaves the list: a sequence steps it, or it
     // is no longer active.
     bool stepListed(double deltaTime) {
         if (flags_ == kStarted)
-            advanceLive(deltaTime * timeScale);  // running, the common case: nothing else to test
+            stepRunning(deltaTime);  // running, the common case: one call of its kind does the rest
         else if (inSequence())
             return false;
         else
@@ -71,28 +73,53 @@ public:
     }
     // Moves its time on by `deltaTime` (a sequence drives its members so).
     void advance(double deltaTime) {
-        if (aliveOrKill()) advanceLive(deltaTime);
+        if (aliveOrKill()) advanceLive<TweenState>(deltaTime);
     }
     void restart();
     void complete();
     virtual void kill() { set(kKilled, true); }
 
 protected:
+    // A frame's step of a started tween that is not paused, in no sequence and alive (TweenKind).
+    virtual void stepRunning(double deltaTime) = 0;
     virtual void prepare() {}
     virtual void apply(float easedShare) { (void)easedShare; }
-    // Sets the state at `loopTime` into the current loop; plays the loop backwards when `backward`. The
-    // default applies the eased share.
-    virtual void seek(double loopTime, bool backward) { apply(easedShare(loopTime, backward)); }
+    // Sets the state at `loopTime` into the current loop, where `easedShare` of the change is done; plays
+    // the loop backwards when `backward`. The default applies the eased share.
+    virtual void seek(double loopTime, bool backward, float easedShare) {
+        (void)loopTime;
+        (void)backward;
+        apply(easedShare);
+    }
+    // seek, with the eased share at `loopTime`.
+    void seekAt(double loopTime, bool backward) { seek(loopTime, backward, easedShare(loopTime, backward)); }
     // The eased share of the change at `loopTime` into the loop.
     float easedShare(double loopTime, bool backward) const {
         const float share =
             duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
-        // Picked, not branched on: which loops of many yoyo tweens run backwards is hard to foresee.
-        const float shares[2] = {share, 1.0f - share};
-        return evaluateEase(ease, shares[backward]);
+        return evaluateEase(ease, playedShare(share, backward));
+    }
+    // advance, its object known to be there; `Kind` is the class whose seek a step inside a loop calls
+    // (a TweenKind's own, directly). Most steps of a running tween stay inside its loop: that path is
+    // here, the rest (the delay, the start, the ends of loops) out of line.
+    template <class Kind>
+    void advanceLive(double deltaTime) {
+        const double dt = deltaTime > 0.0 ? deltaTime : 0.0;
+        const double position = position_ + dt;
+        if (has(kStarted) && position + kTimeEpsilon < duration) {  // a started tween has no delay left
+            const uint32_t epoch = epoch_;
+            position_ = position;
+            const bool backward = backwardLoop(completedLoops_);
+            // easedShare inside the loop, 0 <= position < duration: the share needs no clamp.
+            const float share = static_cast<float>(position / duration);
+            static_cast<Kind&>(*this).seek(position, backward, easeWithin(ease, playedShare(share, backward)));
+            fireUpdate(epoch);
+            return;
+        }
+        advanceOver(dt);
     }
     // Back to the start values, without callbacks.
-    virtual void rewind() { seek(0.0, false); }
+    virtual void rewind() { seekAt(0.0, false); }
     // Back to before the start: the delay, the first loop.
     void reset();
 
@@ -141,25 +168,19 @@ private:
         }
         return true;
     }
-    // advance, its object known to be there. Most steps of a running tween stay inside its loop: that
-    // path is here, the rest (the delay, the start, the ends of loops) out of line.
-    void advanceLive(double deltaTime) {
-        const double dt = deltaTime > 0.0 ? deltaTime : 0.0;
-        const double position = position_ + dt;
-        if (has(kStarted) && position + kTimeEpsilon < duration) {  // a started tween has no delay left
-            const uint32_t epoch = epoch_;
-            position_ = position;
-            seek(position, backwardLoop(completedLoops_));
-            fireUpdate(epoch);
-            return;
-        }
-        advanceOver(dt);
-    }
     // advanceLive past the delay, the start or the end of a loop.
     void advanceOver(double dt);
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
     bool begin(uint32_t epoch);
     bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && (loop & 1) != 0; }
+    // `share` of the loop's time, or 1 - share when the loop plays backwards: worked out, not branched
+    // on, as which loops of many yoyo tweens run backwards is hard to foresee. Exact: 0 + share and
+    // 1 + -share.
+    static float playedShare(float share, bool backward) {
+        const uint32_t back = backward;
+        return std::bit_cast<float>(back * std::bit_cast<uint32_t>(1.0f)) +
+               std::bit_cast<float>(std::bit_cast<uint32_t>(share) ^ (back << 31));
+    }
 
     // Each a bit of one byte, so that a step tests them together. kGone: its object is destroyed.
     enum Flag : uint8_t {
@@ -184,10 +205,20 @@ private:
     double delay_ = 0;
 };
 
-// The state behind a Sequence handle.
-class SequenceState final : public TweenState {
+// The base of each kind of tween: a step inside a loop calls the kind's own seek directly.
+template <class Kind>
+class TweenKind : public TweenState {
 public:
-    explicit SequenceState(GameObject& owner) : TweenState(owner, 0.0) {}
+    using TweenState::TweenState;
+
+protected:
+    void stepRunning(double deltaTime) final { advanceLive<Kind>(deltaTime * timeScale); }
+};
+
+// The state behind a Sequence handle.
+class SequenceState final : public TweenKind<SequenceState> {
+public:
+    explicit SequenceState(GameObject& owner) : TweenKind(owner, 0.0) {}
 
     // After everything so far, or with `join` at the start of the last item appended. The sequence steps
     // its members; they are let go with it.
@@ -204,7 +235,8 @@ public:
     }
 
 protected:
-    void seek(double loopTime, bool backward) override;
+    friend class TweenState;  // a step calls seek directly
+    void seek(double loopTime, bool backward, float easedShare) override;
     void rewind() override;
 
 private:

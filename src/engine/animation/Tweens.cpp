@@ -12,10 +12,10 @@
 namespace engine {
 namespace {
 
-class MoveTween final : public TweenState {
+class MoveTween final : public TweenKind<MoveTween> {
 public:
     MoveTween(GameObject& target, glm::vec3 to, double duration, Space space)
-        : TweenState(target, duration), to_(to), space_(space) {}
+        : TweenKind(target, duration), to_(to), space_(space) {}
 
 protected:
     void prepare() override {
@@ -37,9 +37,9 @@ private:
     Space space_;
 };
 
-class ScaleTween final : public TweenState {
+class ScaleTween final : public TweenKind<ScaleTween> {
 public:
-    ScaleTween(GameObject& target, glm::vec3 to, double duration) : TweenState(target, duration), to_(to) {}
+    ScaleTween(GameObject& target, glm::vec3 to, double duration) : TweenKind(target, duration), to_(to) {}
 
 protected:
     void prepare() override { from_ = target->transform().localScale(); }
@@ -50,11 +50,11 @@ private:
     glm::vec3 to_;
 };
 
-class RotateTween final : public TweenState {
+class RotateTween final : public TweenKind<RotateTween> {
 public:
-    RotateTween(GameObject& target, glm::quat to, double duration) : TweenState(target, duration), to_(to) {}
+    RotateTween(GameObject& target, glm::quat to, double duration) : TweenKind(target, duration), to_(to) {}
     RotateTween(GameObject& target, glm::vec3 point, glm::vec3 up, double duration)
-        : TweenState(target, duration), lookPoint_(point), up_(up) {}
+        : TweenKind(target, duration), lookPoint_(point), up_(up) {}
 
 protected:
     void prepare() override {
@@ -75,13 +75,13 @@ private:
     glm::vec3 up_{0.0f, 1.0f, 0.0f};
 };
 
-class PathTween final : public TweenState {
+class PathTween final : public TweenKind<PathTween> {
 public:
     // Share of the path's length looked ahead when facing along it.
     static constexpr double kLookAhead = 0.01;
 
     PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options)
-        : TweenState(target, options.duration),
+        : TweenKind(target, options.duration),
           route_(std::make_unique<Route>(startingAt(target, std::move(points)), options)) {
         timePath();
     }
@@ -114,8 +114,9 @@ protected:
         }
         if (facingLength >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options.up));
     }
-    void seek(double loopTime, bool backward) override {
-        TweenState::seek(loopTime, backward);
+    friend class TweenState;  // a step calls seek directly
+    void seek(double loopTime, bool backward, float easedShare) override {
+        TweenState::seek(loopTime, backward, easedShare);
         // Waypoints count on the way forward; each loop forward starts again from point 0.
         if (backward || loopTime < lastLoopTime_) reached_ = -1;
         lastLoopTime_ = loopTime;
@@ -159,10 +160,10 @@ private:
     double lastLoopTime_ = 0;
 };
 
-class ShakeTween final : public TweenState {
+class ShakeTween final : public TweenKind<ShakeTween> {
 public:
     ShakeTween(GameObject& target, double duration, glm::vec3 strength, int vibrato, bool fadeOut)
-        : TweenState(target, duration), strength_(strength), vibrato_(vibrato), fadeOut_(fadeOut) {}
+        : TweenKind(target, duration), strength_(strength), vibrato_(vibrato), fadeOut_(fadeOut) {}
 
 protected:
     void prepare() override {
@@ -194,10 +195,10 @@ private:
     std::vector<glm::vec3> offsets_;  // one a key; the first and the last are zero
 };
 
-class TextTween final : public TweenState {
+class TextTween final : public TweenKind<TextTween> {
 public:
     TextTween(Text& text, std::string content, double duration)
-        : TweenState(text.gameObject(), duration), text_(text), content_(std::move(content)) {}
+        : TweenKind(text.gameObject(), duration), text_(text), content_(std::move(content)) {}
 
 protected:
     void apply(float share) override {

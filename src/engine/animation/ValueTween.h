@@ -9,15 +9,16 @@ namespace engine {
 // A tween of one number: calls its setter with the value going from `from` to `to`. The setter is kept as
 // it was given, so a step calls it directly.
 template <class Setter>
-class ValueTween final : public TweenState {
+class ValueTween final : public TweenKind<ValueTween<Setter>> {
 public:
     ValueTween(GameObject& owner, float from, float to, double duration, Setter setter)
-        : TweenState(owner, duration), from_(from), to_(to), setter_(std::move(setter)) {}
+        : TweenKind<ValueTween>(owner, duration), from_(from), to_(to), setter_(std::move(setter)) {}
 
 protected:
-    void seek(double loopTime, bool backward) override {
-        const float value = lerp(from_, to_, easedShare(loopTime, backward));
-        runGuarded("tween setter", [&] { setter_(value); });
+    friend class TweenState;  // a step calls seek directly
+    void seek(double, bool, float easedShare) override {
+        const float value = TweenState::lerp(from_, to_, easedShare);
+        TweenState::runGuarded("tween setter", [&] { setter_(value); });
     }
 
 private:
