@@ -498,6 +498,53 @@ TEST_F(TweenTest, SequenceIsOneKillableHandle) {
     EXPECT_EQ(tweens.count(), 0u);
 }
 
+TEST_F(TweenTest, ATweenThatJoinsASequenceDuringThePassIsSteppedByItAlone) {
+    // The pass steps, in creation order: a reference, a tween that ends in frame 3, an earlier tween, the
+    // sequence, the tween whose third update makes the join, a later tween.
+    enum class Joiner { Earlier, Itself, Later, MadeThen };
+    struct Case {
+        const char* name;
+        Joiner joiner;
+        int framesBehind;      // of the reference, having missed its steps
+        size_t countedInPass;  // by count() right after the join
+    };
+    const Case cases[] = {
+        {"a tween stepped earlier in the pass", Joiner::Earlier, 0, 4},
+        {"the tween whose update joins it", Joiner::Itself, 0, 4},
+        {"a tween not yet stepped in the pass", Joiner::Later, 1, 4},
+        {"a tween made then, in the place of the one that ended", Joiner::MadeThen, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float reference = 0, ended = 0, earlier = 0, itself = 0, later = 0, madeThen = 0;
+        counter(ship, reference);
+        counter(ship, ended, 3 * kFrame);
+        Tween earlierTween = counter(ship, earlier);
+        engine::Sequence sequence = tweens.sequence(planet);
+        sequence.appendInterval(5.0);
+        Tween itselfTween = counter(ship, itself);
+        Tween laterTween = counter(ship, later);
+        int updates = 0;
+        size_t countedInPass = 0;
+        itselfTween.onUpdate([&] {
+            if (++updates != 3) return;
+            const Tween joiner[] = {earlierTween, itselfTween, laterTween, Tween()};
+            sequence.join(c.joiner == Joiner::MadeThen ? counter(ship, madeThen)
+                                                       : joiner[static_cast<int>(c.joiner)]);
+            countedInPass = tweens.count();
+        });
+        game.runFor(30 * kFrame);
+        const float joined[] = {earlier, itself, later, madeThen};
+        EXPECT_NEAR(joined[static_cast<int>(c.joiner)],
+                    reference - static_cast<float>(c.framesBehind * kFrame), 1e-5f);
+        EXPECT_EQ(countedInPass, c.countedInPass);
+        tweens.killTweensOf(ship);
+        tweens.killTweensOf(planet);
+        game.tick(kFrame);
+        EXPECT_EQ(tweens.count(), 0u);
+    }
+}
+
 struct Waypoint {
     int index;
     double time;

@@ -104,6 +104,7 @@ Sequence& Sequence::addMember(const Tween& tween, bool join) {
     TweenState* member = tween.state();
     if (sequence && member && member != sequence && !member->inSequence() && !member->isDone()) {
         member->joinSequence();
+        tweens_->joinedSequence(tween.id_);
         sequence->add(*member, tween.id_, join);
     }
     return *this;

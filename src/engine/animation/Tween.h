@@ -19,6 +19,8 @@ class Tweens;
 struct TweenId {
     uint32_t slot = 0;
     uint32_t generation = 0;
+
+    bool operator==(const TweenId&) const = default;
 };
 
 enum class LoopType : uint8_t {

@@ -60,13 +60,11 @@ public:
     void step(double deltaTime) {
         if (aliveOrKill() && !paused()) advanceLive<TweenState>(deltaTime * timeScale);
     }
-    // The tween stage's step of a listed tween; false once it leaves the list: a sequence steps it, or it
-    // is no longer active.
+    // The tween stage's step of a listed tween; false once it leaves the list: it joined a sequence, or
+    // it is no longer active.
     bool stepListed(double deltaTime) {
         if (flags_ == kStarted)
             stepRunning(deltaTime);  // running, the common case: one call of its kind does the rest
-        else if (inSequence())
-            return false;
         else
             step(deltaTime);
         return !has(kInSequence | kKilled | kFinished | kGone);

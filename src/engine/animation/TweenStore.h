@@ -51,11 +51,6 @@ public:
                    ? places_[id.slot].state
                    : nullptr;
     }
-    // find, for an id made here (its slot exists).
-    TweenState* findMade(TweenId id) const {
-        const Place& place = places_[id.slot];
-        return place.generation == id.generation ? place.state : nullptr;
-    }
     // Destroys the state (a sequence's members with it) and frees its slot.
     void release(TweenId id);
     // The state's callbacks, made on first use. Their memory is used again once the state is let go.

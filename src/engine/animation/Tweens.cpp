@@ -259,31 +259,38 @@ void Tweens::killTweensOf(const GameObject& object) {
 }
 
 size_t Tweens::count() const {
-    return static_cast<size_t>(std::count_if(order_.begin(), order_.end(), [this](TweenId id) {
-        const TweenState* tween = store_.find(id);
-        return tween && !tween->inSequence() && tween->isActive();
+    return static_cast<size_t>(std::count_if(order_.begin(), order_.end(), [](const Listed& listed) {
+        return listed.state && listed.state->isActive();
     }));
+}
+
+void Tweens::joinedSequence(TweenId id) {
+    // Most often the tween was made just before: look from the end.
+    const auto listed =
+        std::find_if(order_.rbegin(), order_.rend(), [id](const Listed& listed) { return listed.id == id; });
+    if (listed != order_.rend()) listed->state = nullptr;
 }
 
 void Tweens::step(double deltaTime) {
     // Callbacks may make, kill or complete tweens and destroy objects: what is made meanwhile goes after
     // the tweens of this pass. The ones that end are let go at once and move behind the kept ones by swaps,
     // so the list stays whole for the callbacks; one killed by a later callback goes in the next pass.
-    TweenStore& store = store_;
-    // Steps one tween; true when it stays on the list.
-    const auto stays = [&store, deltaTime](TweenId id) {
-        TweenState* tween = store.findMade(id);
-        if (!tween) return false;  // let go with its sequence
+    // Steps the tween listed at `at`; true when it stays on the list.
+    const auto stays = [this, deltaTime](size_t at) {
+        TweenState* tween = order_[at].state;
+        if (!tween) return false;  // it joined a sequence
         if (tween->stepListed(deltaTime)) return true;
-        if (!tween->inSequence()) store.release(id);  // else its sequence steps it and lets it go
+        Listed& listed = order_[at];  // the callbacks may have made tweens, moving the list
+        listed.state = nullptr;
+        if (!tween->inSequence()) store_.release(listed.id);  // else its sequence steps it and lets it go
         return false;
     };
     const size_t count = order_.size();
     size_t i = 0;
-    while (i < count && stays(order_[i])) ++i;  // all kept so far: nothing to move
+    while (i < count && stays(i)) ++i;  // all kept so far: nothing to move
     size_t kept = i;
     for (++i; i < count; ++i)
-        if (stays(order_[i])) std::swap(order_[kept++], order_[i]);
+        if (stays(i)) std::swap(order_[kept++], order_[i]);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
                  order_.begin() + static_cast<std::ptrdiff_t>(count));
 }

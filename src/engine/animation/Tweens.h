@@ -67,17 +67,24 @@ public:
     TweenState* find(TweenId id) const;
     // A state's callbacks, made on first use.
     TweenState::Callbacks& callbacks(TweenState& state) { return store_.callbacks(state); }
+    // The tween joined a sequence, which steps it from now on: it leaves the list.
+    void joinedSequence(TweenId id);
 
 private:
     template <class State, class... Args>
     TweenId add(Args&&... args) {
         const TweenId id = store_.make<State>(std::forward<Args>(args)...);
-        order_.push_back(id);
+        order_.push_back({store_.find(id), id});
         return id;
     }
 
+    // A tween on the list; a step reads its state without asking the store.
+    struct Listed {
+        TweenState* state;  // null once it joined a sequence or, during a pass, was let go
+        TweenId id;
+    };
     TweenStore store_;
-    std::vector<TweenId> order_;  // creation order; a sequence's members leave it for their sequence
+    std::vector<Listed> order_;  // creation order; a listed state is kept and in no sequence
 };
 
 }  // namespace engine
