@@ -16,17 +16,6 @@ constexpr int64_t kMostCells = 64;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr float kFarthestCell = 1 << 20;
 
-// Each coordinate's magnitude, without the branches of glm::abs (which keeps the sign of a zero; a margin
-// adds it to one, so the result is the same).
-glm::vec3 magnitudes(const glm::vec3& v) {
-    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
-}
-
-// Rounding in the exact tests is well below this share of the coordinates.
-float margin(const glm::vec3& far, float radius) {
-    return 1e-4f * (1.0f + std::max(std::max(far.x, far.y), far.z) + std::abs(radius));
-}
-
 // A group's slot: the number of its bit, or 32 for none.
 uint32_t slotOf(uint32_t group) {
     return static_cast<uint32_t>(std::countr_zero(group));
@@ -83,20 +72,6 @@ bool finite(const glm::vec3& v) {
 
 }  // namespace
 
-Bounds Bounds::around(const glm::vec3& center, float radius) {
-    const float reach = radius + margin(magnitudes(center), radius);
-    return {center - reach, center + reach};
-}
-
-Bounds Bounds::alongPath(const glm::vec3& from, const glm::vec3& to, float radius) {
-    const float reach = radius + margin(glm::max(magnitudes(from), magnitudes(to)), radius);
-    return {glm::min(from, to) - reach, glm::max(from, to) + reach};
-}
-
-Bounds Bounds::grown(float by) const {
-    return {low - by, high + by};
-}
-
 // A uniform grid hashed into a table of cells (a spatial hash). Boxes that span many cells are kept aside
 // and met by every query. A build sorts the boxes into the cells by counting, so each cell's boxes lie side
 // by side in one flat array; a box placed in other cells after it is added to chains of later arrivals
@@ -144,12 +119,6 @@ struct BroadPhase::Grid {
 
     bool exhaustive = false;
     float cellsPerUnit_ = 1.0f;  // one over the cell size
-    // What a query reads of a box, on one cache line.
-    struct alignas(32) Box {
-        Bounds bounds;
-        uint32_t group = 0;
-        uint32_t placing = 0;  // how often it has been placed since the build (0: by it)
-    };
     std::vector<Box> boxes_;
     std::vector<uint8_t> placed_;  // per box: whether it is in
     uint64_t slotsPresent_ = 0;    // bit n: some box in group slot n (32: in none) since the last build
@@ -175,6 +144,7 @@ BroadPhase::~BroadPhase() = default;
 
 void BroadPhase::place(uint32_t index, const Bounds& box, uint32_t group) {
     grid_->place(index, box, group);
+    boxes_ = grid_->boxes_.data();
 }
 void BroadPhase::remove(uint32_t index) {
     grid_->remove(index);
@@ -184,9 +154,6 @@ void BroadPhase::tidy() {
 }
 void BroadPhase::setExhaustive(bool exhaustive) {
     grid_->exhaustive = exhaustive;
-}
-const Bounds& BroadPhase::box(uint32_t index) const {
-    return grid_->boxes_[index].bounds;
 }
 void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
     grid_->query(region, groups, found);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -13,13 +15,28 @@ struct Bounds {
     glm::vec3 high{0.0f};
 
     // The box around a ball, a little larger than the ball so that rounding never leaves out a touch.
-    static Bounds around(const glm::vec3& center, float radius);
+    static Bounds around(const glm::vec3& center, float radius) {
+        const float reach = radius + margin(magnitudes(center), radius);
+        return {center - reach, center + reach};
+    }
     // The box around a ball's path from `from` to `to`, grown the same way.
-    static Bounds alongPath(const glm::vec3& from, const glm::vec3& to, float radius);
-    Bounds grown(float by) const;
+    static Bounds alongPath(const glm::vec3& from, const glm::vec3& to, float radius) {
+        const float reach = radius + margin(glm::max(magnitudes(from), magnitudes(to)), radius);
+        return {glm::min(from, to) - reach, glm::max(from, to) + reach};
+    }
+    Bounds grown(float by) const { return {low - by, high + by}; }
     bool overlaps(const Bounds& other) const {
         return !(high.x < other.low.x || other.high.x < low.x || high.y < other.low.y ||
                  other.high.y < low.y || high.z < other.low.z || other.high.z < low.z);
+    }
+
+private:
+    // Each coordinate's magnitude, without the branches of glm::abs (which keeps the sign of a zero; a margin
+    // adds it to one, so the result is the same).
+    static glm::vec3 magnitudes(const glm::vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+    // Rounding in the exact tests is well below this share of the coordinates.
+    static float margin(const glm::vec3& far, float radius) {
+        return 1e-4f * (1.0f + std::max(std::max(far.x, far.y), far.z) + std::abs(radius));
     }
 };
 
@@ -40,14 +57,21 @@ public:
     // Every query gives every box placed, as testing every pair does: the plain answer the grid must agree
     // with.
     void setExhaustive(bool exhaustive);
-    const Bounds& box(uint32_t index) const;
+    const Bounds& box(uint32_t index) const { return boxes_[index].bounds; }
     // Appends to `found` each box of the groups in `groups` that overlaps `region`, once, in no particular
     // order.
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
 
 private:
     struct Grid;
+    // What a query reads of a box, on one cache line.
+    struct alignas(32) Box {
+        Bounds bounds;
+        uint32_t group = 0;
+        uint32_t placing = 0;  // how often it has been placed since the grid's build (0: by it)
+    };
     std::unique_ptr<Grid> grid_;
+    const Box* boxes_ = nullptr;  // the grid's, as the last place left them
 };
 
 }  // namespace engine
