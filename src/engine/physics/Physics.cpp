@@ -346,8 +346,9 @@ void Physics::report() {
         if (touch.firstComponent.expired() || touch.secondComponent.expired() || !touch.first->takesPart() ||
             !touch.second->takesPart())
             continue;
-        before_.push_back(index);
-        pairs_[keyOf(touch)].touchedBefore = true;
+        PairTable::Entry& pair = pairs_[keyOf(touch)];
+        pair.touchedBefore = true;
+        before_.push_back({index, &pair});
     }
     // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
     began_.clear();
@@ -361,9 +362,9 @@ void Physics::report() {
     // Pairs that go on touching keep their place.
     stillTouching_.clear();
     parted_.clear();
-    for (const uint32_t index : before_) {
-        Touch& touch = touching_[index];
-        if (pairs_[keyOf(touch)].firstMeeting != PairTable::kNoMeeting)
+    for (const TouchedBefore& before : before_) {
+        Touch& touch = touching_[before.index];
+        if (before.pair->firstMeeting != PairTable::kNoMeeting)
             stillTouching_.push_back(std::move(touch));
         else
             parted_.push_back({touch.first, touch.second, touch.trigger});

@@ -189,7 +189,13 @@ private:
     std::vector<uint32_t> candidates_;
     std::unique_ptr<ContactCandidates> contactCandidates_;
     PairTable pairs_;
-    std::vector<uint32_t> before_;  // the places in touching_ of the pairs touching before the step
+    // A pair touching before the step: its place in touching_, and its entry in pairs_ (held until the
+    // next reset).
+    struct TouchedBefore {
+        uint32_t index;
+        PairTable::Entry* pair;
+    };
+    std::vector<TouchedBefore> before_;
     std::vector<uint32_t> began_;
     std::vector<Parted> parted_;
     std::vector<Touch> stillTouching_;
