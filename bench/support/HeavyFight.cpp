@@ -1,14 +1,19 @@
 #include "support/HeavyFight.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "battle/GameContent.h"
 #include "battle/LockMissile.h"
 #include "battle/PlanetShip.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
+#include "data/PlanentDataMaganer.h"
 #include "data/ReadAirshipData.h"
 #include "data/ReadDFData.h"
 #include "data/ReadSkillData.h"
 #include "engine/core/Log.h"
+#include "engine/files/Resources.h"
 #include "state/StartupScene.h"
 #include "state/UnlockDFManager.h"
 
@@ -48,6 +53,11 @@ engine::EngineSettings benchSettings(const std::filesystem::path& root) {
     engine::EngineSettings settings;
     settings.dataDir = root / "data";
     settings.assetsDir = IDLESHOOTER_SOURCE_ASSETS;
+    // The path is the source tree's, built in: without its tables the fight would have no planet.
+    if (!engine::Resources(settings.assetsDir).locate(PlanentDataMaganer::kTablePath)) {
+        std::fprintf(stderr, "no design tables in %s\n", IDLESHOOTER_SOURCE_ASSETS);
+        std::exit(1);
+    }
     settings.syncWrites = false;
     settings.logToFile = false;
     engine::Log::setEcho(engine::LogLevel::Error, false);  // the missing sound clips

@@ -25,7 +25,8 @@ struct HeavyFight {
     void topUpSkills(engine::Engine& game);
 };
 
-// Settings of a benchmark's engine over a fresh data folder under `root` with the shipped assets.
+// Settings of a benchmark's engine over a fresh data folder under `root` with the shipped assets; without
+// them it says so and ends the program with a failure.
 engine::EngineSettings benchSettings(const std::filesystem::path& root);
 
 }  // namespace bench
