@@ -53,8 +53,16 @@ void CopySettings(const Holder& from, Holder& to) {
 }
 
 // Same bits, so that -0 and 0 count as different.
+void ExpectSameBits(const engine::CollisionShape& kept, const engine::CollisionShape& fresh) {
+    EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof(engine::CollisionShape)), 0);
+}
+
 void ExpectSameShape(const Collider& kept, const Collider& fresh) {
-    EXPECT_EQ(std::memcmp(&kept.worldShape(), &fresh.worldShape(), sizeof(engine::CollisionShape)), 0);
+    ExpectSameBits(kept.worldShape(), fresh.worldShape());
+    // The kept bounding radius, from the shape at the origin, is the shape's but for rounding.
+    const engine::CollisionShape& shape = fresh.worldShape();
+    EXPECT_NEAR(kept.turnedBoundingRadius(), shape.boundingRadius(),
+                1e-6f * (1.0f + glm::length(shape.middle()) + shape.boundingRadius()));
 }
 
 TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
@@ -87,20 +95,22 @@ TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
         for (Collider* collider : std::initializer_list<Collider*>{&h.ball, &h.capsule, &h.box})
             collider->center = {0.25f, -0.5f, 1};
     };
+    // Where only the transforms changed since the last read, the moved shape is the same.
     const struct {
         const char* name;
         std::vector<Step> steps;
+        bool transformsOnly;
     } cases[] = {
-        {"moved after a read", {read, move}},
-        {"moved, read, then turned", {move, read, turn}},
-        {"moved, then the parent turns unread", {move, turnParent}},
-        {"moved and read, then the parent turns", {move, read, turnParent}},
-        {"the parent moves", {read, moveParent, read, moveParent}},
-        {"placed in the world under a turned parent", {turnParent, read, place, read, place}},
-        {"moved, then scaled", {move, read, scale}},
-        {"resized, then moved", {read, resize, read, move}},
-        {"moved and resized before a read", {read, move, resize}},
-        {"re-centred, then moved", {read, recentre, read, move}},
+        {"moved after a read", {read, move}, true},
+        {"moved, read, then turned", {move, read, turn}, true},
+        {"moved, then the parent turns unread", {move, turnParent}, true},
+        {"moved and read, then the parent turns", {move, read, turnParent}, true},
+        {"the parent moves", {read, moveParent, read, moveParent}, true},
+        {"placed in the world under a turned parent", {turnParent, read, place, read, place}, true},
+        {"moved, then scaled", {move, read, scale}, true},
+        {"resized, then moved", {read, resize, read, move}, true},
+        {"moved and resized before a read", {read, move, resize}, false},
+        {"re-centred, then moved", {read, recentre, read, move}, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -116,6 +126,11 @@ TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
 
         Holder fresh = MakeHolder(e, "fresh ");
         CopySettings(kept, fresh);
+        if (test.transformsOnly) {
+            ExpectSameBits(kept.ball.movedShape(), fresh.ball.worldShape());
+            ExpectSameBits(kept.capsule.movedShape(), fresh.capsule.worldShape());
+            ExpectSameBits(kept.box.movedShape(), fresh.box.worldShape());
+        }
         ExpectSameShape(kept.ball, fresh.ball);
         ExpectSameShape(kept.capsule, fresh.capsule);
         ExpectSameShape(kept.box, fresh.box);

@@ -21,27 +21,43 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::bodyJoined(const GameObject& object) {
     for (const auto& component : object.components())
-        if (const auto* collider = dynamic_cast<const Collider*>(component.get())) collider->cache_.bodyLookup = 0;
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
+            collider->cache_.bodyLookup = 0;
     for (const GameObject* child : object.children()) bodyJoined(*child);
 }
 
 const CollisionShape& Collider::workOutShape(const Transform::World& world, const Sizes& now) const {
+    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now || cache_.center != center)
+        turn(world, now);
+    return follow(world);
+}
+
+const CollisionShape& Collider::movedShape() const {
+    const Transform::World& world = gameObject().transform().world();
+    if (cache_.worldStamp == world.stamp) return cache_.shape;
+    if (cache_.turnStamp != world.turnStamp) turn(world, cache_.sizes);
+    return follow(world);
+}
+
+void Collider::turn(const Transform::World& world, const Sizes& now) const {
     CollisionShape& shape = cache_.shape;
-    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now || cache_.center != center) {
-        cache_.turnStamp = world.turnStamp;
-        cache_.sizes = now;
-        cache_.center = center;
-        turnedShape(world, shape);
-        cache_.turnedA = shape.a;
-        cache_.turnedB = shape.b;
-        cache_.turnedCenter = shape.center;
-        cache_.centerByColumns01 = glm::vec3(world.matrix[0] * center.x + world.matrix[1] * center.y);
-        cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.z);
-    }
+    cache_.turnStamp = world.turnStamp;
+    cache_.sizes = now;
+    cache_.center = center;
+    turnedShape(world, shape);
+    cache_.turnedA = shape.a;
+    cache_.turnedB = shape.b;
+    cache_.turnedCenter = shape.center;
+    cache_.boundingRadius = shape.boundingRadius();
+    cache_.centerByColumns01 = glm::vec3(world.matrix[0] * center.x + world.matrix[1] * center.y);
+    cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.z);
+}
+
+const CollisionShape& Collider::follow(const Transform::World& world) const {
+    CollisionShape& shape = cache_.shape;
     cache_.worldStamp = world.stamp;
     // The bits of world.matrix * glm::vec4(center, 1.0f).
-    const glm::vec3 middle =
-        cache_.centerByColumns01 + (cache_.centerByColumn2 + glm::vec3(world.matrix[3]));
+    const glm::vec3 middle = cache_.centerByColumns01 + (cache_.centerByColumn2 + glm::vec3(world.matrix[3]));
     // Only the points its kind of core has: a segment's ends or a box's centre.
     if (shape.core == CollisionShape::Core::Box) {
         shape.center = cache_.turnedCenter + middle;

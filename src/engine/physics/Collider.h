@@ -41,8 +41,14 @@ public:
             return cache_.shape;
         return workOutShape(world, now);
     }
+    // worldShape() after the object moved or turned within a physics step, where no game code runs, so the
+    // sizes and centre are those it was last worked out with: only the transforms are looked at.
+    const CollisionShape& movedShape() const;
     // Changes each time worldShape() is worked out again.
     uint64_t shapeVersion() const { return cache_.version; }
+    // The shape's boundingRadius() as its last turn gave it, at the origin: the same but for the rounding of
+    // where the shape lies, far below a broad phase's margin.
+    float turnedBoundingRadius() const { return cache_.boundingRadius; }
 
     void created() override;
 
@@ -68,6 +74,10 @@ protected:
 private:
     // Works the shape out again for `world` and the sizes `now`.
     const CollisionShape& workOutShape(const Transform::World& world, const Sizes& now) const;
+    // Works out what follows the world matrix's turn and scale, with the sizes `now`.
+    void turn(const Transform::World& world, const Sizes& now) const;
+    // Moves the turned shape to where `world` puts the centre.
+    const CollisionShape& follow(const Transform::World& world) const;
 
     // What was last worked out. A copy starts without: its object is another.
     struct Cache {
@@ -89,6 +99,7 @@ private:
         // them: columns 0 and 1 together, and column 2, to which the translation is added.
         glm::vec3 centerByColumns01{0.0f};
         glm::vec3 centerByColumn2{0.0f};
+        float boundingRadius = 0.0f;
         uint64_t version = 0;
         uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;

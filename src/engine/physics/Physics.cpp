@@ -125,7 +125,8 @@ void Physics::forEachColliderOn(uint32_t layerMask, const F& visit) const {
     for (const Member& member : colliders_) {
         if (mayHaveGone && member.weak.expired()) continue;
         // The layer first: most colliders are on other layers.
-        if (onMaskedLayer(layerMask, member.object->layer) && member.collider->takesPart()) visit(*member.collider);
+        if (onMaskedLayer(layerMask, member.object->layer) && member.collider->takesPart())
+            visit(*member.collider);
     }
 }
 
@@ -171,7 +172,8 @@ void Physics::gatherParts() {
         slot.part = index;
         // A box that has not changed stays where it is in the grid.
         if (slot.placed && slot.shapeVersion == collider.shapeVersion() && slot.layer == layer) continue;
-        broadPhase_.place(member.slot, Bounds::around(shape.middle(), shape.boundingRadius()), groupOf(layer));
+        broadPhase_.place(member.slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
+                          groupOf(layer));
         slot.placed = true;
         slot.layer = layer;
         slot.shapeVersion = collider.shapeVersion();
@@ -248,11 +250,13 @@ bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
 void Physics::reshape(const Rigidbody& body) {
     forEachPartOf(body, [&](uint32_t index) {
         const Part& part = parts_[index];
-        const CollisionShape& shape = part.collider->worldShape();  // the part's, worked out again
+        const Collider& collider = *part.collider;
+        const CollisionShape& shape = collider.movedShape();  // the part's, worked out again
         Slot& slot = slots_[part.slot];
-        if (part.collider->shapeVersion() == slot.shapeVersion) return;
-        slot.shapeVersion = part.collider->shapeVersion();
-        broadPhase_.place(part.slot, Bounds::around(shape.middle(), shape.boundingRadius()), groupOf(part.layer));
+        if (collider.shapeVersion() == slot.shapeVersion) return;
+        slot.shapeVersion = collider.shapeVersion();
+        broadPhase_.place(part.slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
+                          groupOf(part.layer));
     });
 }
 
@@ -275,8 +279,9 @@ void Physics::findContacts() {
                 contactCandidates_->find(*this, first, second);
                 next = static_cast<size_t>(-1);
             } else if (pushed.second) {
-                forEachPartOf(*parts_[second].body,
-                              [&](uint32_t other) { contactCandidates_->addIfNear(*this, first, other, next); });
+                forEachPartOf(*parts_[second].body, [&](uint32_t other) {
+                    contactCandidates_->addIfNear(*this, first, other, next);
+                });
             }
         }
     }
