@@ -6,15 +6,13 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const {
-    // A body on the collider's own object stays its body: components are only added after it, and no
-    // parent comes between.
-    if (cache_.body && &cache_.body->gameObject() == &gameObject()) return cache_.body;
+Rigidbody* Collider::lookUpBody() const {
     if (cache_.bodyLookup != StructureVersion::current()) {
         cache_.bodyLookup = StructureVersion::current();
         cache_.body = nullptr;
         for (const GameObject* object = &gameObject(); object && !cache_.body; object = object->parent())
             cache_.body = object->getComponent<Rigidbody>();
+        cache_.bodyOnObject = cache_.body && &cache_.body->gameObject() == &gameObject();
     }
     return cache_.body;
 }

@@ -26,7 +26,11 @@ public:
 
     // The body that moves it: the object's own, else the nearest parent's; nullptr for a fixed collider.
     // Looked up again only after an object changed parent or a body joined on its object or a parent.
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* attachedRigidbody() const {
+        // A body on the collider's own object stays its body: components are only added after it, and no
+        // parent comes between.
+        return cache_.bodyOnObject ? cache_.body : lookUpBody();
+    }
     // A body joined on `object`: its colliders and those below it look their bodies up again.
     static void bodyJoined(const GameObject& object);
     bool takesPart() const {
@@ -72,6 +76,8 @@ protected:
     static glm::mat3 worldAxes(const Transform::World& world) { return glm::mat3_cast(world.rotation); }
 
 private:
+    // attachedRigidbody(), from the body last found while it may have changed.
+    Rigidbody* lookUpBody() const;
     // Works the shape out again for `world` and the sizes `now`.
     const CollisionShape& workOutShape(const Transform::World& world, const Sizes& now) const;
     // Works out what follows the world matrix's turn and scale, with the sizes `now`.
@@ -103,6 +109,7 @@ private:
         uint64_t version = 0;
         uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;
+        bool bodyOnObject = false;  // `body` is on the collider's object
     };
     mutable Cache cache_;
 };

@@ -1,6 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,17 +35,6 @@ glm::vec3 Rigidbody::integrate(float step) {
         transform.setRotation(glm::angleAxis(speed * step, angularVelocity / speed) * transform.rotation());
     }
     return velocity * step;
-}
-
-glm::vec3 Rigidbody::allowedMove(glm::vec3 move) const {
-    if (!hasAny(constraints, RigidbodyConstraints::FreezePosition)) return move;
-    for (int axis = 0; axis < 3; ++axis)
-        if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << axis))) move[axis] = 0.0f;
-    return move;
-}
-
-float Rigidbody::inverseMass() const {
-    return 1.0f / std::max(mass, 1e-6f);
 }
 
 }  // namespace engine

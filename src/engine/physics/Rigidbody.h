@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -55,8 +56,13 @@ private:
     // make.
     glm::vec3 integrate(float step);
     // `move` without its share along frozen axes.
-    glm::vec3 allowedMove(glm::vec3 move) const;
-    float inverseMass() const;
+    glm::vec3 allowedMove(glm::vec3 move) const {
+        if (!hasAny(constraints, RigidbodyConstraints::FreezePosition)) return move;
+        for (int axis = 0; axis < 3; ++axis)
+            if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << axis))) move[axis] = 0.0f;
+        return move;
+    }
+    float inverseMass() const { return 1.0f / std::max(mass, 1e-6f); }
 
     glm::vec3 force_{0.0f};
     // The first and last of its colliders' places among the parts of physics step `partsStep_`; the
