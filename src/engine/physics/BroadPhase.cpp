@@ -44,9 +44,12 @@ IntLanes cellNumbers(FloatLanes at) {
     return truncated + (at < __builtin_convertvector(truncated, FloatLanes));
 }
 
-// Whether lanes x, y and z all hold.
+// Whether every lane holds, the spare one too (it does wherever a point's lanes are compared): two
+// halves tested at once, instead of three lanes taken out one by one.
 bool all(IntLanes holds) {
-    return (holds[0] & holds[1] & holds[2]) != 0;
+    using Halves = int64_t __attribute__((vector_size(16)));
+    const Halves halves = reinterpret_cast<Halves>(holds);
+    return (halves[0] & halves[1]) == -1;
 }
 
 // The number of cells from `low` to `high`, both included.
@@ -89,7 +92,8 @@ struct BroadPhase::Grid {
     struct Cells {
         IntLanes low{0, 0, 0, 0};
         IntLanes high{-1, -1, -1, 0};
-        bool wide = true;  // kept aside, met by every query
+        bool wide = true;      // kept aside, met by every query
+        bool oneCell = false;  // low and high are one cell, as for most boxes and queries
     };
 
     // Sorts the boxes placed into the cells, from the start.
@@ -274,6 +278,9 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
             if (placed_[index]) found.push_back(index);
         return;
     }
+    // The slots asked for, and that of the boxes in no group: a box of any other is passed over.
+    const uint64_t slots = slotsPresent_ & ((uint64_t{1} << kNoGroupSlot) | groups);
+    if (slots == 0) return;
     if (++epoch_ == 0) {
         std::fill(marks_.begin(), marks_.end(), 0);
         epoch_ = 1;
@@ -292,10 +299,8 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
         return;
     }
     for (const uint32_t index : wide_) note(index);
-    // The slots asked for, and that of the boxes in no group.
-    for (uint64_t slots = slotsPresent_ & ((uint64_t{1} << kNoGroupSlot) | groups); slots != 0;
-         slots &= slots - 1) {
-        const auto slot = static_cast<uint32_t>(std::countr_zero(slots));
+    for (uint64_t left = slots; left != 0; left &= left - 1) {
+        const auto slot = static_cast<uint32_t>(std::countr_zero(left));
         forEachBucket(cells, slot, [&](uint32_t bucket) {
             for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
                 if (boxes_[sorted_[at]].placing == 0) note(sorted_[at]);
@@ -310,8 +315,9 @@ BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     const FloatLanes high = pointLanes(box.high) * cellsPerUnit_;
     const IntLanes within = numbered(low) & numbered(high);
     if (!all(within)) return {};
-    Cells cells{cellNumbers(low), cellNumbers(high), false};
-    if (cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
+    Cells cells{cellNumbers(low), cellNumbers(high), false, false};
+    cells.oneCell = all(cells.low == cells.high);
+    if (!cells.oneCell && cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
     return cells;
 }
 
@@ -326,7 +332,7 @@ void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F&
     // Most ranges are one cell: no loops to set up.
     const IntLanes& low = cells.low;
     const IntLanes& high = cells.high;
-    if (all(low == high)) {
+    if (cells.oneCell) {
         visit(bucketOf(low[0], low[1], low[2], slot));
         return;
     }
