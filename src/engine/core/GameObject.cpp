@@ -56,7 +56,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     parent_ = parent;
     // A part without components or children (a new object) moves no collider to another body.
     if (!components_.empty() || !children_.empty()) StructureVersion::changed();
-    transform_.parentChanged();
+    transform_.parentChanged(parent_ ? &parent_->transform_ : nullptr);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) {
         transform_.setPosition(worldPosition);

@@ -22,17 +22,6 @@ inline FloatLanes column(const ParentColumns& parent, FloatLanes local, float w)
     return parent.x * local[0] + parent.y * local[1] + parent.z * local[2] + parent.w * w;
 }
 
-// The bits of glm::vec3(matrix * glm::vec4(point, 1.0f)), its rows worked out side by side.
-inline glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
-    const FloatLanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
-                           (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
-    glm::vec3 result;
-    result.x = sum[0];
-    result.y = sum[1];
-    result.z = sum[2];
-    return result;
-}
-
 // The bits of glm's `p * q`, its four parts side by side; a part glm subtracts is added negated.
 inline glm::quat product(const glm::quat& p, const glm::quat& q) {
     const FloatLanes a = lanesOf(p);  // x, y, z, w
@@ -96,11 +85,6 @@ void Transform::markChanged() {
     for (GameObject* child : owner_.children()) child->transform().markChanged();
 }
 
-const Transform::World* Transform::parentWorld() const {
-    const GameObject* parent = owner_.parent();
-    return parent ? &parent->transform().world() : nullptr;
-}
-
 const Transform::World& Transform::computeWorld() const {
     const World* parent = parentWorld();
     const ParentColumns above(parent ? parent->matrix : world_.matrix);  // read only with a parent
@@ -144,16 +128,8 @@ glm::mat4 Transform::worldToLocal() const {
     return inverse_;
 }
 
-glm::vec3 Transform::position() const {
-    const World* parent = parentWorld();
-    // Either way the value is made in registers, not copied through memory.
-    if (!parent) return {localPosition_.x, localPosition_.y, localPosition_.z};
-    return transformed(parent->matrix, localPosition_);
-}
-
 void Transform::setPosition(const glm::vec3& world) {
-    const GameObject* parent = owner_.parent();
-    setLocalPosition(parent ? transformed(parent->transform().worldToLocal(), world) : world);
+    setLocalPosition(parent_ ? transformed(parent_->worldToLocal(), world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -174,11 +150,6 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 direction = target - position();
     if (glm::length(direction) < 1e-6f) return;
     setRotation(lookRotation(direction, worldUp));
-}
-
-glm::quat Transform::lookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
-    // Forward is +Z, as the battle lays positions along the world forward axis.
-    return glm::quatLookAtLH(glm::normalize(direction), worldUp);
 }
 
 }  // namespace engine

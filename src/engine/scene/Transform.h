@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/scene/FloatLanes.h"
+
 namespace engine {
 
 class GameObject;
@@ -20,8 +22,11 @@ public:
     void setLocalPosition(const glm::vec3& position);
     void setLocalRotation(const glm::quat& rotation);
     void setLocalScale(const glm::vec3& scale);
-    // The object's parent is another now.
-    void parentChanged() { markChanged(); }
+    // The object's parent is another now: `parent` is its transform, nullptr for none.
+    void parentChanged(const Transform* parent) {
+        parent_ = parent;
+        markChanged();
+    }
 
     // The world matrix and rotation as one computation; `stamp` is new each time they are computed again,
     // `turnStamp` each time the matrix's turn and scale columns and the rotation are (not after a new local
@@ -37,7 +42,11 @@ public:
     const World& world() const { return stale_ == Stale::None ? world_ : computeWorld(); }
     glm::mat4 localToWorld() const { return world().matrix; }
     glm::mat4 worldToLocal() const;
-    glm::vec3 position() const;
+    glm::vec3 position() const {
+        // Either way the value is made in registers, not copied through memory.
+        if (!parent_) return {localPosition_.x, localPosition_.y, localPosition_.z};
+        return transformed(parent_->world().matrix, localPosition_);
+    }
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
@@ -48,7 +57,11 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
     // The world rotation whose forward axis is `direction` (not zero) with `worldUp` as near up as it goes.
-    static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
+    // Inline, so a caller that measured `direction` shares that length with the normalising here.
+    static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0}) {
+        // Forward is +Z, as the battle lays positions along the world forward axis.
+        return glm::quatLookAtLH(glm::normalize(direction), worldUp);
+    }
 
 private:
     // How much of the kept world values must be computed again: a new local position alone leaves the
@@ -60,9 +73,21 @@ private:
     // the walk stops at one already marked.
     void markChanged();
     const World& computeWorld() const;
-    const World* parentWorld() const;
+    const World* parentWorld() const { return parent_ ? &parent_->world() : nullptr; }
+
+    // The bits of glm::vec3(matrix * glm::vec4(point, 1.0f)), its rows worked out side by side.
+    static glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
+        const FloatLanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
+                               (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
+        glm::vec3 result;
+        result.x = sum[0];
+        result.y = sum[1];
+        result.z = sum[2];
+        return result;
+    }
 
     GameObject& owner_;
+    const Transform* parent_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
