@@ -9,10 +9,17 @@
 
 namespace engine {
 
+namespace {
+
+// The aspect set, or that of `screen`.
+float aspectOf(const std::optional<float>& set, glm::vec2 screen) {
+    return set ? *set : screen.x / screen.y;
+}
+
+}  // namespace
+
 float Camera::aspect() const {
-    if (aspect_) return *aspect_;
-    const glm::vec2 screen = engine().screenSize();
-    return screen.x / screen.y;
+    return aspectOf(aspect_, engine().screenSize());
 }
 
 // Compilers take a function named `main` for one that runs once and build it for size, which leaves the
@@ -57,7 +64,9 @@ const Camera::Eye& Camera::eye() const {
 }
 
 Camera::View Camera::view() const {
-    return {eye().stamp, fieldOfView, aspect(), engine().screenSize()};
+    // The screen read once, for the aspect too.
+    const glm::vec2 screen = engine().screenSize();
+    return {eye().stamp, fieldOfView, aspectOf(aspect_, screen), screen};
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
