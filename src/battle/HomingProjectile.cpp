@@ -73,7 +73,8 @@ void HomingProjectile::fixedUpdate(float deltaTime) {
         AdvanceClock(deltaTime);
         Steer(deltaTime, aim->transform().position() - here);
     }
-    if (EndsWithPlanet() && PlanetView::_Instance && PlanetView::_Instance->Health == 0.0f) {
+    // The planet's health first: it is seldom gone, and the kind's answer is a virtual call.
+    if (PlanetView::_Instance && PlanetView::_Instance->Health == 0.0f && EndsWithPlanet()) {
         Remove();
         return;
     }
