@@ -144,8 +144,12 @@ void PlanetView::update(float) {
     if (bActiveHideAlien) {
         // Inhabitants behind the planet, seen from the camera, are hidden.
         const float line = gameObject().transform().position().z + alienLine;
-        for (Alien* alien : aliens)
-            alien->gameObject().setActive(alien->gameObject().transform().position().z < line);
+        for (Alien* alien : aliens) {
+            engine::GameObject& object = alien->gameObject();
+            // Most keep their side from frame to frame: those are not called.
+            const bool seen = object.transform().position().z < line;
+            if (object.activeSelf() != seen) object.setActive(seen);
+        }
     } else if (isAniFinish) {
         FlyAline();
     }
