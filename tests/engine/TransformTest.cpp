@@ -143,8 +143,8 @@ TEST(Transform, KeptWorldValuesAfterMovesMatchAFreshComputation) {
     }
 }
 
-// World values under a parent have the bits of glm's products, whatever the order the engine works their
-// parts in: the matrix, the rotation, a point read or set.
+// World values, of a parent and under it, have the bits of glm's products, whatever the order the engine
+// works their parts in: the matrix, the rotation, a point read or set.
 TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {
     const struct {
         const char* name;
@@ -156,6 +156,14 @@ TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {
          {1.7f, -0.3f, 2.9f}},
     };
     const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto matrixOf = [](const engine::Transform& transform) {
+        const glm::mat3 turned = glm::mat3_cast(transform.localRotation());
+        glm::mat4 matrix(1.0f);
+        for (int axis = 0; axis < 3; ++axis)
+            matrix[axis] = glm::vec4(turned[axis] * transform.localScale()[axis], 0.0f);
+        matrix[3] = glm::vec4(transform.localPosition(), 1.0f);
+        return matrix;
+    };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         TestEngine t;
@@ -181,11 +189,8 @@ TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {
             below.setLocalPosition(local);
             below.setLocalRotation(turn);
             below.setLocalScale(scale);
-            const glm::mat3 turned = glm::mat3_cast(turn);
-            glm::mat4 localMatrix(1.0f);
-            for (int axis = 0; axis < 3; ++axis) localMatrix[axis] = glm::vec4(turned[axis] * scale[axis], 0.0f);
-            localMatrix[3] = glm::vec4(local, 1.0f);
-            EXPECT_TRUE(same(below.world().matrix, above.world().matrix * localMatrix));
+            EXPECT_TRUE(same(above.world().matrix, matrixOf(above)));
+            EXPECT_TRUE(same(below.world().matrix, above.world().matrix * matrixOf(below)));
             EXPECT_TRUE(same(below.world().rotation, above.world().rotation * turn));
             EXPECT_TRUE(same(below.rotation(), above.world().rotation * turn));
             EXPECT_TRUE(same(below.position(), glm::vec3(above.world().matrix * glm::vec4(local, 1.0f))));

@@ -43,6 +43,12 @@ inline FloatLanes scaledTurnColumn(FloatLanes u, FloatLanes v, float scale) {
     return withLane<axis>(twice, 1.0f - twice) * scale;
 }
 
+// The first three lanes of `lanes`, and zero in the last: a column that turns and scales but does not move.
+inline FloatLanes withoutLastLane(FloatLanes lanes) {
+    using LaneBits = int32_t __attribute__((vector_size(16)));
+    return (FloatLanes)((LaneBits)lanes & LaneBits{-1, -1, -1, 0});
+}
+
 // glm::inverse of a world rotation, kept for the last one asked for: a turn stamp is never given twice (they
 // count up from 1), and the children of one parent often set their world rotations one after another.
 const glm::quat& inverseRotation(const Transform::World& world) {
@@ -92,7 +98,7 @@ const Transform::World& Transform::computeWorld() const {
         store(column(above, FloatLanes{localPosition_.x, localPosition_.y, localPosition_.z}, 1.0f),
               world_.matrix[3]);
     else
-        world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+        store(FloatLanes{localPosition_.x, localPosition_.y, localPosition_.z, 1.0f}, world_.matrix[3]);
     if (stale_ == Stale::All) {
         // The products glm::mat3_cast sums for each column, the subtracted ones negated.
         const FloatLanes q = lanesOf(localRotation_);  // x, y, z, w
@@ -108,7 +114,7 @@ const Transform::World& Transform::computeWorld() const {
             if (parent)
                 store(column(above, local, 0.0f), world_.matrix[axis]);
             else
-                world_.matrix[axis] = glm::vec4(local[0], local[1], local[2], 0.0f);
+                store(withoutLastLane(local), world_.matrix[axis]);
         }
         world_.rotation = parent ? product(parent->rotation, localRotation_) : localRotation_;
     }
