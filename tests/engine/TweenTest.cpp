@@ -301,6 +301,33 @@ TEST_F(TweenTest, AHandleOfATweenLetGoNeverReachesTheTweenMadeInItsPlace) {
     EXPECT_EQ(journal, (std::vector<std::string>{"old start", "old done", "fresh done"}));
 }
 
+TEST_F(TweenTest, TweensOfSeveralKindsStepInCreationOrderWhileSomeEndOrAreMade) {
+    // A run of tweens of one kind steps in one go: the order across kinds and the list's order after a
+    // tween inside a run ends must stay those of creation.
+    std::vector<std::string> order;
+    const auto noting = [&order](const char* name) { return [&order, name](float) { order.push_back(name); }; };
+    tweens.value(ship, 0.0f, 1.0f, 1.0, noting("a1"));
+    tweens.value(ship, 0.0f, 1.0f, 2 * kFrame, noting("a2"));  // ends in frame 2
+    tweens.value(ship, 0.0f, 1.0f, 1.0, noting("a3"));
+    tweens.value(ship, 0.0f, 1.0f, 1.0, [&order](float) { order.push_back("b"); });  // another kind
+    tweens.move(planet, glm::vec3(1.0f), 1.0).onUpdate([&order] { order.push_back("m"); });
+    tweens.value(ship, 0.0f, 1.0f, 1.0, [&](float) {
+        order.push_back("a4");
+        if (game.frameCount() == 2) tweens.value(ship, 0.0f, 1.0f, 1.0, noting("a5"));  // steps from frame 3
+    });
+    const std::vector<std::vector<std::string>> frames = {
+        {"a1", "a2", "a3", "b", "m", "a4"},
+        {"a1", "a2", "a3", "b", "m", "a4"},
+        {"a1", "a3", "b", "m", "a4", "a5"},
+        {"a1", "a3", "b", "m", "a4", "a5"},
+    };
+    for (const auto& expected : frames) {
+        order.clear();
+        game.tick(kFrame);
+        EXPECT_EQ(order, expected) << "frame " << game.frameCount();
+    }
+}
+
 TEST_F(TweenTest, CallbacksMayKillMakeTweensAndDestroyTargetsDuringThePass) {
     auto& wreck = game.createObject("Wreck");
     float a = 0, b = 0, c = 0, d = 0;

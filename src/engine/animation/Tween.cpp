@@ -1,7 +1,5 @@
 #include "engine/animation/Tween.h"
 
-#include <algorithm>
-
 #include "engine/animation/TweenState.h"
 #include "engine/animation/Tweens.h"
 
@@ -32,10 +30,7 @@ Tween& Tween::setEase(Ease ease) {
 }
 
 Tween& Tween::setLoops(int count, LoopType type) {
-    return with([&](TweenState& s) {
-        s.loops = count < 0 ? kEndless : std::max(count, 1);
-        s.loopType = type;
-    });
+    return with([&](TweenState& s) { s.setLoops(count, type); });
 }
 
 Tween& Tween::setDelay(double seconds) {

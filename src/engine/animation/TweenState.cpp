@@ -11,8 +11,18 @@ void TweenState::setDelay(double seconds) {
     delayLeft_ = delay_;
 }
 
+void TweenState::setLoops(int count, LoopType type) {
+    loops_ = count < 0 ? Tween::kEndless : std::max(count, 1);
+    loopType_ = type;
+    setCompletedLoops(completedLoops_);  // the current loop may now play the other way
+}
+
 void TweenState::logFailure(std::string_view what) {
     Engine::current().guarded(nullptr, what, [] { throw; });
+}
+
+void TweenState::fireSetUpdate(uint32_t epoch) {
+    if (callbacks_->onUpdate && !interrupted(epoch)) runGuarded("tween onUpdate", callbacks_->onUpdate);
 }
 
 bool TweenState::begin(uint32_t epoch) {
@@ -36,10 +46,11 @@ void TweenState::advanceOver(double dt) {
     position_ += dt;
     // A long step may end several loops, each with its onStepComplete; a loop of no length ends one a step.
     while (duration <= kTimeEpsilon || position_ + kTimeEpsilon >= duration) {
-        const int loop = completedLoops_++;
+        const int loop = completedLoops_;
+        setCompletedLoops(loop + 1);
         seekAt(duration, backwardLoop(loop));
         if (interrupted(epoch)) return;
-        if (loops >= 0 && completedLoops_ >= loops) {
+        if (loops_ >= 0 && completedLoops_ >= loops_) {
             set(kFinished, true);
             if (fire(callback(&Callbacks::onUpdate), "tween onUpdate", epoch) ||
                 fire(callback(&Callbacks::onStepComplete), "tween onStepComplete", epoch))
@@ -60,7 +71,7 @@ void TweenState::advanceOver(double dt) {
 
 void TweenState::reset() {
     position_ = 0;
-    completedLoops_ = 0;
+    setCompletedLoops(0);
     delayLeft_ = delay_;
     set(kStarted, false);
     set(kFinished, false);
@@ -75,12 +86,12 @@ void TweenState::restart() {
 }
 
 void TweenState::complete() {
-    if (!aliveOrKill() || loops < 0) return;
+    if (!aliveOrKill() || loops_ < 0) return;
     const uint32_t epoch = ++epoch_;
     delayLeft_ = 0;
     if (!has(kStarted) && begin(epoch)) return;
-    completedLoops_ = loops;
-    seekAt(duration, backwardLoop(loops - 1));
+    setCompletedLoops(loops_);
+    seekAt(duration, backwardLoop(loops_ - 1));
     if (interrupted(epoch)) return;
     set(kFinished, true);
     fire(callback(&Callbacks::onComplete), "tween onComplete", epoch);

@@ -20,7 +20,7 @@ class TweenState {
 public:
     // A tween made for an object already on its way out is gone from the start.
     TweenState(GameObject& target, double duration)
-        : target(&target), duration(duration), flags_(target.isDestroyed() ? kGone : 0) {}
+        : duration(duration), flags_(target.isDestroyed() ? kGone : 0), target(&target) {}
     virtual ~TweenState() = default;
     TweenState(const TweenState&) = delete;
     TweenState& operator=(const TweenState&) = delete;
@@ -29,13 +29,9 @@ public:
     // has ended.
     static constexpr double kTimeEpsilon = 1e-6;
 
-    // What a step reads comes first, so that a step of a running tween reads few cache lines.
-    GameObject* const target;  // the tween dies silently with it (TweenStore::forget)
-    double duration;           // of one loop
+    double duration;  // of one loop
     float timeScale = 1.0f;
-    int loops = 1;  // below 0: endless
     Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
     // The callbacks, kept apart so that a step of a tween without any reads less memory. The store makes
     // them on first use (TweenStore::callbacks).
     struct Callbacks {
@@ -53,33 +49,27 @@ public:
     bool inSequence() const { return has(kInSequence); }
     void joinSequence() { set(kInSequence, true); }
     void setDelay(double seconds);
+    // `count` loops (below 0: endless; 0 counts as 1).
+    void setLoops(int count, LoopType type);
     // The delay and every loop; an endless tween counts one loop.
-    double totalDuration() const { return delay_ + duration * (loops < 0 ? 1 : loops); }
+    double totalDuration() const { return delay_ + duration * (loops_ < 0 ? 1 : loops_); }
 
     // A frame's step: the time scale applies, a paused tween waits.
     void step(double deltaTime) {
-        if (aliveOrKill() && !paused()) advanceLive<TweenState>(deltaTime * timeScale);
-    }
-    // The tween stage's step of a listed tween; false once it leaves the list: it joined a sequence, or
-    // it is no longer active.
-    bool stepListed(double deltaTime) {
-        if (flags_ == kStarted)
-            stepRunning(deltaTime);  // running, the common case: one call of its kind does the rest
-        else
-            step(deltaTime);
-        return !has(kInSequence | kKilled | kFinished | kGone);
+        if (aliveOrKill() && !paused()) advanceLive(deltaTime * timeScale);
     }
     // Moves its time on by `deltaTime` (a sequence drives its members so).
     void advance(double deltaTime) {
-        if (aliveOrKill()) advanceLive<TweenState>(deltaTime);
+        if (aliveOrKill()) advanceLive(deltaTime);
     }
     void restart();
     void complete();
     virtual void kill() { set(kKilled, true); }
 
 protected:
-    // A frame's step of a started tween that is not paused, in no sequence and alive (TweenKind).
-    virtual void stepRunning(double deltaTime) = 0;
+    // Started, not paused, in no sequence and alive: the common case of a listed tween.
+    bool running() const { return flags_ == kStarted; }
+    bool listed() const { return !has(kInSequence | kKilled | kFinished | kGone); }
     virtual void prepare() {}
     virtual void apply(float easedShare) { (void)easedShare; }
     // Sets the state at `loopTime` into the current loop, where `easedShare` of the change is done; plays
@@ -95,22 +85,22 @@ protected:
     float easedShare(double loopTime, bool backward) const {
         const float share =
             duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
-        return evaluateEase(ease, playedShare(share, backward));
+        return evaluateEase(ease, playedShare(share, playedFrom(backward)));
     }
-    // advance, its object known to be there; `Kind` is the class whose seek a step inside a loop calls
-    // (a TweenKind's own, directly). Most steps of a running tween stay inside its loop: that path is
-    // here, the rest (the delay, the start, the ends of loops) out of line.
+    // advance of a started tween (so no delay is left), its object known to be there; `Kind` is the class
+    // whose seek a step inside a loop calls (a TweenKind's own, directly). Most steps of a running tween
+    // stay inside its loop: that path is here, the rest (the ends of loops) out of line.
     template <class Kind>
-    void advanceLive(double deltaTime) {
+    void advanceStarted(double deltaTime) {
         const double dt = deltaTime > 0.0 ? deltaTime : 0.0;
         const double position = position_ + dt;
-        if (has(kStarted) && position + kTimeEpsilon < duration) {  // a started tween has no delay left
+        if (position + kTimeEpsilon < duration) {
             const uint32_t epoch = epoch_;
             position_ = position;
-            const bool backward = backwardLoop(completedLoops_);
             // easedShare inside the loop, 0 <= position < duration: the share needs no clamp.
             const float share = static_cast<float>(position / duration);
-            static_cast<Kind&>(*this).seek(position, backward, easeWithin(ease, playedShare(share, backward)));
+            static_cast<Kind&>(*this).seek(position, playedFrom_ != 0.0f,
+                                           easeWithin(ease, playedShare(share, playedFrom_)));
             fireUpdate(epoch);
             return;
         }
@@ -142,8 +132,7 @@ protected:
     }
     // onUpdate after a step's seek, unless that interrupted the tween.
     void fireUpdate(uint32_t epoch) {
-        if (callbacks_ && callbacks_->onUpdate && !interrupted(epoch))
-            runGuarded("tween onUpdate", callbacks_->onUpdate);
+        if (callbacks_) fireSetUpdate(epoch);
     }
     // One of the callbacks, empty when not set.
     const std::function<void()>& callback(std::function<void()> Callbacks::*which) const {
@@ -158,6 +147,15 @@ private:
     static inline const std::function<void()> kNoCallback;
     // Logs the exception being handled as the engine logs one out of a call.
     static void logFailure(std::string_view what);
+    // fireUpdate of a tween with callbacks.
+    void fireSetUpdate(uint32_t epoch);
+    // advance, its object known to be there.
+    void advanceLive(double deltaTime) {
+        if (has(kStarted))
+            advanceStarted<TweenState>(deltaTime);
+        else
+            advanceOver(deltaTime > 0.0 ? deltaTime : 0.0);
+    }
     bool aliveOrKill() {
         if (isDone()) return false;
         if (has(kGone)) {
@@ -170,14 +168,19 @@ private:
     void advanceOver(double dt);
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
     bool begin(uint32_t epoch);
-    bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && (loop & 1) != 0; }
-    // `share` of the loop's time, or 1 - share when the loop plays backwards: worked out, not branched
-    // on, as which loops of many yoyo tweens run backwards is hard to foresee. Exact: 0 + share and
-    // 1 + -share.
-    static float playedShare(float share, bool backward) {
-        const uint32_t back = backward;
-        return std::bit_cast<float>(back * std::bit_cast<uint32_t>(1.0f)) +
-               std::bit_cast<float>(std::bit_cast<uint32_t>(share) ^ (back << 31));
+    bool backwardLoop(int loop) const { return loopType_ == LoopType::Yoyo && (loop & 1) != 0; }
+    // Where a loop's share of time is played from: 0 forward, 1 backward.
+    static float playedFrom(bool backward) { return backward ? 1.0f : 0.0f; }
+    // `share` of the loop's time, or 1 - share when the loop plays backwards (from 1): worked out, not
+    // branched on, as which loops of many yoyo tweens run backwards is hard to foresee. Exact: 0 + share
+    // and 1 + -share; 1.0f's bits moved up by 8 are the sign bit.
+    static float playedShare(float share, float from) {
+        return from + std::bit_cast<float>(std::bit_cast<uint32_t>(share) ^ (std::bit_cast<uint32_t>(from) << 8));
+    }
+    // Sets the loops completed so far, and so the way the current one plays.
+    void setCompletedLoops(int count) {
+        completedLoops_ = count;
+        playedFrom_ = playedFrom(backwardLoop(count));
     }
 
     // Each a bit of one byte, so that a step tests them together. kGone: its object is destroyed.
@@ -192,14 +195,23 @@ private:
     bool has(uint8_t flags) const { return (flags_ & flags) != 0; }
     void set(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
 
+    // With the public fields above, what a step of a running tween reads, on the vtable pointer's line.
     uint8_t flags_ = 0;
     bool prepared_ = false;
-    int completedLoops_ = 0;
+    LoopType loopType_ = LoopType::Restart;
     // Moves on at each restart and completion, so a pass interrupted by a callback stops.
     uint32_t epoch_ = 0;
-    double position_ = 0;  // into the current loop
-    double delayLeft_ = 0;
+    float playedFrom_ = 0.0f;  // of the current loop (playedShare)
+    double position_ = 0;      // into the current loop
     Callbacks* callbacks_ = nullptr;  // in the store's memory
+    int completedLoops_ = 0;
+    int loops_ = 1;  // below 0: endless
+
+public:
+    GameObject* const target;  // the tween dies silently with it (TweenStore::forget)
+
+private:
+    double delayLeft_ = 0;
     double delay_ = 0;
 };
 
@@ -209,8 +221,15 @@ class TweenKind : public TweenState {
 public:
     using TweenState::TweenState;
 
-protected:
-    void stepRunning(double deltaTime) final { advanceLive<Kind>(deltaTime * timeScale); }
+    // The tween stage's step of a listed tween of this kind, without a virtual call; false once it leaves
+    // the list: it joined a sequence, or it is no longer active.
+    bool stepListed(double deltaTime) {
+        if (running())
+            this->template advanceStarted<Kind>(deltaTime * timeScale);
+        else
+            step(deltaTime);
+        return listed();
+    }
 };
 
 // The state behind a Sequence handle.

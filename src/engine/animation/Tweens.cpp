@@ -271,26 +271,20 @@ void Tweens::joinedSequence(TweenId id) {
     if (listed != order_.rend()) listed->state = nullptr;
 }
 
+void Tweens::letGo(size_t at, const TweenState& tween) {
+    Listed& listed = order_[at];  // the callbacks may have made tweens, moving the list
+    listed.state = nullptr;
+    if (!tween.inSequence()) store_.release(listed.id);  // else its sequence steps it and lets it go
+}
+
 void Tweens::step(double deltaTime) {
     // Callbacks may make, kill or complete tweens and destroy objects: what is made meanwhile goes after
     // the tweens of this pass. The ones that end are let go at once and move behind the kept ones by swaps,
     // so the list stays whole for the callbacks; one killed by a later callback goes in the next pass.
-    // Steps the tween listed at `at`; true when it stays on the list.
-    const auto stays = [this, deltaTime](size_t at) {
-        TweenState* tween = order_[at].state;
-        if (!tween) return false;  // it joined a sequence
-        if (tween->stepListed(deltaTime)) return true;
-        Listed& listed = order_[at];  // the callbacks may have made tweens, moving the list
-        listed.state = nullptr;
-        if (!tween->inSequence()) store_.release(listed.id);  // else its sequence steps it and lets it go
-        return false;
-    };
+    // Runs of tweens of one kind step in one call.
     const size_t count = order_.size();
-    size_t i = 0;
-    while (i < count && stays(i)) ++i;  // all kept so far: nothing to move
-    size_t kept = i;
-    for (++i; i < count; ++i)
-        if (stays(i)) std::swap(order_[kept++], order_[i]);
+    size_t kept = 0;
+    for (size_t at = 0; at < count;) at = order_[at].run(*this, at, count, kept, deltaTime);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
                  order_.begin() + static_cast<std::ptrdiff_t>(count));
 }

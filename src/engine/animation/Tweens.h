@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Tween.h"
@@ -74,14 +75,37 @@ private:
     template <class State, class... Args>
     TweenId add(Args&&... args) {
         const TweenId id = store_.make<State>(std::forward<Args>(args)...);
-        order_.push_back({store_.find(id), id});
+        order_.push_back({store_.find(id), id, &stepRun<State>});
         return id;
     }
+
+    // Steps the listed tweens from `at` until `end` while they are of kind `Kind`, with no virtual call;
+    // the kept ones move up to `kept` by swaps. Gives where it stopped.
+    template <class Kind>
+    static size_t stepRun(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime) {
+        size_t keptSoFar = kept;
+        do {
+            if (TweenState* tween = tweens.order_[at].state) {  // else it joined a sequence
+                if (static_cast<Kind*>(tween)->stepListed(deltaTime)) {
+                    if (keptSoFar != at) std::swap(tweens.order_[keptSoFar], tweens.order_[at]);
+                    ++keptSoFar;
+                } else {
+                    tweens.letGo(at, *tween);
+                }
+            }
+        } while (++at < end && tweens.order_[at].run == &stepRun<Kind>);
+        kept = keptSoFar;
+        return at;
+    }
+    // The tween listed at `at` has left the list in a pass.
+    void letGo(size_t at, const TweenState& tween);
 
     // A tween on the list; a step reads its state without asking the store.
     struct Listed {
         TweenState* state;  // null once it joined a sequence or, during a pass, was let go
         TweenId id;
+        // Steps it and the kept tweens of its kind after it (stepRun).
+        size_t (*run)(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime);
     };
     TweenStore store_;
     std::vector<Listed> order_;  // creation order; a listed state is kept and in no sequence
