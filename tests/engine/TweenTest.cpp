@@ -178,6 +178,19 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     }
 }
 
+TEST_F(TweenTest, ChangingTheLoopTypeWhileItRunsTurnsTheCurrentLoop) {
+    float value = -1;
+    Tween tween = counter(ship, value).setLoops(Tween::kEndless, LoopType::Yoyo);
+    tween.customStep(1.25);  // a quarter into the second loop, which plays backwards
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    tween.setLoops(Tween::kEndless, LoopType::Restart);
+    tween.customStep(0.25);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    tween.setLoops(Tween::kEndless, LoopType::Yoyo);
+    tween.customStep(0.25);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
 TEST_F(TweenTest, DelayHoldsTheStartAndStartValuesAreTakenWhenItStarts) {
     Tween move = tweens.move(ship, {4.0f, 0.0f, 0.0f}, 1.0).setEase(Ease::Linear).setDelay(0.5);
     noteCallbacks(move, "move");

@@ -38,12 +38,12 @@ Tween& Tween::setDelay(double seconds) {
 }
 
 Tween& Tween::setTimeScale(float scale) {
-    return with([&](TweenState& s) { s.timeScale = scale; });
+    return with([&](TweenState& s) { s.setTimeScale(scale); });
 }
 
 float Tween::timeScale() const {
     const TweenState* state = this->state();
-    return state ? state->timeScale : 1.0f;
+    return state ? state->timeScale() : 1.0f;
 }
 
 Tween& Tween::onStart(std::function<void()> callback) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -30,7 +29,6 @@ public:
     static constexpr double kTimeEpsilon = 1e-6;
 
     double duration;  // of one loop
-    float timeScale = 1.0f;
     Ease ease = kDefaultEase;
     // The callbacks, kept apart so that a step of a tween without any reads less memory. The store makes
     // them on first use (TweenStore::callbacks).
@@ -49,6 +47,9 @@ public:
     bool inSequence() const { return has(kInSequence); }
     void joinSequence() { set(kInSequence, true); }
     void setDelay(double seconds);
+    // Scales its time; may change while it runs.
+    float timeScale() const { return static_cast<float>(timeScale_); }
+    void setTimeScale(float scale) { timeScale_ = scale; }
     // `count` loops (below 0: endless; 0 counts as 1).
     void setLoops(int count, LoopType type);
     // The delay and every loop; an endless tween counts one loop.
@@ -56,7 +57,7 @@ public:
 
     // A frame's step: the time scale applies, a paused tween waits.
     void step(double deltaTime) {
-        if (aliveOrKill() && !paused()) advanceLive(deltaTime * timeScale);
+        if (aliveOrKill() && !paused()) advanceLive(scaled(deltaTime));
     }
     // Moves its time on by `deltaTime` (a sequence drives its members so).
     void advance(double deltaTime) {
@@ -70,6 +71,7 @@ protected:
     // Started, not paused, in no sequence and alive: the common case of a listed tween.
     bool running() const { return flags_ == kStarted; }
     bool listed() const { return !has(kInSequence | kKilled | kFinished | kGone); }
+    double scaled(double deltaTime) const { return deltaTime * timeScale_; }
     virtual void prepare() {}
     virtual void apply(float easedShare) { (void)easedShare; }
     // Sets the state at `loopTime` into the current loop, where `easedShare` of the change is done; plays
@@ -85,7 +87,7 @@ protected:
     float easedShare(double loopTime, bool backward) const {
         const float share =
             duration > 0 ? static_cast<float>(std::clamp(loopTime / duration, 0.0, 1.0)) : 1.0f;
-        return evaluateEase(ease, playedShare(share, playedFrom(backward)));
+        return evaluateEase(ease, Playing::of(backward).played(share));
     }
     // advance of a started tween (so no delay is left), its object known to be there; `Kind` is the class
     // whose seek a step inside a loop calls (a TweenKind's own, directly). Most steps of a running tween
@@ -99,8 +101,7 @@ protected:
             position_ = position;
             // easedShare inside the loop, 0 <= position < duration: the share needs no clamp.
             const float share = static_cast<float>(position / duration);
-            static_cast<Kind&>(*this).seek(position, playedFrom_ != 0.0f,
-                                           easeWithin(ease, playedShare(share, playedFrom_)));
+            static_cast<Kind&>(*this).seek(position, playing_.backward(), easeWithin(ease, playing_.played(share)));
             fireUpdate(epoch);
             return;
         }
@@ -169,18 +170,21 @@ private:
     // Takes the start values (the first time only) and fires onStart; true when interrupted.
     bool begin(uint32_t epoch);
     bool backwardLoop(int loop) const { return loopType_ == LoopType::Yoyo && (loop & 1) != 0; }
-    // Where a loop's share of time is played from: 0 forward, 1 backward.
-    static float playedFrom(bool backward) { return backward ? 1.0f : 0.0f; }
-    // `share` of the loop's time, or 1 - share when the loop plays backwards (from 1): worked out, not
-    // branched on, as which loops of many yoyo tweens run backwards is hard to foresee. Exact: 0 + share
-    // and 1 + -share; 1.0f's bits moved up by 8 are the sign bit.
-    static float playedShare(float share, float from) {
-        return from + std::bit_cast<float>(std::bit_cast<uint32_t>(share) ^ (std::bit_cast<uint32_t>(from) << 8));
-    }
+    // How a loop plays its share of the time: `share`, or 1 - share backwards. Worked out, not branched
+    // on, as which loops of many yoyo tweens run backwards is hard to foresee. Exact: 0 + share * 1 and
+    // 1 + share * -1.
+    struct Playing {
+        float from;
+        float direction;
+
+        static Playing of(bool backward) { return backward ? Playing{1.0f, -1.0f} : Playing{0.0f, 1.0f}; }
+        float played(float share) const { return from + share * direction; }
+        bool backward() const { return direction < 0.0f; }
+    };
     // Sets the loops completed so far, and so the way the current one plays.
     void setCompletedLoops(int count) {
         completedLoops_ = count;
-        playedFrom_ = playedFrom(backwardLoop(count));
+        playing_ = Playing::of(backwardLoop(count));
     }
 
     // Each a bit of one byte, so that a step tests them together. kGone: its object is destroyed.
@@ -201,8 +205,9 @@ private:
     LoopType loopType_ = LoopType::Restart;
     // Moves on at each restart and completion, so a pass interrupted by a callback stops.
     uint32_t epoch_ = 0;
-    float playedFrom_ = 0.0f;  // of the current loop (playedShare)
-    double position_ = 0;      // into the current loop
+    double timeScale_ = 1.0;  // a float's value, kept as the double a step multiplies by
+    Playing playing_{0.0f, 1.0f};  // the current loop
+    double position_ = 0;  // into the current loop
     Callbacks* callbacks_ = nullptr;  // in the store's memory
     int completedLoops_ = 0;
     int loops_ = 1;  // below 0: endless
@@ -225,7 +230,7 @@ public:
     // the list: it joined a sequence, or it is no longer active.
     bool stepListed(double deltaTime) {
         if (running())
-            this->template advanceStarted<Kind>(deltaTime * timeScale);
+            this->template advanceStarted<Kind>(scaled(deltaTime));
         else
             step(deltaTime);
         return listed();

@@ -268,7 +268,9 @@ void Tweens::joinedSequence(TweenId id) {
     // Most often the tween was made just before: look from the end.
     const auto listed =
         std::find_if(order_.rbegin(), order_.rend(), [id](const Listed& listed) { return listed.id == id; });
-    if (listed != order_.rend()) listed->state = nullptr;
+    if (listed == order_.rend()) return;
+    listed->state = nullptr;
+    listed->run = [](Tweens&, size_t at, size_t, size_t&, double) { return at + 1; };  // its sequence steps it
 }
 
 void Tweens::letGo(size_t at, const TweenState& tween) {

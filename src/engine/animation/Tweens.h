@@ -85,13 +85,12 @@ private:
     static size_t stepRun(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime) {
         size_t keptSoFar = kept;
         do {
-            if (TweenState* tween = tweens.order_[at].state) {  // else it joined a sequence
-                if (static_cast<Kind*>(tween)->stepListed(deltaTime)) {
-                    if (keptSoFar != at) std::swap(tweens.order_[keptSoFar], tweens.order_[at]);
-                    ++keptSoFar;
-                } else {
-                    tweens.letGo(at, *tween);
-                }
+            Kind& tween = *static_cast<Kind*>(tweens.order_[at].state);
+            if (tween.stepListed(deltaTime)) {
+                if (keptSoFar != at) std::swap(tweens.order_[keptSoFar], tweens.order_[at]);
+                ++keptSoFar;
+            } else {
+                tweens.letGo(at, tween);
             }
         } while (++at < end && tweens.order_[at].run == &stepRun<Kind>);
         kept = keptSoFar;
@@ -102,7 +101,7 @@ private:
 
     // A tween on the list; a step reads its state without asking the store.
     struct Listed {
-        TweenState* state;  // null once it joined a sequence or, during a pass, was let go
+        TweenState* state;  // null once it joined a sequence (its run then skips it) or was let go in a pass
         TweenId id;
         // Steps it and the kept tweens of its kind after it (stepRun).
         size_t (*run)(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime);
