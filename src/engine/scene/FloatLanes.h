@@ -32,10 +32,4 @@ FloatLanes pick(FloatLanes from) {
     return __builtin_shufflevector(from, from, A, B, C, D);
 }
 
-// Lane `kept` of `from`, the others of `to`.
-template <int kept>
-FloatLanes withLane(FloatLanes to, FloatLanes from) {
-    return __builtin_shufflevector(to, from, kept == 0 ? 4 : 0, kept == 1 ? 5 : 1, kept == 2 ? 6 : 2, 3);
-}
-
 }  // namespace engine

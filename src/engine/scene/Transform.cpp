@@ -35,12 +35,16 @@ inline glm::quat product(const glm::quat& p, const glm::quat& q) {
     return result;
 }
 
-// Column `axis` of glm::mat3_cast(q) times `scale` in the first three lanes, with glm's operations: glm
-// adds `u` and `v` lane by lane and doubles the sum, taken from one on the diagonal.
+// Column `axis` of glm::mat3_cast(q) times `scale` in the first three lanes, with glm's bits: glm adds `u`
+// and `v` lane by lane and doubles the sum, taken from one on the diagonal. On the diagonal sum * -1 + 1 is
+// 1 - sum, elsewhere sum * 1 + -0 is the sum, each to the bit, so no lanes need picking.
 template <int axis>
 inline FloatLanes scaledTurnColumn(FloatLanes u, FloatLanes v, float scale) {
     const FloatLanes twice = (u + v) * 2.0f;
-    return withLane<axis>(twice, 1.0f - twice) * scale;
+    const FloatLanes sign{axis == 0 ? -1.0f : 1.0f, axis == 1 ? -1.0f : 1.0f, axis == 2 ? -1.0f : 1.0f, 1.0f};
+    const FloatLanes offset{axis == 0 ? 1.0f : -0.0f, axis == 1 ? 1.0f : -0.0f, axis == 2 ? 1.0f : -0.0f,
+                            -0.0f};
+    return (twice * sign + offset) * scale;
 }
 
 // The first three lanes of `lanes`, and zero in the last: a column that turns and scales but does not move.
