@@ -31,13 +31,13 @@ void LockMark::InitLockMark(engine::GameObject* intarget) {
     mark = &gameObject().transform();
 }
 
-LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::vec3 target) const {
+inline LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::vec3 target) const {
     const engine::GameObject* holder = gameObject().parent();
     return {&camera, camera.view(), target, holder, holder ? holder->transform().world().stamp : 0,
             mark->localPosition()};
 }
 
-bool LockMark::Placed::SameAs(const Placed& other) const {
+inline bool LockMark::Placed::SameAs(const Placed& other) const {
     return camera == other.camera && SameBits(view, other.view) && SameBits(target, other.target) &&
            holder == other.holder && holderStamp == other.holderStamp && SameBits(local, other.local);
 }

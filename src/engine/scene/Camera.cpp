@@ -9,15 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-// The aspect set, or that of `screen`.
-float aspectOf(const std::optional<float>& set, glm::vec2 screen) {
-    return set ? *set : screen.x / screen.y;
-}
-
-}  // namespace
-
 float Camera::aspect() const {
     return aspectOf(aspect_, engine().screenSize());
 }
@@ -61,12 +52,6 @@ const Camera::Eye& Camera::eye() const {
         eye_.inverseRotation = glm::inverse(transform.rotation());
     }
     return eye_;
-}
-
-Camera::View Camera::view() const {
-    // The screen read once, for the aspect too.
-    const glm::vec2 screen = engine().screenSize();
-    return {eye().stamp, fieldOfView, aspectOf(aspect_, screen), screen};
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {

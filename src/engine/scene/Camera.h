@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -41,7 +42,11 @@ public:
         float aspect = 0.0f;
         glm::vec2 screen{0.0f};
     };
-    View view() const;
+    // Inline: every lock mark asks each frame. The screen is read once, for the aspect too.
+    View view() const {
+        const glm::vec2 screen = gameObject().engine().screenSize();
+        return {gameObject().transform().world().stamp, fieldOfView, aspectOf(aspect_, screen), screen};
+    }
     // From the near plane through the screen point.
     Ray screenPointToRay(const glm::vec2& screen) const;
     // Width and height of what the camera sees at `depth` in front of it.
@@ -51,6 +56,10 @@ public:
     std::shared_ptr<Component> clone() const override { return std::make_shared<Camera>(*this); }
 
 private:
+    // The aspect set, or that of `screen`.
+    static float aspectOf(const std::optional<float>& set, glm::vec2 screen) {
+        return set ? *set : screen.x / screen.y;
+    }
     // 2 tan(fieldOfView / 2): the view's height at depth 1, kept for the field of view it was made for.
     float heightPerDepth() const;
 
