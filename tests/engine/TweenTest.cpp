@@ -668,6 +668,34 @@ TEST(MotionPath, PointsAreTheSameWhateverOrderTheyAreAskedIn) {
     }
 }
 
+TEST(MotionPath, APointAndOneAheadAreTheTwoPointsAskedForApart) {
+    const std::vector<std::vector<glm::vec3>> paths = {
+        {{0, 0, 0}, {3, 1, 0}, {3, 1, 0}, {3, 1, 0}, {-2, 4, 1}, {0, 0, 5}},  // zero-length legs
+        {{1, 2, 3}},                                                          // a single point
+    };
+    for (const engine::PathType type : {engine::PathType::Linear, engine::PathType::CatmullRom}) {
+        for (const auto& points : paths) {
+            SCOPED_TRACE(testing::Message() << (type == engine::PathType::Linear ? "linear" : "curved") << ", "
+                                            << points.size() << " points");
+            // Asked in one walk, so that each search starts from where the one before ended.
+            const engine::MotionPath walked(points, type);
+            const double length = walked.length();
+            std::vector<double> distances;
+            for (const double share : {0.3, 0.0, -0.2, 0.5, 0.999, 1.0, 1.3, 0.12, 0.1})
+                distances.push_back(share * length);
+            for (size_t i = 0; i < points.size(); ++i) distances.push_back(walked.distanceOf(i));
+            for (const double distance : distances) {
+                for (const double ahead : {0.0, 0.01 * length, 0.4 * length, 2.0 * length}) {
+                    const engine::MotionPath fresh(points, type);
+                    const engine::MotionPath::PointAndAhead look = walked.pointsAt(distance, ahead);
+                    EXPECT_EQ(look.point, fresh.pointAt(distance)) << "at " << distance << " + " << ahead;
+                    EXPECT_EQ(look.ahead, fresh.pointAt(distance + ahead)) << "at " << distance << " + " << ahead;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TweenTest, CurvedPathPassesThroughItsPointsAndLoopsCountAgain) {
     const std::vector<glm::vec3> points = {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     struct Case {

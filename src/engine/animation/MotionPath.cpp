@@ -46,7 +46,7 @@ MotionPath::Segment MotionPath::curveOf(size_t segment) const {
     return {2.0f * a, b - before, 2.0f * before - 5.0f * a + 4.0f * b - after, 3.0f * a - before - 3.0f * b + after};
 }
 
-glm::vec3 MotionPath::segmentPoint(size_t segment, float u) const {
+[[gnu::always_inline]] inline glm::vec3 MotionPath::segmentPoint(size_t segment, float u) const {
     if (u <= 0.0f) return points_[segment];
     if (u >= 1.0f) return points_[segment + 1];
     if (type_ == PathType::Linear) return glm::mix(points_[segment], points_[segment + 1], u);
@@ -59,17 +59,19 @@ glm::vec3 MotionPath::segmentPoint(size_t segment, float u) const {
 size_t MotionPath::sampleReaching(double distance) const {
     // As a binary search for the first sample not short of `distance`: distances never fall, so step back
     // while the one before is not short, then on while short.
-    size_t at = std::clamp<size_t>(lastSample_, 1, samples_.size() - 1);
+    size_t at = lastSample_;
     while (at > 1 && !(samples_[at - 1].distance < distance)) --at;
+    return sampleReachingFrom(at, distance);
+}
+
+size_t MotionPath::sampleReachingFrom(size_t from, double distance) const {
+    size_t at = from;
     while (samples_[at].distance < distance) ++at;
     lastSample_ = at;
     return at;
 }
 
-glm::vec3 MotionPath::pointAt(double distance) const {
-    if (distance <= 0.0 || samples_.size() == 1) return points_.front();
-    if (distance >= length()) return points_.back();
-    const size_t at = sampleReaching(distance);
+[[gnu::always_inline]] inline glm::vec3 MotionPath::pointNear(size_t at, double distance) const {
     const Sample& next = samples_[at];
     const Sample& previous = samples_[at - 1];
     const double span = next.distance - previous.distance;
@@ -77,6 +79,29 @@ glm::vec3 MotionPath::pointAt(double distance) const {
     // The previous sample may end the segment before; it is then this segment's start.
     const float fromU = previous.segment == next.segment ? previous.u : 0.0f;
     return segmentPoint(next.segment, glm::mix(fromU, next.u, share));
+}
+
+glm::vec3 MotionPath::pointAt(double distance) const {
+    if (distance <= 0.0 || samples_.size() == 1) return points_.front();
+    if (distance >= length()) return points_.back();
+    return pointNear(sampleReaching(distance), distance);
+}
+
+MotionPath::PointAndAhead MotionPath::pointsAt(double distance, double ahead) const {
+    if (samples_.size() == 1) return {points_.front(), points_.front()};
+    // The ends are tested as pointAt tests them; the sample found for `distance` is not past the one for
+    // the further distance.
+    size_t at = 1;
+    glm::vec3 point = points_.front();
+    if (!(distance <= 0.0)) {
+        if (distance >= length()) return {points_.back(), points_.back()};
+        at = sampleReaching(distance);
+        point = pointNear(at, distance);
+    }
+    const double further = distance + ahead;
+    if (further <= 0.0) return {point, points_.front()};
+    if (further >= length()) return {point, points_.back()};
+    return {point, pointNear(sampleReachingFrom(at, further), further)};
 }
 
 }  // namespace engine

@@ -30,6 +30,12 @@ public:
     // The point `distance` along the path, clamped to its ends; the ends are the first and last points.
     // The search starts from the sample the last call found, so a walk along the path takes a step or two.
     glm::vec3 pointAt(double distance) const;
+    // pointAt of `distance` and of `distance + ahead` (ahead not below 0) in one search: a look along the path.
+    struct PointAndAhead {
+        glm::vec3 point;
+        glm::vec3 ahead;
+    };
+    PointAndAhead pointsAt(double distance, double ahead) const;
 
 private:
     struct Sample {
@@ -52,12 +58,16 @@ private:
     glm::vec3 segmentPoint(size_t segment, float u) const;
     // The first sample past the start at or beyond `distance`, which lies inside the path.
     size_t sampleReaching(double distance) const;
+    // From sample `from` on, when that sample is not past the one sampleReaching would find.
+    size_t sampleReachingFrom(size_t from, double distance) const;
+    // The point `distance` along, inside the path, where `at` is the sample sampleReaching finds.
+    glm::vec3 pointNear(size_t at, double distance) const;
 
     std::vector<glm::vec3> points_;
     PathType type_;
     std::vector<Sample> samples_;
     std::vector<Segment> segments_;
-    mutable size_t lastSample_ = 1;  // where the last search ended
+    mutable size_t lastSample_ = 1;  // where the last search ended: a sample past the start
 };
 
 }  // namespace engine

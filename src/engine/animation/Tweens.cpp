@@ -96,21 +96,25 @@ protected:
         const PathOptions& options = route_->options;
         distance_ = share * path.length();
         Transform& transform = target->transform();
-        const glm::vec3 position = path.pointAt(distance_);
-        transform.setPosition(position);
         glm::vec3 facing{0.0f};
         float facingLength = 0.0f;
         if (options.facing == PathFacing::AlongPath) {
             const double ahead = kLookAhead * path.length();
-            facing = path.pointAt(distance_ + ahead) - position;
+            const MotionPath::PointAndAhead look = path.pointsAt(distance_, ahead);
+            transform.setPosition(look.point);
+            facing = look.ahead - look.point;
             facingLength = glm::length(facing);
             if (facingLength < 1e-6f) {
-                facing = position - path.pointAt(distance_ - ahead);  // at the end
+                facing = look.point - path.pointAt(distance_ - ahead);  // at the end
                 facingLength = glm::length(facing);
             }
-        } else if (options.facing == PathFacing::Target && options.lookTarget) {
-            facing = options.lookTarget->transform().position() - position;
-            facingLength = glm::length(facing);
+        } else {
+            const glm::vec3 position = path.pointAt(distance_);
+            transform.setPosition(position);  // before the target is read: it may hang below this object
+            if (options.facing == PathFacing::Target && options.lookTarget) {
+                facing = options.lookTarget->transform().position() - position;
+                facingLength = glm::length(facing);
+            }
         }
         if (facingLength >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options.up));
     }
