@@ -91,10 +91,6 @@ void HomingProjectile::AdvanceClock(float deltaTime) {
         tt += deltaTime;
 }
 
-void HomingProjectile::FlyAtMoveTarget(glm::vec3 toAim, float sideways) {
-    MoveAlong(gameObject(), mRig, UnitOrZero(toAim) * speed + sideDic * sideways);
-}
-
 void HomingProjectile::Remove() {
     spent_ = true;
     gameObject().destroy();

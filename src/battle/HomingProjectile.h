@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "battle/Projectile.h"
+#include "battle/ShotMotion.h"
 #include "data/ReadDFData.h"
 #include "engine/core/GameObject.h"
 
@@ -44,8 +45,11 @@ protected:
     bool AimAtMoveTarget(float& distance);
     // One physics step of flight toward MoveTarget, `toAim` away, after the flight clock has advanced.
     virtual void Steer(float deltaTime, glm::vec3 toAim) = 0;
-    // Flies along `toAim` at `speed`, plus `sideways` along the arc's side.
-    void FlyAtMoveTarget(glm::vec3 toAim, float sideways);
+    // Flies along `toAim` at `speed`, plus `sideways` along the arc's side. Inline: each kind's Steer
+    // calls it every physics step.
+    void FlyAtMoveTarget(glm::vec3 toAim, float sideways) {
+        MoveAlong(gameObject(), mRig, UnitOrZero(toAim) * speed + sideDic * sideways);
+    }
     // Whether every shot of this kind ends once the planet is dead.
     virtual bool EndsWithPlanet() const { return false; }
     // A spent shot strikes nothing more; its aim object goes with it.
