@@ -701,11 +701,13 @@ TEST_F(TweenTest, CurvedPathPassesThroughItsPointsAndLoopsCountAgain) {
     struct Case {
         const char* name;
         LoopType type;
+        int restartAt;  // the frame the tween is restarted before, or -1
         std::vector<int> indices;
     };
     const Case cases[] = {
-        {"restart", LoopType::Restart, {0, 1, 2, 3, 0, 1, 2, 3}},
-        {"yoyo: none on the way back", LoopType::Yoyo, {0, 1, 2, 3}},
+        {"restart", LoopType::Restart, -1, {0, 1, 2, 3, 0, 1, 2, 3}},
+        {"yoyo: none on the way back", LoopType::Yoyo, -1, {0, 1, 2, 3}},
+        {"restarted past point 1", LoopType::Restart, 54, {0, 1, 0, 1, 2, 3, 0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -720,7 +722,10 @@ TEST_F(TweenTest, CurvedPathPassesThroughItsPointsAndLoopsCountAgain) {
             const glm::vec3 point = index == 0 ? glm::vec3(0.0f) : points[static_cast<size_t>(index - 1)];
             misses.push_back(glm::length(ship.transform().position() - point));
         });
-        for (int frame = 0; frame < 300; ++frame) tween.customStep(kFrame);
+        for (int frame = 0; frame < 300; ++frame) {
+            if (frame == c.restartAt) tween.restart();
+            tween.customStep(kFrame);
+        }
         EXPECT_EQ(indices, c.indices);
         for (const float miss : misses) EXPECT_LT(miss, 0.1f);  // within a frame's travel
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -122,21 +123,20 @@ protected:
     void seek(double loopTime, bool backward, float easedShare) override {
         TweenState::seek(loopTime, backward, easedShare);
         // Waypoints count on the way forward; each loop forward starts again from point 0.
-        if (backward || loopTime < lastLoopTime_) reached_ = -1;
+        if (backward || loopTime < lastLoopTime_) reach(-1);
         lastLoopTime_ = loopTime;
         const Callbacks* set = callbacksIfSet();
         if (backward || !set || !set->onWaypoint) return;
         const uint32_t at = epoch();
-        const MotionPath& path = route_->path;
-        while (reached_ + 1 < static_cast<int>(path.pointCount()) &&
-               path.distanceOf(static_cast<size_t>(reached_ + 1)) <= distance_ + 1e-6) {
-            const int index = ++reached_;
+        while (nextWaypointAt_ <= distance_ + 1e-6) {
+            const int index = reached_ + 1;
+            reach(index);
             if (fire([&] { set->onWaypoint(index); }, "tween onWaypoint", at)) return;
         }
     }
     void rewind() override {
         apply(0.0f);
-        reached_ = -1;
+        reach(-1);
         lastLoopTime_ = 0;
     }
 
@@ -157,10 +157,19 @@ private:
     void timePath() {
         if (route_->options.speed > 0) duration = route_->path.length() / route_->options.speed;
     }
+    // Point `index` is the last reached (-1: none yet). The path is measured before any is reached.
+    void reach(int index) {
+        reached_ = index;
+        const auto next = static_cast<size_t>(index + 1);
+        const MotionPath& path = route_->path;
+        nextWaypointAt_ = next < path.pointCount() ? path.distanceOf(next) : kNoWaypoint;
+    }
 
+    static constexpr double kNoWaypoint = std::numeric_limits<double>::infinity();
     std::unique_ptr<Route> route_;
     double distance_ = 0;
     int reached_ = -1;
+    double nextWaypointAt_ = 0;  // how far along the point after the last reached lies (point 0: at 0)
     double lastLoopTime_ = 0;
 };
 
