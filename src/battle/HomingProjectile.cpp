@@ -3,7 +3,6 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/GLayer.h"
 #include "battle/Pawn.h"
 #include "battle/PlanetView.h"
 #include "battle/Player.h"
@@ -65,30 +64,11 @@ bool HomingProjectile::AimAtMoveTarget(float& distance) {
 }
 
 void HomingProjectile::fixedUpdate(float deltaTime) {
-    if (spent_) return;
-    // Steering turns the shot and sets its body's velocity: where it is stays the same all through.
-    const glm::vec3 here = gameObject().transform().position();
-    const engine::GameObject* aim = MoveTarget.get();
-    if (flytime > 0 && aim) {
-        AdvanceClock(deltaTime);
-        Steer(deltaTime, aim->transform().position() - here);
-    }
-    // The planet's health first: it is seldom gone, and the kind's answer is a virtual call.
-    if (PlanetView::_Instance && PlanetView::_Instance->Health == 0.0f && EndsWithPlanet()) {
-        Remove();
-        return;
-    }
-    // A shot of the player's side whose target is gone flies at the planet instead.
-    if (!aim && gameObject().layer == GLayer::Player) MoveTarget = HandleOf(PlanetObject());
-    if (!InBattleVolume(here)) Remove();
+    FlyStep<HomingProjectile>(deltaTime);
 }
 
-void HomingProjectile::AdvanceClock(float deltaTime) {
-    const float end = SlowEnd * flytime;
-    if (tt >= end)
-        tt = end;
-    else
-        tt += deltaTime;
+void HomingProjectile::AimAtPlanet() {
+    MoveTarget = HandleOf(PlanetObject());
 }
 
 void HomingProjectile::Remove() {

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "battle/GLayer.h"
+#include "battle/PlanetView.h"
 #include "battle/Projectile.h"
 #include "battle/ShotMotion.h"
 #include "data/ReadDFData.h"
@@ -38,6 +40,10 @@ public:
     void destroyed() override;
 
 protected:
+    // fixedUpdate of a shot of kind `Kind`: where Kind is final, its Steer and EndsWithPlanet are called
+    // without a virtual call. Inline, so that the kind's step has its Steer inline too.
+    template <class Kind>
+    void FlyStep(float deltaTime);
     // Owner, row, damage, element and side from the launch, and what to steer at.
     void Launch(engine::GameObject* intarget, const MissileData& indata, engine::GameObject* inowner);
     // Draws the arc's side and phase and gives the distance to MoveTarget; false when there is nothing to
@@ -57,9 +63,38 @@ protected:
     bool spent() const { return spent_; }
 
 private:
-    void AdvanceClock(float deltaTime);
+    void AdvanceClock(float deltaTime) {
+        const float end = SlowEnd * flytime;
+        if (tt >= end)
+            tt = end;
+        else
+            tt += deltaTime;
+    }
+    // MoveTarget becomes the planet (none when there is no planet).
+    void AimAtPlanet();
 
     engine::ObjectHandle aim_;     // the aim object made for this shot, if any
     engine::ObjectHandle picked_;  // the unit singled out for this shot, if any
     bool spent_ = false;
 };
+
+template <class Kind>
+void HomingProjectile::FlyStep(float deltaTime) {
+    if (spent_) return;
+    // Steering turns the shot and sets its body's velocity: where it is stays the same all through.
+    const glm::vec3 here = gameObject().transform().position();
+    const engine::GameObject* aim = MoveTarget.get();
+    if (flytime > 0 && aim) {
+        AdvanceClock(deltaTime);
+        static_cast<Kind&>(*this).Steer(deltaTime, aim->transform().position() - here);
+    }
+    // The planet's health first: it is seldom gone, and the kind's answer may be a virtual call.
+    if (PlanetView::_Instance && PlanetView::_Instance->Health == 0.0f &&
+        static_cast<const Kind&>(*this).EndsWithPlanet()) {
+        Remove();
+        return;
+    }
+    // A shot of the player's side whose target is gone flies at the planet instead.
+    if (!aim && gameObject().layer == GLayer::Player) AimAtPlanet();
+    if (!InBattleVolume(here)) Remove();
+}

@@ -23,10 +23,15 @@ void LockMissile::Fire() {
     df = 0.35f * speed;
 }
 
-void LockMissile::Steer(float deltaTime, glm::vec3 toAim) {
+// Inline in the step below, which calls it directly (a virtual function is otherwise kept out of line).
+[[gnu::always_inline]] inline void LockMissile::Steer(float deltaTime, glm::vec3 toAim) {
     const float w = std::sin((1.0f - tt / (SlowEnd * flytime)) * pi);
     FlyAtMoveTarget(toAim, w * df);
     speed = std::max(speed, speed + 0.75f * SpeedMax * deltaTime);
+}
+
+void LockMissile::fixedUpdate(float deltaTime) {
+    FlyStep<LockMissile>(deltaTime);
 }
 
 void LockMissile::onCollisionEnter(const engine::Collision& collision) {
