@@ -52,7 +52,7 @@ void LockMark::update(float) {
     if (!camera || !mark) return;
     const glm::vec3 at = target->transform().position();
     Placed now = PlacedNow(*camera, at);
-    if (placed_ && placed_->SameAs(now)) return;
+    if (placed_.SameAs(now)) return;
     const glm::vec3 screen = camera->worldToScreenPoint(at);
     mark->setPosition({screen.x, screen.y, 0.0f});
     // Moving the marker moves neither the camera nor its holder: only its local position is new.

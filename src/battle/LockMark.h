@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +25,7 @@ private:
     // What the marker's place was last worked out from. While all of it keeps its bits, so does the place,
     // and the marker is left where it is.
     struct Placed {
-        const engine::Camera* camera = nullptr;
+        const engine::Camera* camera = nullptr;  // none: not placed yet
         engine::Camera::View view;
         glm::vec3 target{0.0f};
         const engine::GameObject* holder = nullptr;  // the marker's parent
@@ -37,5 +36,5 @@ private:
     };
     Placed PlacedNow(const engine::Camera& camera, glm::vec3 target) const;
 
-    std::optional<Placed> placed_;
+    Placed placed_;
 };
