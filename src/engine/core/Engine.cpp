@@ -320,7 +320,8 @@ void Engine::endFrame() {
         GameObject* object = handle.get();
         if (!object || object->destroyed_) continue;
         if (due > time_ + kTimeEpsilon) {
-            pendingDestroys_.emplace_back(handle, due);
+            // Moved, not copied: the walked list is cleared next.
+            pendingDestroys_.emplace_back(std::move(handle), due);
             continue;
         }
         destroyNow(*object);
