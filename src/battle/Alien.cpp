@@ -71,6 +71,10 @@ void Alien::ChooseIdleOrWalk(float deltaTime) {
         ftt += deltaTime;
         return;
     }
+    Choose();
+}
+
+void Alien::Choose() {
     const bool walk = engine().random().value() > 0.5f;
     if (selfanimator) {
         selfanimator->SetBool("Walk", walk);

@@ -40,4 +40,6 @@ public:
 
 private:
     void ChooseIdleOrWalk(float deltaTime);
+    // Draws idle or walk: once in kChoiceTime, kept out of the step so the step saves no registers for it.
+    [[gnu::noinline]] void Choose();
 };
