@@ -44,7 +44,9 @@ void Alien::created() {
     curMovepoint = gameObject().transform().localPosition();
 }
 
-void Alien::fixedUpdate(float deltaTime) {
+// Every inhabitant steps each physics step: built as one body with the calls made here inlined, so the
+// step neither calls nor saves registers for the choice, the pull, the turn or the walk.
+[[gnu::flatten]] void Alien::fixedUpdate(float deltaTime) {
     ChooseIdleOrWalk(deltaTime);
     if (!PlanetView::_Instance) return;
     engine::Transform& transform = gameObject().transform();
@@ -71,10 +73,6 @@ void Alien::ChooseIdleOrWalk(float deltaTime) {
         ftt += deltaTime;
         return;
     }
-    Choose();
-}
-
-void Alien::Choose() {
     const bool walk = engine().random().value() > 0.5f;
     if (selfanimator) {
         selfanimator->SetBool("Walk", walk);

@@ -40,6 +40,4 @@ public:
 
 private:
     void ChooseIdleOrWalk(float deltaTime);
-    // Draws idle or walk: once in kChoiceTime, kept out of the step so the step saves no registers for it.
-    [[gnu::noinline]] void Choose();
 };
