@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsScene.h"
@@ -133,6 +134,50 @@ TEST_F(ContactTest, ATriggerNotesWhoPassesAndCanTurnSolidAtRunTime) {
     // Back at 0.2 a step from z 6: it touches in step 39 and is pushed back out to the surface.
     EXPECT_EQ(journal, (Journal{"Gate collision enter Shot @39", "Shot collision enter Gate @39"}));
     EXPECT_NEAR(position("Shot").z, 4.25f, 1e-3f);
+}
+
+// A pair is heard once when it begins and once when it parts, whether its colliders touch nothing else,
+// one other or several; turning a touching pair from trigger to solid parts one pair and begins another.
+TEST_F(ContactTest, APairGoesOnUntilItPartsWhateverElseItsCollidersTouch) {
+    addBall(game, "Hub", {0, 0, 0}, 1.0f);
+    std::vector<engine::SphereCollider*> balls;
+    // A touches the hub alone; B and C touch the hub and each other.
+    for (const auto& [name, at] : {std::pair{"A", glm::vec3(1.2f, 0, 0)}, std::pair{"B", glm::vec3(-1.2f, 0, 0)},
+                                   std::pair{"C", glm::vec3(-1.2f, 0.8f, 0)}}) {
+        auto& ball = addBall(game, name, at, 0.5f);
+        ball.isTrigger = true;
+        addBody(ball, {});
+        balls.push_back(&ball);
+    }
+    for (const char* name : {"Hub", "A", "B", "C"}) listen(*game.find(name));
+
+    step(6);
+    EXPECT_EQ(journal, (Journal{"Hub trigger enter A @1", "A trigger enter Hub @1", "Hub trigger enter B @1",
+                                "B trigger enter Hub @1", "Hub trigger enter C @1", "C trigger enter Hub @1",
+                                "B trigger enter C @1", "C trigger enter B @1"}));
+
+    journal.clear();
+    balls[0]->isTrigger = false;  // pushed out to the hub's surface, where it rests
+    step(6);
+    EXPECT_EQ(journal, (Journal{"Hub collision enter A @7", "A collision enter Hub @7", "Hub trigger exit A @7",
+                                "A trigger exit Hub @7"}));
+    EXPECT_NEAR(position("A").x, 1.5f, 1e-3f);
+
+    // D joins touching A, which touches the hub alone.
+    journal.clear();
+    auto& d = addBall(game, "D", {2.3f, 0, 0}, 0.5f);
+    d.isTrigger = true;
+    addBody(d, {});
+    listen(d.gameObject());
+    step(6);
+    EXPECT_EQ(journal, (Journal{"A trigger enter D @13", "D trigger enter A @13"}));
+
+    // C leaves the hub and B; B goes on touching the hub.
+    journal.clear();
+    game.find("C")->transform().setLocalPosition({0, 10, 0});
+    step(6);
+    EXPECT_EQ(journal, (Journal{"Hub trigger exit C @19", "C trigger exit Hub @19", "B trigger exit C @19",
+                                "C trigger exit B @19"}));
 }
 
 TEST_F(ContactTest, OnlyCollidersTakingPartAndABodyBetweenThemMeet) {

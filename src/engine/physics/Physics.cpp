@@ -339,26 +339,67 @@ void Physics::notifyObject(GameObject& object, std::string_view hook, const Call
 }
 
 void Physics::report() {
-    // The pairs touching before, less those whose colliders stopped taking part.
-    pairs_.reset(touching_.size() + meetings_.size());
+    // The pairs touching before, less those whose colliders stopped taking part; each collider notes the one
+    // it is in.
     before_.clear();
-    // A collider that takes part now took part in the whole step: its slot gives its part.
-    const auto keyOf = [&](const Touch& touch) {
-        return PairKey{slots_[touch.firstSlot].part, slots_[touch.secondSlot].part, touch.trigger};
+    bool shared = false;  // some collider is in more than one
+    const auto noteTouch = [&](uint32_t slotIndex) {
+        Slot& slot = slots_[slotIndex];
+        if (slot.touchStep == steps_) {
+            slot.touch = kManyTouches;
+            shared = true;
+            return;
+        }
+        slot.touchStep = steps_;
+        slot.touch = static_cast<uint32_t>(before_.size());
     };
     for (uint32_t index = 0; index < touching_.size(); ++index) {
         const Touch& touch = touching_[index];
         if (touch.firstComponent.expired() || touch.secondComponent.expired() || !touch.first->takesPart() ||
             !touch.second->takesPart())
             continue;
-        PairTable::Entry& pair = pairs_[keyOf(touch)];
-        pair.touchedBefore = true;
-        before_.push_back({index, &pair});
+        noteTouch(touch.firstSlot);
+        noteTouch(touch.secondSlot);
+        before_.push_back({index, nullptr, false});
     }
+    // A pair whose colliders are both in others is found by its key; so is a pair that begins. A collider
+    // that takes part now took part in the whole step: its slot gives its part.
+    pairs_.reset(before_.size() + meetings_.size());
+    if (shared) {
+        for (TouchedBefore& before : before_) {
+            const Touch& touch = touching_[before.index];
+            if (slots_[touch.firstSlot].touch != kManyTouches || slots_[touch.secondSlot].touch != kManyTouches)
+                continue;
+            before.pair = &pairs_[{slots_[touch.firstSlot].part, slots_[touch.secondSlot].part, touch.trigger}];
+            before.pair->touchedBefore = true;
+        }
+    }
+    // The pair touching before that a collider alone is in, when it is the meeting's.
+    const auto onlyTouchOf = [&](const Slot& slot, uint32_t firstSlot, uint32_t secondSlot,
+                                 bool trigger) -> TouchedBefore* {
+        TouchedBefore& before = before_[slot.touch];
+        const Touch& touch = touching_[before.index];
+        return touch.firstSlot == firstSlot && touch.secondSlot == secondSlot && touch.trigger == trigger
+                   ? &before
+                   : nullptr;
+    };
     // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
     began_.clear();
     for (uint32_t index = 0; index < meetings_.size(); ++index) {
         const Meeting& meeting = meetings_[index];
+        const uint32_t firstSlot = parts_[meeting.first].slot;
+        const uint32_t secondSlot = parts_[meeting.second].slot;
+        const Slot& first = slots_[firstSlot];
+        const Slot& second = slots_[secondSlot];
+        if (first.touchStep == steps_ && second.touchStep == steps_ &&
+            (first.touch != kManyTouches || second.touch != kManyTouches)) {
+            TouchedBefore* const before =
+                onlyTouchOf(first.touch != kManyTouches ? first : second, firstSlot, secondSlot, meeting.trigger);
+            if (before) {
+                before->met = true;
+                continue;
+            }
+        }
         PairTable::Entry& pair = pairs_[{meeting.first, meeting.second, meeting.trigger}];
         if (pair.firstMeeting != PairTable::kNoMeeting) continue;
         pair.firstMeeting = index;
@@ -369,7 +410,7 @@ void Physics::report() {
     parted_.clear();
     for (const TouchedBefore& before : before_) {
         Touch& touch = touching_[before.index];
-        if (before.pair->firstMeeting != PairTable::kNoMeeting)
+        if (before.pair ? before.pair->firstMeeting != PairTable::kNoMeeting : before.met)
             stillTouching_.push_back(std::move(touch));
         else
             parted_.push_back({touch.first, touch.second, touch.trigger});

@@ -104,7 +104,12 @@ private:
         int layer = 0;
         uint64_t shapeVersion = 0;  // the collider's, when its box was placed
         uint32_t part = kNoPart;    // its place among this step's parts
+        // The pair touching before the step that its collider is in (its place in before_), or kManyTouches;
+        // none unless touchStep is the step's.
+        uint64_t touchStep = 0;
+        uint32_t touch = 0;
     };
+    static constexpr uint32_t kManyTouches = 0xFFFFFFFFu;
     // Calls `visit` with each collider that takes part on a layer of the mask, in the order they joined.
     template <class F>
     void forEachColliderOn(uint32_t layerMask, const F& visit) const;
@@ -189,11 +194,13 @@ private:
     std::vector<uint32_t> candidates_;
     std::unique_ptr<ContactCandidates> contactCandidates_;
     PairTable pairs_;
-    // A pair touching before the step: its place in touching_, and its entry in pairs_ (held until the
-    // next reset).
+    // A pair touching before the step: its place in touching_, and whether a meeting of the step met it;
+    // when both its colliders are in other such pairs too, its entry in pairs_ (held until the next reset)
+    // keeps that instead.
     struct TouchedBefore {
         uint32_t index;
         PairTable::Entry* pair;
+        bool met;
     };
     std::vector<TouchedBefore> before_;
     std::vector<uint32_t> began_;
