@@ -145,6 +145,10 @@ void Physics::forgetDestroyedColliders() {
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
+    // When most bodies moved before a sweep asked the grid at the last step, a moving body's box is likely
+    // placed by its move before anything reads the grid: it waits.
+    const bool movingBoxesWait = !movesAskedGrid_;
+    movesAskedGrid_ = false;  // until a sweep asks
     // Right after forgetDestroyedColliders: every collider is there.
     for (const Member& member : colliders_) {
         Collider& collider = *member.collider;
@@ -171,7 +175,13 @@ void Physics::gatherParts() {
         parts_.push_back({&collider, body, &shape, layer, member.slot, kNoPart});
         slot.part = index;
         // A box that has not changed stays where it is in the grid.
-        if (slot.placed && slot.shapeVersion == collider.shapeVersion() && slot.layer == layer) continue;
+        if (slot.placed && slot.layer == layer) {
+            if (slot.shapeVersion == collider.shapeVersion()) continue;
+            if (body && movingBoxesWait) {
+                gathered_.push_back(index);
+                continue;
+            }
+        }
         broadPhase_.place(member.slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
                           groupOf(layer));
         slot.placed = true;
@@ -187,6 +197,8 @@ void Physics::step(float deltaTime) {
     gatherParts();
     meetings_.clear();
     bool carrierMoved = false;  // a body that may carry others has moved or turned
+    size_t moved = 0;
+    size_t movedBeforeAsking = 0;
     bodies_.forEach([&](Rigidbody& body) {
         if (!bodyMoves(body)) return;
         const glm::vec3 move = body.integrate(deltaTime);
@@ -194,7 +206,10 @@ void Physics::step(float deltaTime) {
         if (turned(body) || (carrierMoved && belowABody(body))) reshape(body);
         sweep(body, move);
         carrierMoved = carrierMoved || mayCarryOthers(body);
+        ++moved;
+        if (!movesAskedGrid_) ++movedBeforeAsking;
     });
+    movesAskedGrid_ = 4 * movedBeforeAsking < moved;
     findContacts();
     report();
     parts_.clear();
@@ -212,6 +227,7 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
         const float ball = start.innerRadius() - kContactSlop;
         const glm::vec3 from = start.middle();
         const glm::vec3 to = from + move;
+        movesAskedGrid_ = true;
         partsNear(Bounds::alongPath(from, to, std::max(ball, 0.0f)), parts_[own].layer);
         std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
         std::sort(candidates_.begin(), candidates_.end());
@@ -250,17 +266,28 @@ bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
 void Physics::reshape(const Rigidbody& body) {
     forEachPartOf(body, [&](uint32_t index) {
         const Part& part = parts_[index];
-        const Collider& collider = *part.collider;
-        const CollisionShape& shape = collider.movedShape();  // the part's, worked out again
-        Slot& slot = slots_[part.slot];
-        if (collider.shapeVersion() == slot.shapeVersion) return;
-        slot.shapeVersion = collider.shapeVersion();
-        broadPhase_.place(part.slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
-                          groupOf(part.layer));
+        part.collider->movedShape();  // the part's, worked out again
+        placeBox(part);
     });
 }
 
+// Out of line, so that the grid's queries stay small.
+[[gnu::noinline]] void Physics::placeGathered() {
+    for (const uint32_t index : gathered_) placeBox(parts_[index]);
+    gathered_.clear();
+}
+
+void Physics::placeBox(const Part& part) {
+    const Collider& collider = *part.collider;
+    Slot& slot = slots_[part.slot];
+    if (collider.shapeVersion() == slot.shapeVersion) return;
+    slot.shapeVersion = collider.shapeVersion();
+    broadPhase_.place(part.slot, Bounds::around(part.shape->middle(), collider.turnedBoundingRadius()),
+                      groupOf(part.layer));
+}
+
 void Physics::findContacts() {
+    placeGathered();
     contactCandidates_->begin(*this);
     for (uint32_t first = 0; first < parts_.size(); ++first) {
         contactCandidates_->find(*this, first, first);
@@ -289,6 +316,7 @@ void Physics::findContacts() {
 }
 
 void Physics::partsNear(const Bounds& region, int layer) {
+    if (!gathered_.empty()) placeGathered();
     candidates_.clear();
     broadPhase_.query(region, groupsMetBy(layer), candidates_);
     for (uint32_t& found : candidates_) found = slots_[found].part;
