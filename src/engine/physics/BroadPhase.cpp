@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <cstdio>
 #include <utility>
 
@@ -26,10 +28,23 @@ constexpr uint32_t kNoGroupSlot = 32;
 // the axes is not turned into it.
 using IntLanes = int32_t __attribute__((vector_size(16)));
 
-// A point's coordinates in lanes x, y and z (the fourth is 0).
-FloatLanes pointLanes(const glm::vec3& v) {
-    return FloatLanes{v.x, v.y, v.z, 0.0f};
+// A box's corners in lanes x, y and z, each read at once. The fourth lane repeats a coordinate of the box
+// (the high x, the low z), so whatever holds of every coordinate holds of it too.
+FloatLanes lowLanes(const Bounds& box) {
+    static_assert(offsetof(Bounds, low) == 0 && offsetof(Bounds, high) == 12 && sizeof(Bounds) == 24);
+    FloatLanes lanes;
+    std::memcpy(&lanes, &box.low, sizeof lanes);
+    return lanes;
 }
+FloatLanes highLanes(const Bounds& box) {
+    FloatLanes lanes;
+    std::memcpy(&lanes, &box.low.z, sizeof lanes);
+    return pick<1, 2, 3, 0>(lanes);
+}
+
+// The spare lane, and the three lanes of a point, as masks.
+constexpr IntLanes kSpareLane{0, 0, 0, -1};
+constexpr IntLanes kPointLanes{-1, -1, -1, 0};
 
 // Whether each lane (in cells) lies within kFarthestCell of 0: all ones, or 0 beyond or for a coordinate
 // that is not a number.
@@ -44,8 +59,8 @@ IntLanes cellNumbers(FloatLanes at) {
     return truncated + (at < __builtin_convertvector(truncated, FloatLanes));
 }
 
-// Whether every lane holds, the spare one too (it does wherever a point's lanes are compared): two
-// halves tested at once, instead of three lanes taken out one by one.
+// Whether every lane holds, the spare one too: two halves tested at once, instead of three lanes taken out
+// one by one.
 bool all(IntLanes holds) {
     using Halves = int64_t __attribute__((vector_size(16)));
     const Halves halves = reinterpret_cast<Halves>(holds);
@@ -61,12 +76,13 @@ int64_t cellCount(IntLanes low, IntLanes high) {
 // Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
 // cellsOf would give those cells again. Cheaper than working them out.
 bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes high) {
-    const FloatLanes lowAt = pointLanes(box.low) * cellsPerUnit;
-    const FloatLanes highAt = pointLanes(box.high) * cellsPerUnit;
+    const FloatLanes lowAt = lowLanes(box) * cellsPerUnit;
+    const FloatLanes highAt = highLanes(box) * cellsPerUnit;
     const FloatLanes lowCell = __builtin_convertvector(low, FloatLanes);
     const FloatLanes highCell = __builtin_convertvector(high, FloatLanes);
-    return all((lowAt >= lowCell) & (lowAt < lowCell + 1.0f) & (highAt >= highCell) &
-               (highAt < highCell + 1.0f));
+    return all(((lowAt >= lowCell) & (lowAt < lowCell + 1.0f) & (highAt >= highCell) &
+                (highAt < highCell + 1.0f)) |
+               kSpareLane);
 }
 
 bool finite(const glm::vec3& v) {
@@ -311,11 +327,11 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
 }
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
-    const FloatLanes low = pointLanes(box.low) * cellsPerUnit_;
-    const FloatLanes high = pointLanes(box.high) * cellsPerUnit_;
+    const FloatLanes low = lowLanes(box) * cellsPerUnit_;
+    const FloatLanes high = highLanes(box) * cellsPerUnit_;
     const IntLanes within = numbered(low) & numbered(high);
     if (!all(within)) return {};
-    Cells cells{cellNumbers(low), cellNumbers(high), false, false};
+    Cells cells{cellNumbers(low) & kPointLanes, cellNumbers(high) & kPointLanes, false, false};
     cells.oneCell = all(cells.low == cells.high);
     if (!cells.oneCell && cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
     return cells;
