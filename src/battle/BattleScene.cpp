@@ -38,7 +38,7 @@ const std::string kDecorationRes = "Prefab/Decoration/";
 
 void BuildCameraRig(engine::Engine& engine) {
     engine::GameObject& rig = engine.createObject("MainCamera");
-    rig.tag = "MainCamera";
+    rig.setTag("MainCamera");
     rig.addComponent<engine::Camera>().fieldOfView = 60.0f;
     rig.addComponent<MainCamera>();
 }

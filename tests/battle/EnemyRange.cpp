@@ -138,7 +138,7 @@ EnemyRange::EnemyRange(Options options) {
     music->addComponent<MusicManager>();
 
     engine::GameObject& rig = e.createObject("MainCamera");
-    rig.tag = "MainCamera";
+    rig.setTag("MainCamera");
     rig.addComponent<engine::Camera>();
     rig.addComponent<MainCamera>();
 

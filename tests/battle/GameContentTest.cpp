@@ -25,7 +25,7 @@ struct ContentScene {
     engine::GameObject* holder = nullptr;
 
     explicit ContentScene(glm::vec3 rig = glm::vec3(0.0f)) {
-        rigObject.tag = "MainCamera";
+        rigObject.setTag("MainCamera");
         rigObject.transform().setLocalPosition(rig);
         camera.setAspect(0.5f);
         rigObject.addComponent<MainCamera>();
@@ -239,7 +239,7 @@ TEST(GameContent, APointIsInViewInFrontOfTheMainCameraAndInsideItsView) {
         EXPECT_EQ(s.content->IsInView(eye + c.point), c.inView);
     }
     ContentScene s;
-    s.rigObject.tag.clear();
+    s.rigObject.setTag("");
     EXPECT_FALSE(s.content->IsInView({0, 0, 10}));
 }
 

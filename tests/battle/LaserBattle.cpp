@@ -76,7 +76,7 @@ LaserBattle::LaserBattle(Options options) {
     if (options.beforeScene) options.beforeScene(test);
 
     engine::GameObject& rig = e.createObject("MainCamera");
-    rig.tag = "MainCamera";
+    rig.setTag("MainCamera");
     rig.addComponent<engine::Camera>().fieldOfView = 60.0f;
     rig.addComponent<MainCamera>();
 

@@ -77,7 +77,7 @@ TEST(LockMark, AMarkIsPlacedAgainWhenAnythingItsScreenPointHangsOnChanges) {
          [](ProjectileScene& s, engine::GameObject&, engine::GameObject&) {
              engine::Camera::main()->setEnabled(false);
              engine::GameObject& other = s.engine().createObject("Other");
-             other.tag = "MainCamera";
+             other.setTag("MainCamera");
              other.transform().setLocalPosition({2, 1, 0});
              other.addComponent<engine::Camera>();
          }},

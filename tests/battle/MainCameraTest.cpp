@@ -25,7 +25,7 @@ struct RigScene {
     engine::Camera* camera = nullptr;
 
     RigScene() {
-        rig.tag = "MainCamera";
+        rig.setTag("MainCamera");
         rig.transform().setLocalPosition({1, 2, 3});
         rig.transform().setLocalRotation(
             glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 2, 0.5f))));
@@ -68,7 +68,7 @@ TEST(MainCamera, UsesTheCameraItIsGivenElseTheMainOne) {
     // Behind the main camera, out of its view.
     expectNear(MainCamera::GetOutViewPos(),
                s.rig.transform().position() - s.rig.transform().forward() * 8.0f);
-    s.rig.tag.clear();
+    s.rig.setTag("");
     EXPECT_EQ(MainCamera::GetOutViewPos(), glm::vec3(0.0f));
 }
 

@@ -68,7 +68,7 @@ struct ProjectileScene {
         engine::Engine& e = t.engine();
 
         engine::GameObject& rig = e.createObject("MainCamera");
-        rig.tag = "MainCamera";
+        rig.setTag("MainCamera");
         rig.addComponent<engine::Camera>();
         // The sound manager's first source is its one-shot source.
         sounds = e.createObject("MusicManager")

@@ -160,7 +160,7 @@ public:
 private:
     void BuildRig(engine::Engine& e) {
         engine::GameObject& rig = e.createObject("MainCamera");
-        rig.tag = "MainCamera";
+        rig.setTag("MainCamera");
         rig.addComponent<engine::Camera>().fieldOfView = 60.0f;
         rig.addComponent<MainCamera>();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsScene.h"
@@ -16,7 +17,7 @@ class CameraTest : public ::testing::Test {
 protected:
     engine::Camera& addCamera(const char* name, const char* tag = "MainCamera") {
         auto& object = game.createObject(name);
-        object.tag = tag;
+        object.setTag(tag);
         return object.addComponent<engine::Camera>();
     }
 
@@ -39,6 +40,43 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
     second.gameObject().destroy();
     game.tick(engine::Engine::kHeadlessStep);
     EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+// The camera found is kept between lookups: each change of a flag it is picked by, right after a lookup,
+// must show in the next one.
+TEST_F(CameraTest, TheMainCameraFollowsEachChangeOfWhatItIsPickedBy) {
+    auto& holder = game.createObject("Holder");
+    auto& first = addCamera("First");
+    first.gameObject().setParent(&holder);
+    auto& second = addCamera("Second");
+    engine::Camera* third = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::function<engine::Camera*()> expected;
+    };
+    const Step steps[] = {
+        {"none", [] {}, [&] { return &first; }},
+        {"first untagged", [&] { first.gameObject().setTag("Untagged"); }, [&] { return &second; }},
+        {"first tagged again", [&] { first.gameObject().setTag("MainCamera"); }, [&] { return &first; }},
+        {"its parent hidden", [&] { holder.setActive(false); }, [&] { return &second; }},
+        {"its parent shown", [&] { holder.setActive(true); }, [&] { return &first; }},
+        {"first disabled", [&] { first.setEnabled(false); }, [&] { return &second; }},
+        {"second disabled", [&] { second.setEnabled(false); }, [] { return nullptr; }},
+        {"a third added", [&] { third = &addCamera("Third"); }, [&] { return third; }},
+        {"first enabled", [&] { first.setEnabled(true); }, [&] { return &first; }},
+        {"first destroyed",
+         [&] {
+             first.gameObject().destroy();
+             game.tick(engine::Engine::kHeadlessStep);
+         },
+         [&] { return third; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(engine::Camera::main(), step.expected());
+    }
 }
 
 TEST_F(CameraTest, TheViewAtADepthFollowsTheFieldOfViewAndThePortraitScreen) {

@@ -23,7 +23,7 @@ class CloneTest : public ::testing::Test {
 protected:
     CloneTest() {
         ship.layer = 11;
-        ship.tag = "Player";
+        ship.setTag("Player");
         ship.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
         ship.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
         ship.transform().setLocalScale(glm::vec3(0.5f));
@@ -50,7 +50,7 @@ TEST_F(CloneTest, CopiesTheTreeWithItsSettings) {
     EXPECT_EQ(copy.parent(), &parent);
     EXPECT_EQ(copy.name(), "AirShip");
     EXPECT_EQ(copy.layer, 11);
-    EXPECT_EQ(copy.tag, "Player");
+    EXPECT_EQ(copy.tag(), "Player");
     EXPECT_EQ(copy.transform().localPosition(), ship.transform().localPosition());  // local values kept
     EXPECT_EQ(copy.transform().localRotation(), ship.transform().localRotation());
     EXPECT_EQ(copy.transform().localScale(), ship.transform().localScale());

@@ -85,7 +85,7 @@ TEST_F(TemplateTest, ACopyHasTheTreeWithItsSettings) {
     EXPECT_EQ(ship->name(), "Ship");  // the root is named after its path
     EXPECT_EQ(ship->parent(), nullptr);
     EXPECT_EQ(ship->layer, 11);
-    EXPECT_EQ(ship->tag, "Player");
+    EXPECT_EQ(ship->tag(), "Player");
     EXPECT_EQ(ship->transform().position(), position);
     EXPECT_EQ(ship->transform().rotation(), rotation);
     EXPECT_EQ(ship->transform().localScale(), glm::vec3(2.0f));

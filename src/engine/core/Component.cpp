@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FlagsVersion.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,8 +18,10 @@ Engine& Component::engine() const {
 }
 
 void Component::setEnabled(bool on) {
-    if (on && !enabled_ && waitingStart_) engine().startsWoken_ = true;
+    if (on == enabled_) return;
+    if (on && waitingStart_) engine().startsWoken_ = true;
     enabled_ = on;
+    FlagsVersion::changed();
 }
 
 std::string Component::typeName() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/FlagsVersion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 
@@ -59,6 +60,7 @@ Engine::Engine(Prepared prepared)
       templates_(resources_),
       screenSize_(prepared.settings.screenSize) {
     current_ = this;
+    FlagsVersion::changed();
 }
 
 Engine::~Engine() {
@@ -69,6 +71,7 @@ Engine::~Engine() {
         object->destroyed_ = true;
         tweens_.objectDestroyed(*object);
     }
+    FlagsVersion::changed();
     objects_.clear();
     Log::openFile({});
     current_ = nullptr;
@@ -364,6 +367,7 @@ void Engine::releaseDestroyed() {
 void Engine::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    FlagsVersion::changed();
     tweens_.objectDestroyed(object);
     releasePending_ = true;
     firstDestroyed_ = std::min(firstDestroyed_, object.sequence_);

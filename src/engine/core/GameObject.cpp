@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FlagsVersion.h"
 #include "engine/core/StructureVersion.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void GameObject::refreshActiveInHierarchy() {
     const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    FlagsVersion::changed();
     for (auto& component : components_) {
         if (!active)
             engine_.stopRoutines(*component);
@@ -21,6 +23,11 @@ void GameObject::refreshActiveInHierarchy() {
             engine_.startsWoken_ = true;
     }
     for (auto* child : children_) child->refreshActiveInHierarchy();
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    FlagsVersion::changed();
 }
 
 void GameObject::setActive(bool active) {

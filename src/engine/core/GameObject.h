@@ -47,7 +47,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     int layer = 0;
-    std::string tag;
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -109,6 +110,7 @@ private:
 
     Engine& engine_;
     std::string name_;
+    std::string tag_;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FlagsVersion.h"
 
 namespace engine {
 
@@ -14,18 +15,24 @@ float Camera::aspect() const {
 }
 
 // Compilers take a function named `main` for one that runs once and build it for size, which leaves the
-// tag test a call to compare bytes; this one runs for every lock mark every frame.
+// tag test a call to compare bytes; this one runs for every lock mark every frame. The camera found is kept
+// until a flag it was picked by may have changed.
 [[gnu::hot]] Camera* Camera::main() {
     static constexpr std::string_view kMainTag = "MainCamera";
+    static uint64_t keptVersion = 0;  // none kept: versions count from 1
+    static Camera* kept = nullptr;
+    if (keptVersion == FlagsVersion::current()) return kept;
     Camera* found = nullptr;
     Engine::current().cameras().forEach([&](Camera& camera) {
         if (found) return;
         const GameObject& object = camera.gameObject();
         if (camera.enabled() && !object.isDestroyed() && object.activeInHierarchy() &&
-            object.tag.size() == kMainTag.size() &&
-            std::memcmp(object.tag.data(), kMainTag.data(), kMainTag.size()) == 0)
+            object.tag().size() == kMainTag.size() &&
+            std::memcmp(object.tag().data(), kMainTag.data(), kMainTag.size()) == 0)
             found = &camera;
     });
+    keptVersion = FlagsVersion::current();
+    kept = found;
     return found;
 }
 
@@ -83,6 +90,7 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
 }
 
 void Camera::created() {
+    FlagsVersion::changed();
     engine().cameras().forgetDestroyed();
     engine().cameras().add(std::static_pointer_cast<Camera>(shared_from_this()));
 }

@@ -21,7 +21,7 @@ struct Shape {
 
 Shape shapeOf(const GameObject& object) {
     const Transform& t = object.transform();
-    return {object.name(),     object.activeSelf(), object.layer,   object.tag,
+    return {object.name(),     object.activeSelf(), object.layer,   object.tag(),
             t.localPosition(), t.localRotation(),   t.localScale(), object.components()};
 }
 
@@ -69,7 +69,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
     const auto copyInto = [&](auto& self, const Node& from, GameObject& to) -> void {
         const Shape shape = shapeOf(from);
         to.layer = shape.layer;
-        to.tag = shape.tag;
+        to.setTag(shape.tag);
         to.transform().setLocalPosition(shape.position);
         to.transform().setLocalRotation(shape.rotation);
         to.transform().setLocalScale(shape.scale);
