@@ -103,6 +103,11 @@ struct BroadPhase::Grid {
     // follows the boxes' typical size.
     void tidy();
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+    // query() over a range of cells, or with boxes kept aside; `slots` are those asked for.
+    [[gnu::noinline]] void queryCells(const Bounds& region, uint32_t groups, uint64_t slots,
+                                      std::vector<uint32_t>& found);
+    // Adds the box to `found`, once per query, when it is of the groups asked for and overlaps `region`.
+    void note(uint32_t index, const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
 
     // The range of cells of a box, in lanes x, y and z.
     struct Cells {
@@ -115,8 +120,10 @@ struct BroadPhase::Grid {
     // Sorts the boxes placed into the cells, from the start.
     void build();
     Cells cellsOf(const Bounds& box) const;
-    // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet.
-    uint32_t bucketOf(int x, int y, int z, uint32_t slot) const;
+    // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet:
+    // the cell's hash mixed with the group slot's.
+    static uint32_t cellHash(int x, int y, int z);
+    uint32_t bucketOf(uint32_t cell, uint32_t slot) const;
     // Places a box that is new, was taken out, or lies in other cells or group than before.
     [[gnu::noinline]] void placeInCells(uint32_t index, const Bounds& box, uint32_t group);
     // Adds a box placed in other cells to the chains of later arrivals.
@@ -126,6 +133,9 @@ struct BroadPhase::Grid {
     // Calls `visit` with the bucket of each cell of the range for the group slot.
     template <class F>
     void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
+    // Calls `visit` with each box that lies in the bucket now (also one lying in another cell or group).
+    template <class F>
+    void forEachInBucket(uint32_t bucket, const F& visit) const;
 
     // A box that moved, in a bucket's chain; `placing` tells an entry of where the box lies now from an
     // old one.
@@ -288,6 +298,23 @@ void BroadPhase::Grid::leaveWide(uint32_t index) {
     wide_.pop_back();
 }
 
+[[gnu::always_inline]] inline void BroadPhase::Grid::note(uint32_t index, const Bounds& region, uint32_t groups,
+                                                           std::vector<uint32_t>& found) {
+    const Box& box = boxes_[index];
+    if (box.group != 0 && (box.group & groups) == 0) return;
+    if (marks_[index] == epoch_) return;
+    marks_[index] = epoch_;
+    if (box.bounds.overlaps(region)) found.push_back(index);
+}
+
+template <class F>
+[[gnu::always_inline]] inline void BroadPhase::Grid::forEachInBucket(uint32_t bucket, const F& visit) const {
+    for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
+        if (boxes_[sorted_[at]].placing == 0) visit(sorted_[at]);
+    for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
+        if (entries_[at].placing == boxes_[entries_[at].index].placing) visit(entries_[at].index);
+}
+
 void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
     if (exhaustive) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
@@ -301,28 +328,36 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
         std::fill(marks_.begin(), marks_.end(), 0);
         epoch_ = 1;
     }
-    const auto note = [&](uint32_t index) {
-        const Box& box = boxes_[index];
-        if (box.group != 0 && (box.group & groups) == 0) return;
-        if (marks_[index] == epoch_) return;
-        marks_[index] = epoch_;
-        if (box.bounds.overlaps(region)) found.push_back(index);
-    };
+    // Most regions lie in one numbered cell, with no box kept aside: the cell's hash is worked out once, for
+    // every slot, and the rest of the query is out of the way.
+    const FloatLanes lowAt = lowLanes(region) * cellsPerUnit_;
+    const FloatLanes highAt = highLanes(region) * cellsPerUnit_;
+    const IntLanes lowCell = cellNumbers(lowAt);
+    // The spare lanes repeat coordinates of the other corner, which its own lanes test.
+    if (!wide_.empty() ||
+        !all((numbered(lowAt) & numbered(highAt) & (lowCell == cellNumbers(highAt))) | kSpareLane)) {
+        queryCells(region, groups, slots, found);
+        return;
+    }
+    const uint32_t cell = cellHash(lowCell[0], lowCell[1], lowCell[2]);
+    for (uint64_t left = slots; left != 0; left &= left - 1)
+        forEachInBucket(bucketOf(cell, static_cast<uint32_t>(std::countr_zero(left))),
+                        [&](uint32_t index) { note(index, region, groups, found); });
+}
+
+void BroadPhase::Grid::queryCells(const Bounds& region, uint32_t groups, uint64_t slots,
+                                  std::vector<uint32_t>& found) {
+    const auto noteIt = [&](uint32_t index) { note(index, region, groups, found); };
     const Cells cells = cellsOf(region);
     if (cells.wide) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
-            if (placed_[index]) note(index);
+            if (placed_[index]) noteIt(index);
         return;
     }
-    for (const uint32_t index : wide_) note(index);
+    for (const uint32_t index : wide_) noteIt(index);
     for (uint64_t left = slots; left != 0; left &= left - 1) {
         const auto slot = static_cast<uint32_t>(std::countr_zero(left));
-        forEachBucket(cells, slot, [&](uint32_t bucket) {
-            for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
-                if (boxes_[sorted_[at]].placing == 0) note(sorted_[at]);
-            for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
-                if (entries_[at].placing == boxes_[entries_[at].index].placing) note(entries_[at].index);
-        });
+        forEachBucket(cells, slot, [&](uint32_t bucket) { forEachInBucket(bucket, noteIt); });
     }
 }
 
@@ -337,10 +372,13 @@ BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     return cells;
 }
 
-uint32_t BroadPhase::Grid::bucketOf(int x, int y, int z, uint32_t slot) const {
-    const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                          static_cast<uint32_t>(z) * 83492791u ^ slot * 2654435761u;
-    return hash & static_cast<uint32_t>(moved_.size() - 1);
+uint32_t BroadPhase::Grid::cellHash(int x, int y, int z) {
+    return static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+           static_cast<uint32_t>(z) * 83492791u;
+}
+
+uint32_t BroadPhase::Grid::bucketOf(uint32_t cell, uint32_t slot) const {
+    return (cell ^ slot * 2654435761u) & static_cast<uint32_t>(moved_.size() - 1);
 }
 
 template <class F>
@@ -349,12 +387,12 @@ void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F&
     const IntLanes& low = cells.low;
     const IntLanes& high = cells.high;
     if (cells.oneCell) {
-        visit(bucketOf(low[0], low[1], low[2], slot));
+        visit(bucketOf(cellHash(low[0], low[1], low[2]), slot));
         return;
     }
     for (int x = low[0]; x <= high[0]; ++x)
         for (int y = low[1]; y <= high[1]; ++y)
-            for (int z = low[2]; z <= high[2]; ++z) visit(bucketOf(x, y, z, slot));
+            for (int z = low[2]; z <= high[2]; ++z) visit(bucketOf(cellHash(x, y, z), slot));
 }
 
 void BroadPhase::Grid::insertMoved(uint32_t index) {
