@@ -249,6 +249,45 @@ TEST(ContactSweep, AFastBodyMeetsAThinColliderInsteadOfPassingIt) {
     }
 }
 
+// A body that game code moved since the last step is where it now is for every sweep of the step, also
+// before its own move, whichever layer of its the swept body meets.
+TEST(ContactSweep, AFastBodyMeetsABodyMovedIntoItsPathBetweenSteps) {
+    struct Case {
+        const char* name;
+        int shotLayer;
+        int targetLayer;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"one side's shot, the other side's unit", engine::kLayerPlayer, engine::kLayerPlanet, false},
+        {"a shot of a layer that meets every layer", 0, engine::kLayerShield, false},
+        {"the other side's trigger", engine::kLayerPlanet, engine::kLayerPlayer, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine fresh;
+        Engine& world = fresh.engine();
+        Journal log;
+        // The target's body comes first, so it has made its move (of nothing) before the shot's sweep.
+        auto& target = addBall(world, "Target", {50, 0, 5}, 0.5f, c.targetLayer);
+        target.isTrigger = c.trigger;
+        target.gameObject().addComponent<engine::Rigidbody>();
+        target.gameObject().addComponent<ContactLog>(log, "Target");
+        auto& shot = addBall(world, "Shot", {0, 0, 0}, 0.1f, c.shotLayer);
+        auto& body = shot.gameObject().addComponent<engine::Rigidbody>();
+        world.tick(Engine::kFixedStep);
+        ASSERT_TRUE(log.empty());
+
+        // Between the steps: the target into the path, and the shot off at 10 units a step.
+        target.gameObject().transform().setLocalPosition({0, 0, 5});
+        body.velocity = {0, 0, 500};
+        world.tick(Engine::kFixedStep);
+        EXPECT_EQ(log, (Journal{std::string("Target ") + (c.trigger ? "trigger" : "collision") +
+                                " enter Shot @2"}));
+        if (!c.trigger) EXPECT_NEAR(shot.gameObject().transform().position().z, 5.0f - 0.5f - 0.1f, 1e-2f);
+    }
+}
+
 // Pulled to a planet's centre as the inhabitants are, a capsule stands on the sphere: pushed out to its
 // surface, one contact for as long as it stands.
 TEST_F(ContactTest, ABodyPulledOntoASphereStandsOnItsSurface) {

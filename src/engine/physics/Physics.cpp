@@ -23,6 +23,15 @@ uint32_t groupOf(int layer) {
 uint32_t groupsMetBy(int layer) {
     return layer >= 0 && layer < 32 ? layer_rules::kMatrix[layer] : kAllLayers;
 }
+// The broad phase's groups as bits of 64, with bit 32 for none: the boxes a query of `groups` may find are
+// those of waitingGroups(groups).
+constexpr uint64_t kNoGroup = uint64_t{1} << 32;
+uint64_t waitingGroupOf(int layer) {
+    return layer >= 0 && layer < 32 ? uint64_t{layerBit(layer)} : kNoGroup;
+}
+uint64_t waitingGroups(uint32_t groups) {
+    return uint64_t{groups} | kNoGroup;
+}
 
 // How many objects the engine has let go, ever.
 uint64_t objectsGone(const Engine& engine) {
@@ -145,10 +154,6 @@ void Physics::forgetDestroyedColliders() {
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
-    // When most bodies moved before a sweep asked the grid at the last step, a moving body's box is likely
-    // placed by its move before anything reads the grid: it waits.
-    const bool movingBoxesWait = !movesAskedGrid_;
-    movesAskedGrid_ = false;  // until a sweep asks
     // Right after forgetDestroyedColliders: every collider is there.
     for (const Member& member : colliders_) {
         Collider& collider = *member.collider;
@@ -174,11 +179,13 @@ void Physics::gatherParts() {
         const int layer = collider.gameObject().layer;
         parts_.push_back({&collider, body, &shape, layer, member.slot, kNoPart});
         slot.part = index;
-        // A box that has not changed stays where it is in the grid.
+        // A box that has not changed stays where it is in the grid. A moving body's box is likely placed by
+        // its move before a query asks for its group: it waits.
         if (slot.placed && slot.layer == layer) {
             if (slot.shapeVersion == collider.shapeVersion()) continue;
-            if (body && movingBoxesWait) {
+            if (body) {
                 gathered_.push_back(index);
+                gatheredGroups_ |= waitingGroupOf(layer);
                 continue;
             }
         }
@@ -197,8 +204,6 @@ void Physics::step(float deltaTime) {
     gatherParts();
     meetings_.clear();
     bool carrierMoved = false;  // a body that may carry others has moved or turned
-    size_t moved = 0;
-    size_t movedBeforeAsking = 0;
     bodies_.forEach([&](Rigidbody& body) {
         if (!bodyMoves(body)) return;
         const glm::vec3 move = body.integrate(deltaTime);
@@ -206,10 +211,7 @@ void Physics::step(float deltaTime) {
         if (turned(body) || (carrierMoved && belowABody(body))) reshape(body);
         sweep(body, move);
         carrierMoved = carrierMoved || mayCarryOthers(body);
-        ++moved;
-        if (!movesAskedGrid_) ++movedBeforeAsking;
     });
-    movesAskedGrid_ = 4 * movedBeforeAsking < moved;
     findContacts();
     report();
     parts_.clear();
@@ -227,7 +229,6 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
         const float ball = start.innerRadius() - kContactSlop;
         const glm::vec3 from = start.middle();
         const glm::vec3 to = from + move;
-        movesAskedGrid_ = true;
         partsNear(Bounds::alongPath(from, to, std::max(ball, 0.0f)), parts_[own].layer);
         std::erase_if(candidates_, [&](uint32_t other) { return !meet(parts_[own], parts_[other]); });
         std::sort(candidates_.begin(), candidates_.end());
@@ -271,10 +272,18 @@ void Physics::reshape(const Rigidbody& body) {
     });
 }
 
-// Out of line, so that the grid's queries stay small.
-[[gnu::noinline]] void Physics::placeGathered() {
-    for (const uint32_t index : gathered_) placeBox(parts_[index]);
-    gathered_.clear();
+// Out of line, so that the grid's queries stay small; the placing inline, as most are skipped.
+[[gnu::noinline, gnu::flatten]] void Physics::placeGathered(uint32_t groups) {
+    const uint64_t placing = waitingGroups(groups);
+    size_t waiting = 0;
+    for (const uint32_t index : gathered_) {
+        if (waitingGroupOf(parts_[index].layer) & placing)
+            placeBox(parts_[index]);
+        else
+            gathered_[waiting++] = index;
+    }
+    gathered_.resize(waiting);
+    gatheredGroups_ &= ~placing;
 }
 
 void Physics::placeBox(const Part& part) {
@@ -287,7 +296,7 @@ void Physics::placeBox(const Part& part) {
 }
 
 void Physics::findContacts() {
-    placeGathered();
+    placeGathered(kAllLayers);
     contactCandidates_->begin(*this);
     for (uint32_t first = 0; first < parts_.size(); ++first) {
         contactCandidates_->find(*this, first, first);
@@ -316,9 +325,10 @@ void Physics::findContacts() {
 }
 
 void Physics::partsNear(const Bounds& region, int layer) {
-    if (!gathered_.empty()) placeGathered();
+    const uint32_t groups = groupsMetBy(layer);
+    if (gatheredGroups_ & waitingGroups(groups)) placeGathered(groups);
     candidates_.clear();
-    broadPhase_.query(region, groupsMetBy(layer), candidates_);
+    broadPhase_.query(region, groups, candidates_);
     for (uint32_t& found : candidates_) found = slots_[found].part;
 }
 

@@ -156,8 +156,10 @@ private:
     bool moveBody(Rigidbody& body, const glm::vec3& offset);
     // Takes the shapes of the body's colliders from their transforms again.
     void reshape(const Rigidbody& body);
-    // Places the gathered boxes that no move has placed since: before anything reads the grid.
-    void placeGathered();
+    // Places the gathered boxes of the groups in `groups` (bits as groupsMetBy gives them; those in no group
+    // always) that no move has placed since: before a query of those groups, and all of them before the
+    // contacts.
+    void placeGathered(uint32_t groups);
     // Places the part's box when its collider's shape changed since it was placed.
     void placeBox(const Part& part);
     // Sets the candidates to the parts whose boxes the broad phase finds near `region`, of the layers
@@ -196,8 +198,10 @@ private:
     std::vector<Meeting> meetings_;
     std::vector<Crossing> crossings_;
     std::vector<uint32_t> candidates_;
-    std::vector<uint32_t> gathered_;  // moving bodies' parts whose boxes wait for placeGathered
-    bool movesAskedGrid_ = false;     // sweeps asked the grid before most bodies moved, in the last step
+    // Moving bodies' parts whose boxes wait for placeGathered, and their groups: bit n for layer n, bit 32
+    // for none.
+    std::vector<uint32_t> gathered_;
+    uint64_t gatheredGroups_ = 0;
     std::unique_ptr<ContactCandidates> contactCandidates_;
     PairTable pairs_;
     // A pair touching before the step: its place in touching_, and whether a meeting of the step met it;
