@@ -372,13 +372,15 @@ BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     return cells;
 }
 
+// The products summed: combined by exclusive or, those of nearby cells (small numbers of either sign)
+// coincide far more often than chance, and so would their buckets.
 uint32_t BroadPhase::Grid::cellHash(int x, int y, int z) {
-    return static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+    return static_cast<uint32_t>(x) * 73856093u + static_cast<uint32_t>(y) * 19349663u +
            static_cast<uint32_t>(z) * 83492791u;
 }
 
 uint32_t BroadPhase::Grid::bucketOf(uint32_t cell, uint32_t slot) const {
-    return (cell ^ slot * 2654435761u) & static_cast<uint32_t>(moved_.size() - 1);
+    return (cell + slot * 2654435761u) & static_cast<uint32_t>(moved_.size() - 1);
 }
 
 template <class F>
