@@ -20,21 +20,10 @@ std::shared_ptr<Component> Rigidbody::clone() const {
     return copy;
 }
 
-glm::vec3 Rigidbody::integrate(float step) {
-    velocity = allowedMove(velocity + force_ * (inverseMass() * step));
-    force_ = glm::vec3(0.0f);
-    if (hasAny(constraints, RigidbodyConstraints::FreezeRotation))
-        for (int axis = 0; axis < 3; ++axis)
-            if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << (axis + 3))))
-                angularVelocity[axis] = 0.0f;
-    // The length is the square's root, so it is above 0 just when the square is.
-    const float square = glm::dot(angularVelocity, angularVelocity);
-    if (square > 0.0f) {
-        const float speed = std::sqrt(square);
-        Transform& transform = gameObject().transform();
-        transform.setRotation(glm::angleAxis(speed * step, angularVelocity / speed) * transform.rotation());
-    }
-    return velocity * step;
+void Rigidbody::turn(float step, float square) {
+    const float speed = std::sqrt(square);
+    Transform& transform = gameObject().transform();
+    transform.setRotation(glm::angleAxis(speed * step, angularVelocity / speed) * transform.rotation());
 }
 
 }  // namespace engine

@@ -53,8 +53,21 @@ public:
 private:
     friend class Physics;
     // One fixed step: the velocities from the force and the constraints, and the turn; gives the move to
-    // make.
-    glm::vec3 integrate(float step);
+    // make. Inline, as the physics step does it for every body.
+    glm::vec3 integrate(float step) {
+        velocity = allowedMove(velocity + force_ * (inverseMass() * step));
+        force_ = glm::vec3(0.0f);
+        if (hasAny(constraints, RigidbodyConstraints::FreezeRotation))
+            for (int axis = 0; axis < 3; ++axis)
+                if (hasAny(constraints, static_cast<RigidbodyConstraints>(1 << (axis + 3))))
+                    angularVelocity[axis] = 0.0f;
+        // The length is the square's root, so it is above 0 just when the square is.
+        const float square = glm::dot(angularVelocity, angularVelocity);
+        if (square > 0.0f) turn(step, square);
+        return velocity * step;
+    }
+    // Turns the object by the angular velocity, whose length is the root of `square`, over the step.
+    void turn(float step, float square);
     // `move` without its share along frozen axes.
     glm::vec3 allowedMove(glm::vec3 move) const {
         if (!hasAny(constraints, RigidbodyConstraints::FreezePosition)) return move;
