@@ -156,9 +156,9 @@ Journal play(uint32_t seed, bool everyPair) {
         objects.push_back(object.handle());
         // A few crowds far out: cells with large negative numbers, and beyond the cells that are numbered.
         if (dice.chance(0.1f))
-            object.transform().setLocalPosition(object.transform().localPosition() +
-                                                glm::vec3(dice.chance(0.5f) ? 1.5e6f : -1.5e6f, 0.0f,
-                                                          dice.chance(0.5f) ? 6e6f : 0.0f));
+            object.transform().setLocalPosition(
+                object.transform().localPosition() +
+                glm::vec3(dice.chance(0.5f) ? 1.5e6f : -1.5e6f, 0.0f, dice.chance(0.5f) ? 6e6f : 0.0f));
         if (dice.chance(0.65f)) addBody(object, dice);
         if (dice.chance(0.15f)) {
             // A part of a compound body, now and then with a body of its own.
@@ -360,6 +360,36 @@ TEST(BroadPhase, APushBringsTheBodysOtherCollidersIntoReachAtOnce) {
     EXPECT_EQ(broad, pushOntoAWing(true));
     ASSERT_EQ(broad.size(), 3u);
     EXPECT_EQ(broad[1].substr(0, 30), "@1 Planet collision enter Wing");
+}
+
+// A crowd's parts that ask after one another test only what lies near the crowd, while no push moves a box;
+// one pushed out of the crowd must still meet, in the same step, a collider that lay beyond it.
+Journal pushOutOfACrowd(bool everyPair) {
+    testing_support::TestEngine test;
+    Engine& world = test.engine();
+    world.physics().setTestEveryPair(everyPair);
+    Journal journal;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& member =
+            engine_tests::addBall(world, "Member" + std::to_string(i), {3.0f * static_cast<float>(i), 0, 0},
+                                  0.5f, engine::kLayerAI)
+                .gameObject();
+        member.addComponent<engine::Rigidbody>();
+        member.addComponent<EventLog>(journal);
+    }
+    // Member 5 lies deep in the rock, which pushes it down by 1 onto the ledge below the crowd.
+    engine_tests::addBall(world, "Rock", {15.0f, 1.2f, 0}, 1.7f, engine::kLayerPlanet);
+    engine_tests::addBall(world, "Ledge", {15.0f, -1.9f, 0}, 0.5f, engine::kLayerPlanet);
+    world.tick(Engine::kFixedStep);
+    return journal;
+}
+
+TEST(BroadPhase, APartPushedOutOfACrowdMeetsWhatLayBeyondItAtOnce) {
+    const Journal broad = pushOutOfACrowd(false);
+    EXPECT_EQ(broad, pushOutOfACrowd(true));
+    ASSERT_EQ(broad.size(), 2u);
+    EXPECT_EQ(broad[0].substr(0, 32), "@1 Member5 collision enter Rock ");
+    EXPECT_EQ(broad[1].substr(0, 33), "@1 Member5 collision enter Ledge ");
 }
 
 // The grid keeps a collider's box from step to step while its shape stays; a new layer alone must still

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -17,7 +19,9 @@ namespace engine {
 // The parts of a layer that meets few parts (the inhabitants meet only the planet's side), or whose grid
 // queries give many (the planet, which meets every inhabitant), test those parts' boxes one by one, from a
 // list of the parts of the layers they meet kept in order of place for the phase. The others ask the grid.
-// Testing every pair asks the grid, which then gives every part.
+// Testing every pair asks the grid, which then gives every part. While no push moves a box, such a layer's
+// parts that are still to ask may keep the met parts near any of their boxes (the inhabitants, the planet
+// but not the ships far off) and test only those.
 struct Physics::ContactCandidates {
     // Picks the layers whose parts test the boxes themselves, and lists the parts they meet.
     void begin(Physics& physics);
@@ -27,6 +31,8 @@ struct Physics::ContactCandidates {
     void find(Physics& physics, uint32_t first, uint32_t after);
     // Adds `other` to the candidates after place `next` when `first` meets it and may now touch it.
     void addIfNear(Physics& physics, uint32_t first, uint32_t other, size_t next);
+    // A push moved boxes: what was kept by where the boxes lay goes.
+    void pushed() { ++boxesMoved_; }
 
 private:
     // The parts of a layer lie together: layers 0-31 by number, the others in group 32.
@@ -38,9 +44,12 @@ private:
     void askGrid(Physics& physics, uint32_t first, uint32_t after);
     // Tests the kept boxes of the groups that `first`'s group meets.
     void test(Physics& physics, uint32_t first, uint32_t after, uint32_t group);
+    // Keeps, for the parts of `group` from `first` on, the parts after `first` of the groups they meet whose
+    // boxes overlap the box around all of theirs.
+    void keepNear(const Physics& physics, uint32_t first, uint32_t group);
 
     // The groups whose parts test the boxes themselves in this phase (none when testing every pair), and
-    // the groups they meet, whose parts are listed.
+    // those and the groups they meet, whose parts are listed.
     Groups tested_ = 0;
     Groups kept_ = 0;
     // A part of a group that is met, and its box's number in the grid (which a push updates).
@@ -57,6 +66,21 @@ private:
     std::array<uint64_t, kGroups> met_{};
     // Per group: where its parts after the last part that asked begin.
     std::array<uint32_t, kGroups + 1> after_{};
+    // How many pushes moved boxes, ever: the phases' begins count as such too.
+    uint64_t boxesMoved_ = 0;
+    // Per tested group: the met parts near its parts still to ask, which hold while boxesMoved_ is `keptAt`;
+    // group g's are near[begin[g]] up to near[end[g]], `begin` going on as `after_` does. They are kept
+    // once the group's asks have tested, since boxesMoved_ became `countedAt`, as many boxes as the group
+    // has parts (keeping reads about as many), so that keeping never costs much more than it saves.
+    struct Near {
+        uint64_t keptAt = 0;
+        uint64_t countedAt = 0;
+        uint64_t tested = 0;
+        std::vector<Kept> near;
+        std::array<uint32_t, kGroups> begin{};
+        std::array<uint32_t, kGroups> end{};
+    };
+    std::array<Near, kGroups> near_;
 };
 
 // One body's own colliders, or two fixed ones, never meet; otherwise their layers tell.
@@ -93,6 +117,7 @@ inline Physics::ContactCandidates::Groups Physics::ContactCandidates::groupsMet(
 inline void Physics::ContactCandidates::begin(Physics& physics) {
     tested_ = 0;
     kept_ = 0;
+    ++boxesMoved_;
     if (physics.everyPair_) return;
     const std::vector<Part>& parts = physics.parts_;
     std::array<uint64_t, kGroups> sizes{};
@@ -111,7 +136,7 @@ inline void Physics::ContactCandidates::begin(Physics& physics) {
         if (kBoxTest * meetable * sizes[group] <=
             2 * (kGridQuery * sizes[group] + kGridAnswer * met_[group])) {
             tested_ |= uint64_t{1} << group;
-            kept_ |= met;
+            kept_ |= met | uint64_t{1} << group;
         }
     });
     if (kept_ == 0) return;
@@ -141,7 +166,12 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
     if (tested_ != 0) [[unlikely]] {
         const uint32_t group = groupOf(physics.parts_[first].layer);
         if ((tested_ & uint64_t{1} << group) != 0) {
-            test(physics, first, after, group);
+            // Most parts of a crowd keep none near: they ask no more.
+            const Near& near = near_[group];
+            if (near.keptAt == boxesMoved_ && near.near.empty())
+                physics.candidates_.clear();
+            else
+                test(physics, first, after, group);
             return;
         }
     }
@@ -154,19 +184,33 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
     const std::vector<Part>& parts = physics.parts_;
     std::vector<uint32_t>& candidates = physics.candidates_;
     candidates.clear();
+    Near& near = near_[group];
+    if (near.countedAt != boxesMoved_) {
+        near.countedAt = boxesMoved_;
+        near.tested = 0;
+    }
+    if (near.keptAt != boxesMoved_ && after == first &&
+        near.tested >= groupStart_[group + 1] - groupStart_[group])
+        keepNear(physics, first, group);
+    const bool kept = near.keptAt == boxesMoved_;
     const Bounds region = physics.broadPhase_.box(parts[first].slot).grown(kContactSlop);
     size_t groupsFound = 0;
     contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
-        const Kept* const end = order_.data() + groupStart_[other + 1];
-        const Kept* at = order_.data() + after_[other];
+        const Kept* const end =
+            kept ? near.near.data() + near.end[other] : order_.data() + groupStart_[other + 1];
+        const Kept* at = kept ? near.near.data() + near.begin[other] : order_.data() + after_[other];
         if (after == first) {
             // Each part asks first for those after itself, in order, so each group's start only moves on.
             while (at != end && at->part <= after) ++at;
-            after_[other] = static_cast<uint32_t>(at - order_.data());
+            if (kept)
+                near.begin[other] = static_cast<uint32_t>(at - near.near.data());
+            else
+                after_[other] = static_cast<uint32_t>(at - order_.data());
         } else {
             // A pushed part asks again for those after the part it met, which lie after that start.
             at = std::partition_point(at, end, [&](const Kept& kept) { return kept.part <= after; });
         }
+        if (!kept) near.tested += static_cast<uint64_t>(end - at);
         const size_t before = candidates.size();
         for (; at != end; ++at)
             if (physics.broadPhase_.box(at->slot).overlaps(region) && meet(parts[first], parts[at->part]))
@@ -174,6 +218,35 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
         groupsFound += candidates.size() != before;
     });
     if (groupsFound > 1) std::sort(candidates.begin(), candidates.end());
+}
+
+inline void Physics::ContactCandidates::keepNear(const Physics& physics, uint32_t first, uint32_t group) {
+    const BroadPhase& broadPhase = physics.broadPhase_;
+    const Kept* const groupBegin = order_.data() + groupStart_[group];
+    const Kept* const groupEnd = order_.data() + groupStart_[group + 1];
+    const Kept* at =
+        std::partition_point(groupBegin, groupEnd, [&](const Kept& kept) { return kept.part < first; });
+    Bounds around = broadPhase.box(at->slot);
+    bool notANumber = false;
+    for (; at != groupEnd; ++at) {
+        const Bounds& box = broadPhase.box(at->slot);
+        around.low = glm::min(around.low, box.low);
+        around.high = glm::max(around.high, box.high);
+        notANumber |= std::isnan(box.low.x + box.low.y + box.low.z + box.high.x + box.high.y + box.high.z);
+    }
+    // A box with a bound that is not a number overlaps everything, and so does one around it.
+    if (notANumber) around.low = glm::vec3(std::numeric_limits<float>::quiet_NaN());
+    around = around.grown(kContactSlop);
+    Near& near = near_[group];
+    near.near.clear();
+    contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
+        near.begin[other] = static_cast<uint32_t>(near.near.size());
+        for (const Kept* kept = order_.data() + after_[other]; kept != order_.data() + groupStart_[other + 1];
+             ++kept)
+            if (kept->part > first && broadPhase.box(kept->slot).overlaps(around)) near.near.push_back(*kept);
+        near.end[other] = static_cast<uint32_t>(near.near.size());
+    });
+    near.keptAt = boxesMoved_;
 }
 
 inline void Physics::ContactCandidates::askGrid(Physics& physics, uint32_t first, uint32_t after) {

@@ -311,6 +311,7 @@ void Physics::findContacts() {
             meetings_.push_back(meeting);
             // The push may have brought others within reach: all of them when `first` moved, else the
             // other body's colliders.
+            if (pushed.first || pushed.second) contactCandidates_->pushed();
             if (pushed.first) {
                 contactCandidates_->find(*this, first, second);
                 next = static_cast<size_t>(-1);
