@@ -16,12 +16,12 @@ void PairTable::reset(size_t pairs) {
 
 PairTable::Entry& PairTable::operator[](const PairKey& key) {
     const uint64_t mixed = (uint64_t{key.first} << 32 | key.second) * 0x9E3779B97F4A7C15ull ^
-                           uint64_t{key.trigger} * 0xC2B2AE3D27D4EB4Full;
+                           uint64_t { key.trigger } * 0xC2B2AE3D27D4EB4Full;
     const size_t mask = slots_.size() - 1;
     for (size_t at = (mixed >> 32) & mask;; at = (at + 1) & mask) {
         Entry& entry = slots_[at];
         if (entry.stamp != stamp_) {
-            entry = {key, stamp_, false, kNoMeeting};
+            entry = {key, stamp_, kNone, kNone};
             return entry;
         }
         if (entry.key == key) return entry;

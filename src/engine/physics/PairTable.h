@@ -16,16 +16,16 @@ struct PairKey {
 };
 
 // The pairs of one physics step by key, in a hash table (open addressing) whose storage is kept from step
-// to step: whether each touched before the step and which meeting of the step first met it. A reset marks
-// every slot free by moving to a new stamp, so it touches the storage only when it grows.
+// to step: where each was among the pairs touching before the step and which meeting of the step first met
+// it. A reset marks every slot free by moving to a new stamp, so it touches the storage only when it grows.
 class PairTable {
 public:
-    static constexpr uint32_t kNoMeeting = 0xFFFFFFFFu;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
     struct Entry {
         PairKey key{0, 0, false};
         uint32_t stamp = 0;  // the reset it was added after; any other: a free slot
-        bool touchedBefore = false;
-        uint32_t firstMeeting = kNoMeeting;
+        uint32_t touchedBefore = kNone;
+        uint32_t firstMeeting = kNone;
     };
 
     // Empties it, with room for `pairs` pairs.

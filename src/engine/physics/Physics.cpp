@@ -379,10 +379,12 @@ void Physics::notifyObject(GameObject& object, std::string_view hook, const Call
 
 void Physics::report() {
     // The pairs touching before, less those whose colliders stopped taking part; each collider notes the one
-    // it is in.
-    before_.clear();
+    // it is in. Their components are all there while no object has been let go since the last report.
+    const uint64_t objectsGoneNow = objectsGone(engine_);
+    const bool mayHaveGone = objectsGoneNow != objectsGoneAtReport_;
+    objectsGoneAtReport_ = objectsGoneNow;
     bool shared = false;  // some collider is in more than one
-    const auto noteTouch = [&](uint32_t slotIndex) {
+    const auto noteTouch = [&](uint32_t slotIndex, uint32_t index) {
         Slot& slot = slots_[slotIndex];
         if (slot.touchStep == steps_) {
             slot.touch = kManyTouches;
@@ -390,36 +392,36 @@ void Physics::report() {
             return;
         }
         slot.touchStep = steps_;
-        slot.touch = static_cast<uint32_t>(before_.size());
+        slot.touch = index;
     };
     for (uint32_t index = 0; index < touching_.size(); ++index) {
-        const Touch& touch = touching_[index];
-        if (touch.firstComponent.expired() || touch.secondComponent.expired() || !touch.first->takesPart() ||
-            !touch.second->takesPart())
-            continue;
-        noteTouch(touch.firstSlot);
-        noteTouch(touch.secondSlot);
-        before_.push_back({index, nullptr, false});
+        Touch& touch = touching_[index];
+        touch.met = false;
+        touch.gone = (mayHaveGone && (touch.firstComponent.expired() || touch.secondComponent.expired())) ||
+                     !touch.first->takesPart() || !touch.second->takesPart();
+        if (touch.gone) continue;
+        noteTouch(touch.firstSlot, index);
+        noteTouch(touch.secondSlot, index);
     }
     // A pair whose colliders are both in others is found by its key; so is a pair that begins. A collider
     // that takes part now took part in the whole step: its slot gives its part.
-    pairs_.reset(before_.size() + meetings_.size());
+    pairs_.reset(touching_.size() + meetings_.size());
     if (shared) {
-        for (TouchedBefore& before : before_) {
-            const Touch& touch = touching_[before.index];
-            if (slots_[touch.firstSlot].touch != kManyTouches || slots_[touch.secondSlot].touch != kManyTouches)
+        for (uint32_t index = 0; index < touching_.size(); ++index) {
+            const Touch& touch = touching_[index];
+            if (touch.gone || slots_[touch.firstSlot].touch != kManyTouches ||
+                slots_[touch.secondSlot].touch != kManyTouches)
                 continue;
-            before.pair = &pairs_[{slots_[touch.firstSlot].part, slots_[touch.secondSlot].part, touch.trigger}];
-            before.pair->touchedBefore = true;
+            pairs_[{slots_[touch.firstSlot].part, slots_[touch.secondSlot].part, touch.trigger}]
+                .touchedBefore = index;
         }
     }
     // The pair touching before that a collider alone is in, when it is the meeting's.
     const auto onlyTouchOf = [&](const Slot& slot, uint32_t firstSlot, uint32_t secondSlot,
-                                 bool trigger) -> TouchedBefore* {
-        TouchedBefore& before = before_[slot.touch];
-        const Touch& touch = touching_[before.index];
+                                 bool trigger) -> Touch* {
+        Touch& touch = touching_[slot.touch];
         return touch.firstSlot == firstSlot && touch.secondSlot == secondSlot && touch.trigger == trigger
-                   ? &before
+                   ? &touch
                    : nullptr;
     };
     // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
@@ -432,36 +434,41 @@ void Physics::report() {
         const Slot& second = slots_[secondSlot];
         if (first.touchStep == steps_ && second.touchStep == steps_ &&
             (first.touch != kManyTouches || second.touch != kManyTouches)) {
-            TouchedBefore* const before =
-                onlyTouchOf(first.touch != kManyTouches ? first : second, firstSlot, secondSlot, meeting.trigger);
+            Touch* const before = onlyTouchOf(first.touch != kManyTouches ? first : second, firstSlot,
+                                              secondSlot, meeting.trigger);
             if (before) {
                 before->met = true;
                 continue;
             }
         }
         PairTable::Entry& pair = pairs_[{meeting.first, meeting.second, meeting.trigger}];
-        if (pair.firstMeeting != PairTable::kNoMeeting) continue;
+        if (pair.firstMeeting != PairTable::kNone) continue;
         pair.firstMeeting = index;
-        if (!pair.touchedBefore) began_.push_back(index);
-    }
-    // Pairs that go on touching keep their place.
-    stillTouching_.clear();
-    parted_.clear();
-    for (const TouchedBefore& before : before_) {
-        Touch& touch = touching_[before.index];
-        if (before.pair ? before.pair->firstMeeting != PairTable::kNoMeeting : before.met)
-            stillTouching_.push_back(std::move(touch));
+        if (pair.touchedBefore == PairTable::kNone)
+            began_.push_back(index);
         else
-            parted_.push_back({touch.first, touch.second, touch.trigger});
+            touching_[pair.touchedBefore].met = true;
     }
+    // Pairs that go on touching keep their place, moved up over those that parted or ended.
+    size_t kept = 0;
+    for (size_t index = 0; index < touching_.size(); ++index) {
+        Touch& touch = touching_[index];
+        if (touch.gone) continue;
+        if (!touch.met) {
+            parted_.push_back({touch.first, touch.second, touch.trigger});
+            continue;
+        }
+        if (kept != index) touching_[kept] = std::move(touch);
+        ++kept;
+    }
+    touching_.erase(touching_.begin() + static_cast<std::ptrdiff_t>(kept), touching_.end());
     for (const uint32_t index : began_) {
         const Meeting& meeting = meetings_[index];
         const Part& first = parts_[meeting.first];
         const Part& second = parts_[meeting.second];
-        stillTouching_.push_back({first.collider->weak_from_this(), second.collider->weak_from_this(),
-                                  first.collider, second.collider, first.slot, second.slot, meeting.trigger});
+        touching_.push_back({first.collider->weak_from_this(), second.collider->weak_from_this(),
+                             first.collider, second.collider, first.slot, second.slot, meeting.trigger});
     }
-    std::swap(touching_, stillTouching_);
 
     const auto collision = [](Collider& other, ContactPoints contacts) {
         return Collision{&other, &other.gameObject(), other.attachedRigidbody(), contacts};

@@ -104,8 +104,8 @@ private:
         int layer = 0;
         uint64_t shapeVersion = 0;  // the collider's, when its box was placed
         uint32_t part = kNoPart;    // its place among this step's parts
-        // The pair touching before the step that its collider is in (its place in before_), or kManyTouches;
-        // none unless touchStep is the step's.
+        // The pair touching before the step that its collider is in (its place in touching_), or
+        // kManyTouches; none unless touchStep is the step's.
         uint64_t touchStep = 0;
         uint32_t touch = 0;
     };
@@ -133,7 +133,8 @@ private:
         float at;
         bool solid;
     };
-    // The colliders are there while their components are, and keep their slots.
+    // The colliders are there while their components are, and keep their slots. The report notes for its step
+    // whether a collider stopped taking part and whether a meeting met the pair.
     struct Touch {
         std::weak_ptr<Component> firstComponent;
         std::weak_ptr<Component> secondComponent;
@@ -142,6 +143,8 @@ private:
         uint32_t firstSlot;
         uint32_t secondSlot;
         bool trigger;
+        bool gone = false;
+        bool met = false;
     };
     struct Parted {
         Collider* first;
@@ -188,7 +191,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     ComponentList<Rigidbody> bodies_;
-    std::vector<Touch> touching_;  // the pairs touching after the last step, in the order they began
+    std::vector<Touch> touching_;       // the pairs touching after the last step, in the order they began
+    uint64_t objectsGoneAtReport_ = 0;  // how many objects the engine had let go at the last report
     uint64_t steps_ = 0;
     bool everyPair_ = false;
 
@@ -204,18 +208,8 @@ private:
     uint64_t gatheredGroups_ = 0;
     std::unique_ptr<ContactCandidates> contactCandidates_;
     PairTable pairs_;
-    // A pair touching before the step: its place in touching_, and whether a meeting of the step met it;
-    // when both its colliders are in other such pairs too, its entry in pairs_ (held until the next reset)
-    // keeps that instead.
-    struct TouchedBefore {
-        uint32_t index;
-        PairTable::Entry* pair;
-        bool met;
-    };
-    std::vector<TouchedBefore> before_;
     std::vector<uint32_t> began_;
     std::vector<Parted> parted_;
-    std::vector<Touch> stillTouching_;
     // Components are freed only at the end of a frame, so the pointers hold for the step.
     std::vector<Component*> listeners_;
 };
