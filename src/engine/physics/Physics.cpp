@@ -379,7 +379,8 @@ void Physics::notifyObject(GameObject& object, std::string_view hook, const Call
 
 void Physics::report() {
     // The pairs touching before, less those whose colliders stopped taking part; each collider notes the one
-    // it is in. Their components are all there while no object has been let go since the last report.
+    // it is in. Their components are all there while no object has been let go since the last report. No
+    // game code runs in the step before the report, so a collider takes part just when its slot has a part.
     const uint64_t objectsGoneNow = objectsGone(engine_);
     const bool mayHaveGone = objectsGoneNow != objectsGoneAtReport_;
     objectsGoneAtReport_ = objectsGoneNow;
@@ -398,7 +399,7 @@ void Physics::report() {
         Touch& touch = touching_[index];
         touch.met = false;
         touch.gone = (mayHaveGone && (touch.firstComponent.expired() || touch.secondComponent.expired())) ||
-                     !touch.first->takesPart() || !touch.second->takesPart();
+                     slots_[touch.firstSlot].part == kNoPart || slots_[touch.secondSlot].part == kNoPart;
         if (touch.gone) continue;
         noteTouch(touch.firstSlot, index);
         noteTouch(touch.secondSlot, index);
