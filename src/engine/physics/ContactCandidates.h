@@ -70,12 +70,13 @@ private:
     uint64_t boxesMoved_ = 0;
     // Per tested group: the met parts near its parts still to ask, which hold while boxesMoved_ is `keptAt`;
     // group g's are near[begin[g]] up to near[end[g]], `begin` going on as `after_` does. They are kept
-    // once the group's asks have tested, since boxesMoved_ became `countedAt`, as many boxes as the group
-    // has parts (keeping reads about as many), so that keeping never costs much more than it saves.
+    // once the group's asks have spent, since boxesMoved_ became `countedAt`, about what testing as many
+    // boxes as the group has parts costs (keeping reads about as many), so that keeping never costs much
+    // more than it saves.
     struct Near {
         uint64_t keptAt = 0;
         uint64_t countedAt = 0;
-        uint64_t tested = 0;
+        uint64_t spent = 0;
         std::vector<Kept> near;
         std::array<uint32_t, kGroups> begin{};
         std::array<uint32_t, kGroups> end{};
@@ -92,6 +93,7 @@ namespace contact_candidates {
 
 // What testing a box costs against what a grid query costs, and each part it gives, about (instructions).
 inline constexpr uint64_t kBoxTest = 8;
+inline constexpr uint64_t kAsk = 120;  // a part's ask that tests the boxes, besides its tests
 inline constexpr uint64_t kGridQuery = 250;
 inline constexpr uint64_t kGridAnswer = 60;
 
@@ -187,12 +189,13 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
     Near& near = near_[group];
     if (near.countedAt != boxesMoved_) {
         near.countedAt = boxesMoved_;
-        near.tested = 0;
+        near.spent = 0;
     }
     if (near.keptAt != boxesMoved_ && after == first &&
-        near.tested >= groupStart_[group + 1] - groupStart_[group])
+        near.spent >= contact_candidates::kBoxTest * (groupStart_[group + 1] - groupStart_[group]))
         keepNear(physics, first, group);
     const bool kept = near.keptAt == boxesMoved_;
+    if (!kept) near.spent += contact_candidates::kAsk;
     const Bounds region = physics.broadPhase_.box(parts[first].slot).grown(kContactSlop);
     size_t groupsFound = 0;
     contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
@@ -210,7 +213,7 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
             // A pushed part asks again for those after the part it met, which lie after that start.
             at = std::partition_point(at, end, [&](const Kept& kept) { return kept.part <= after; });
         }
-        if (!kept) near.tested += static_cast<uint64_t>(end - at);
+        if (!kept) near.spent += contact_candidates::kBoxTest * static_cast<uint64_t>(end - at);
         const size_t before = candidates.size();
         for (; at != end; ++at)
             if (physics.broadPhase_.box(at->slot).overlaps(region) && meet(parts[first], parts[at->part]))
