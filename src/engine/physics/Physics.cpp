@@ -384,12 +384,12 @@ void Physics::report() {
     const uint64_t objectsGoneNow = objectsGone(engine_);
     const bool mayHaveGone = objectsGoneNow != objectsGoneAtReport_;
     objectsGoneAtReport_ = objectsGoneNow;
-    bool shared = false;  // some collider is in more than one
+    uint32_t shared = 0;  // how many colliders are in more than one
     const auto noteTouch = [&](uint32_t slotIndex, uint32_t index) {
         Slot& slot = slots_[slotIndex];
         if (slot.touchStep == steps_) {
+            shared += slot.touch != kManyTouches;
             slot.touch = kManyTouches;
-            shared = true;
             return;
         }
         slot.touchStep = steps_;
@@ -404,10 +404,10 @@ void Physics::report() {
         noteTouch(touch.firstSlot, index);
         noteTouch(touch.secondSlot, index);
     }
-    // A pair whose colliders are both in others is found by its key; so is a pair that begins. A collider
-    // that takes part now took part in the whole step: its slot gives its part.
+    // A pair whose colliders are both in others (so two colliders are shared) is found by its key; so is a
+    // pair that begins. A collider that takes part now took part in the whole step: its slot gives its part.
     pairs_.reset(touching_.size() + meetings_.size());
-    if (shared) {
+    if (shared > 1) {
         for (uint32_t index = 0; index < touching_.size(); ++index) {
             const Touch& touch = touching_[index];
             if (touch.gone || slots_[touch.firstSlot].touch != kManyTouches ||
