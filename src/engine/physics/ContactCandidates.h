@@ -214,9 +214,11 @@ inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, u
             at = std::partition_point(at, end, [&](const Kept& kept) { return kept.part <= after; });
         }
         if (!kept) near.spent += contact_candidates::kBoxTest * static_cast<uint64_t>(end - at);
+        // The layers of the groups met collide: the parts meet unless they are of one body.
+        const Rigidbody* const body = parts[first].body;
         const size_t before = candidates.size();
         for (; at != end; ++at)
-            if (physics.broadPhase_.box(at->slot).overlaps(region) && meet(parts[first], parts[at->part]))
+            if (physics.broadPhase_.box(at->slot).overlaps(region) && parts[at->part].body != body)
                 candidates.push_back(at->part);
         groupsFound += candidates.size() != before;
     });
