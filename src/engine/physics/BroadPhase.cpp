@@ -300,11 +300,13 @@ void BroadPhase::Grid::leaveWide(uint32_t index) {
 
 [[gnu::always_inline]] inline void BroadPhase::Grid::note(uint32_t index, const Bounds& region, uint32_t groups,
                                                            std::vector<uint32_t>& found) {
+    // Most boxes met lie out of reach, few are of another group or met before: the overlap first.
     const Box& box = boxes_[index];
+    if (!box.bounds.overlaps(region)) return;
     if (box.group != 0 && (box.group & groups) == 0) return;
     if (marks_[index] == epoch_) return;
     marks_[index] = epoch_;
-    if (box.bounds.overlaps(region)) found.push_back(index);
+    found.push_back(index);
 }
 
 template <class F>
