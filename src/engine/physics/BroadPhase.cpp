@@ -16,7 +16,7 @@ namespace {
 // A box over more cells than this is kept aside; a query over more is answered by testing every box.
 constexpr int64_t kMostCells = 64;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
-constexpr float kFarthestCell = 1 << 20;
+constexpr int32_t kFarthestCell = 1 << 20;
 
 // A group's slot: the number of its bit, or 32 for none.
 uint32_t slotOf(uint32_t group) {
@@ -46,17 +46,17 @@ FloatLanes highLanes(const Bounds& box) {
 constexpr IntLanes kSpareLane{0, 0, 0, -1};
 constexpr IntLanes kPointLanes{-1, -1, -1, 0};
 
-// Whether each lane (in cells) lies within kFarthestCell of 0: all ones, or 0 beyond or for a coordinate
-// that is not a number.
-IntLanes numbered(FloatLanes at) {
-    return (at >= -kFarthestCell) & (at < kFarthestCell + 1.0f);
-}
-
-// The number of the cell that holds each lane, numbered ones. The floor in integers: floorf is a library
-// call on plain x86-64. A comparison gives -1 where it holds.
+// The number of the cell that holds each lane (in cells). The floor in integers: floorf is a library call
+// on plain x86-64. A comparison gives -1 where it holds. Lanes too far from 0 or not a number give some
+// number out of numbered().
 IntLanes cellNumbers(FloatLanes at) {
     const IntLanes truncated = __builtin_convertvector(at, IntLanes);
     return truncated + (at < __builtin_convertvector(truncated, FloatLanes));
+}
+
+// Whether each lane's cell lies within kFarthestCell of 0: all ones, or 0.
+IntLanes numbered(IntLanes cells) {
+    return (cells >= -kFarthestCell) & (cells <= kFarthestCell);
 }
 
 // Whether every lane holds, the spare one too: two halves tested at once, instead of three lanes taken out
@@ -332,12 +332,11 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
     }
     // Most regions lie in one numbered cell, with no box kept aside: the cell's hash is worked out once, for
     // every slot, and the rest of the query is out of the way.
-    const FloatLanes lowAt = lowLanes(region) * cellsPerUnit_;
-    const FloatLanes highAt = highLanes(region) * cellsPerUnit_;
-    const IntLanes lowCell = cellNumbers(lowAt);
-    // The spare lanes repeat coordinates of the other corner, which its own lanes test.
-    if (!wide_.empty() ||
-        !all((numbered(lowAt) & numbered(highAt) & (lowCell == cellNumbers(highAt))) | kSpareLane)) {
+    const IntLanes lowCell = cellNumbers(lowLanes(region) * cellsPerUnit_);
+    const IntLanes highCell = cellNumbers(highLanes(region) * cellsPerUnit_);
+    // The spare lanes repeat coordinates of the other corner, which its own lanes test; the high corner's
+    // cell is numbered when it is the low one's.
+    if (!wide_.empty() || !all((numbered(lowCell) & (lowCell == highCell)) | kSpareLane)) {
         queryCells(region, groups, slots, found);
         return;
     }
@@ -364,11 +363,10 @@ void BroadPhase::Grid::queryCells(const Bounds& region, uint32_t groups, uint64_
 }
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
-    const FloatLanes low = lowLanes(box) * cellsPerUnit_;
-    const FloatLanes high = highLanes(box) * cellsPerUnit_;
-    const IntLanes within = numbered(low) & numbered(high);
-    if (!all(within)) return {};
-    Cells cells{cellNumbers(low) & kPointLanes, cellNumbers(high) & kPointLanes, false, false};
+    const IntLanes low = cellNumbers(lowLanes(box) * cellsPerUnit_);
+    const IntLanes high = cellNumbers(highLanes(box) * cellsPerUnit_);
+    if (!all(numbered(low) & numbered(high))) return {};
+    Cells cells{low & kPointLanes, high & kPointLanes, false, false};
     cells.oneCell = all(cells.low == cells.high);
     if (!cells.oneCell && cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
     return cells;
