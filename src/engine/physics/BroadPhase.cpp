@@ -159,6 +159,7 @@ struct BroadPhase::Grid {
     std::vector<uint32_t> sorted_;
     // The first entry of each bucket's chain of later arrivals.
     std::vector<uint32_t> moved_ = std::vector<uint32_t>(kFewestBuckets, kEnd);
+    uint32_t bucketMask_ = kFewestBuckets - 1;  // the number of buckets less one
     std::vector<Entry> entries_;
     std::vector<uint32_t> wide_;
     size_t wideAtBuild_ = 0;
@@ -267,6 +268,7 @@ void BroadPhase::Grid::build() {
     const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * static_cast<size_t>(entries)));
     starts_.assign(bucketCount + 1, 0);
     moved_.assign(bucketCount, kEnd);
+    bucketMask_ = static_cast<uint32_t>(bucketCount - 1);
     entries_.clear();
     wide_.clear();
     removed_ = 0;
@@ -380,7 +382,7 @@ uint32_t BroadPhase::Grid::cellHash(int x, int y, int z) {
 }
 
 uint32_t BroadPhase::Grid::bucketOf(uint32_t cell, uint32_t slot) const {
-    return (cell + slot * 2654435761u) & static_cast<uint32_t>(moved_.size() - 1);
+    return (cell + slot * 2654435761u) & bucketMask_;
 }
 
 template <class F>
