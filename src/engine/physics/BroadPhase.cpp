@@ -73,15 +73,11 @@ int64_t cellCount(IntLanes low, IntLanes high) {
     return int64_t{span[0]} * span[1] * span[2];
 }
 
-// Whether each bound of `box`, scaled to cells, still lies in the cell from `low` to `high` it lay in:
-// cellsOf would give those cells again. Cheaper than working them out.
+// Whether each bound of `box`, scaled to cells, still lies in the numbered cell from `low` to `high` it lay
+// in: cellsOf would give those cells again. Cheaper than working them out.
 bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes high) {
-    const FloatLanes lowAt = lowLanes(box) * cellsPerUnit;
-    const FloatLanes highAt = highLanes(box) * cellsPerUnit;
-    const FloatLanes lowCell = __builtin_convertvector(low, FloatLanes);
-    const FloatLanes highCell = __builtin_convertvector(high, FloatLanes);
-    return all(((lowAt >= lowCell) & (lowAt < lowCell + 1.0f) & (highAt >= highCell) &
-                (highAt < highCell + 1.0f)) |
+    return all(((cellNumbers(lowLanes(box) * cellsPerUnit) == low) &
+                (cellNumbers(highLanes(box) * cellsPerUnit) == high)) |
                kSpareLane);
 }
 
