@@ -93,18 +93,6 @@ bool finite(const glm::vec3& v) {
 // (through another flat array) and its old entries are passed over, until enough have moved that a new
 // build pays.
 struct BroadPhase::Grid {
-    void place(uint32_t index, const Bounds& box, uint32_t group);
-    void remove(uint32_t index);
-    // Builds again once the boxes placed since the last build would slow the queries down; the cell size
-    // follows the boxes' typical size.
-    void tidy();
-    void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
-    // query() over a range of cells, or with boxes kept aside; `slots` are those asked for.
-    [[gnu::noinline]] void queryCells(const Bounds& region, uint32_t groups, uint64_t slots,
-                                      std::vector<uint32_t>& found);
-    // Adds the box to `found`, once per query, when it is of the groups asked for and overlaps `region`.
-    void note(uint32_t index, const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
-
     // The range of cells of a box, in lanes x, y and z.
     struct Cells {
         IntLanes low{0, 0, 0, 0};
@@ -113,9 +101,24 @@ struct BroadPhase::Grid {
         bool oneCell = false;  // low and high are one cell, as for most boxes and queries
     };
 
+    void place(uint32_t index, const Bounds& box, uint32_t group);
+    void remove(uint32_t index);
+    // Builds again once the boxes placed since the last build would slow the queries down; the cell size
+    // follows the boxes' typical size.
+    void tidy();
+    void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+    // query() over a range of cells, or with boxes kept aside; `slots` are those asked for, `cells` the
+    // region's.
+    [[gnu::noinline]] void queryCells(const Bounds& region, const Cells& cells, uint32_t groups,
+                                      uint64_t slots, std::vector<uint32_t>& found);
+    // Adds the box to `found`, once per query, when it is of the groups asked for and overlaps `region`.
+    void note(uint32_t index, const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+
     // Sorts the boxes placed into the cells, from the start.
     void build();
     Cells cellsOf(const Bounds& box) const;
+    // The range of cells from the cells of a box's corners (as cellNumbers gives them).
+    static Cells cellsBetween(IntLanes low, IntLanes high);
     // Each group has its own chain in each cell, so that a query passes over the crowds it does not meet:
     // the cell's hash mixed with the group slot's.
     static uint32_t cellHash(int x, int y, int z);
@@ -335,7 +338,7 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
     // The spare lanes repeat coordinates of the other corner, which its own lanes test; the high corner's
     // cell is numbered when it is the low one's.
     if (!wide_.empty() || !all((numbered(lowCell) & (lowCell == highCell)) | kSpareLane)) {
-        queryCells(region, groups, slots, found);
+        queryCells(region, cellsBetween(lowCell, highCell), groups, slots, found);
         return;
     }
     const uint32_t cell = cellHash(lowCell[0], lowCell[1], lowCell[2]);
@@ -344,10 +347,9 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
                         [&](uint32_t index) { note(index, region, groups, found); });
 }
 
-void BroadPhase::Grid::queryCells(const Bounds& region, uint32_t groups, uint64_t slots,
+void BroadPhase::Grid::queryCells(const Bounds& region, const Cells& cells, uint32_t groups, uint64_t slots,
                                   std::vector<uint32_t>& found) {
     const auto noteIt = [&](uint32_t index) { note(index, region, groups, found); };
-    const Cells cells = cellsOf(region);
     if (cells.wide) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
             if (placed_[index]) noteIt(index);
@@ -361,8 +363,11 @@ void BroadPhase::Grid::queryCells(const Bounds& region, uint32_t groups, uint64_
 }
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
-    const IntLanes low = cellNumbers(lowLanes(box) * cellsPerUnit_);
-    const IntLanes high = cellNumbers(highLanes(box) * cellsPerUnit_);
+    return cellsBetween(cellNumbers(lowLanes(box) * cellsPerUnit_),
+                        cellNumbers(highLanes(box) * cellsPerUnit_));
+}
+
+BroadPhase::Grid::Cells BroadPhase::Grid::cellsBetween(IntLanes low, IntLanes high) {
     if (!all(numbered(low) & numbered(high))) return {};
     Cells cells{low & kPointLanes, high & kPointLanes, false, false};
     cells.oneCell = all(cells.low == cells.high);
