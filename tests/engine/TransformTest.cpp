@@ -143,6 +143,72 @@ TEST(Transform, KeptWorldValuesAfterMovesMatchAFreshComputation) {
     }
 }
 
+// A world position read is kept with the world values: every change that moves it shows at the next read,
+// with the bits of the parent's matrix times the local position (the local position itself at the root).
+TEST(Transform, AKeptWorldPositionFollowsEveryChangeThatMovesIt) {
+    struct Scene {
+        engine::GameObject& top;
+        engine::GameObject& parent;
+        engine::GameObject& child;
+        engine::GameObject& other;
+    };
+    using Step = std::function<void(Scene&)>;
+    const struct {
+        const char* name;
+        Step change;
+    } cases[] = {
+        {"the child moves", [](Scene& s) { s.child.transform().setLocalPosition({0.5f, -1.25f, 3}); }},
+        {"the child is placed in the world", [](Scene& s) { s.child.transform().setPosition({4, -3, 0.25f}); }},
+        {"the child turns and is scaled",
+         [](Scene& s) {
+             s.child.transform().setLocalRotation(glm::angleAxis(0.9f, glm::vec3(1, 0, 0)));
+             s.child.transform().setLocalScale({2, 2, 2});
+         }},
+        {"the parent moves", [](Scene& s) { s.parent.transform().setLocalPosition({-2, 0.75f, 1}); }},
+        {"the parent turns",
+         [](Scene& s) { s.parent.transform().setLocalRotation(glm::angleAxis(-1.1f, glm::vec3(0, 0, 1))); }},
+        {"the parent is scaled", [](Scene& s) { s.parent.transform().setLocalScale({1.5f, -0.5f, 2}); }},
+        {"the object above the parent moves", [](Scene& s) { s.top.transform().setLocalPosition({7, 1, -3}); }},
+        {"the child goes under another parent", [](Scene& s) { s.child.setParent(&s.other, false); }},
+        {"the child leaves its parent", [](Scene& s) { s.child.setParent(nullptr, false); }},
+        {"the child, at the root, moves",
+         [](Scene& s) {
+             s.child.setParent(nullptr, false);
+             s.child.transform().world();
+             s.child.transform().setLocalPosition({-6, 2, 0.125f});
+         }},
+    };
+    const auto expected = [](const engine::GameObject& object) {
+        const glm::vec3 local = object.transform().localPosition();
+        const engine::GameObject* parent = object.parent();
+        return parent ? glm::vec3(parent->transform().world().matrix * glm::vec4(local, 1.0f)) : local;
+    };
+    const auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestEngine t;
+        engine::Engine& e = t.engine();
+        engine::GameObject& top = e.createObject("top");
+        engine::GameObject& parent = e.createObject("parent", &top);
+        engine::GameObject& child = e.createObject("child", &parent);
+        engine::GameObject& other = e.createObject("other");
+        Scene scene{top, parent, child, other};
+        top.transform().setLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+        parent.transform().setLocalPosition({1, 2, 3});
+        parent.transform().setLocalRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, -3))));
+        child.transform().setLocalPosition({-2, 0.5f, 1});
+        other.transform().setLocalPosition({3.1f, -7.3f, 0.9f});
+        other.transform().setLocalScale({1.7f, 0.3f, 2.9f});
+        child.transform().world();  // kept from here
+        EXPECT_TRUE(same(child.transform().position(), expected(child)));
+
+        test.change(scene);
+        EXPECT_TRUE(same(child.transform().position(), expected(child)));
+        child.transform().world();
+        EXPECT_TRUE(same(child.transform().position(), expected(child)));
+    }
+}
+
 // World values, of a parent and under it, have the bits of glm's products, whatever the order the engine
 // works their parts in: the matrix, the rotation, a point read or set.
 TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {

@@ -98,11 +98,17 @@ void Transform::markChanged() {
 const Transform::World& Transform::computeWorld() const {
     const World* parent = parentWorld();
     const ParentColumns above(parent ? parent->matrix : world_.matrix);  // read only with a parent
-    if (parent)
-        store(column(above, FloatLanes{localPosition_.x, localPosition_.y, localPosition_.z}, 1.0f),
-              world_.matrix[3]);
-    else
-        store(FloatLanes{localPosition_.x, localPosition_.y, localPosition_.z, 1.0f}, world_.matrix[3]);
+    if (parent) {
+        // The products column() sums for the translation, in its order, and transformed() in its own.
+        const FloatLanes firstTwo = above.x * localPosition_.x + above.y * localPosition_.y;
+        const FloatLanes third = above.z * localPosition_.z;
+        store((firstTwo + third) + above.w, world_.matrix[3]);
+        store(firstTwo + (third + above.w), position_);
+    } else {
+        const FloatLanes position{localPosition_.x, localPosition_.y, localPosition_.z, 1.0f};
+        store(position, world_.matrix[3]);
+        store(position, position_);
+    }
     if (stale_ == Stale::All) {
         // The products glm::mat3_cast sums for each column, the subtracted ones negated.
         const FloatLanes q = lanesOf(localRotation_);  // x, y, z, w

@@ -43,7 +43,8 @@ public:
     glm::mat4 localToWorld() const { return world().matrix; }
     glm::mat4 worldToLocal() const;
     glm::vec3 position() const {
-        // Either way the value is made in registers, not copied through memory.
+        // Each way the value is made in registers, not copied through memory.
+        if (stale_ == Stale::None) return {position_.x, position_.y, position_.z};
         if (!parent_) return {localPosition_.x, localPosition_.y, localPosition_.z};
         return transformed(parent_->world().matrix, localPosition_);
     }
@@ -93,6 +94,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable Stale stale_ = Stale::All;
     mutable World world_;
+    // position() as the world values were last computed (with a parent they share its products), in the
+    // first three of four floats, written at once.
+    mutable glm::vec4 position_{0.0f};
     mutable bool inverseValid_ = false;
     mutable glm::mat4 inverse_{1.0f};
 };
