@@ -22,6 +22,20 @@ public:
     void forgetDestroyed() {
         std::erase_if(entries_, [](const Entry& entry) { return entry.weak.expired(); });
     }
+    // forgetDestroyed() and forEach() in one pass, which reads each entry once.
+    template <class F>
+    void forgetDestroyedAndForEach(const F& visit) {
+        auto kept = entries_.begin();
+        const auto end = entries_.end();
+        for (auto entry = entries_.begin(); entry != end; ++entry) {
+            if (entry->weak.expired()) continue;
+            if (kept != entry) *kept = std::move(*entry);
+            T& component = *kept->component;
+            ++kept;
+            visit(component);
+        }
+        entries_.erase(kept, end);
+    }
 
 private:
     struct Entry {

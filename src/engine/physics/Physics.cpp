@@ -200,11 +200,11 @@ void Physics::gatherParts() {
 
 void Physics::step(float deltaTime) {
     forgetDestroyedColliders();
-    bodies_.forgetDestroyed();
     gatherParts();
     meetings_.clear();
     bool carrierMoved = false;  // a body that may carry others has moved or turned
-    bodies_.forEach([&](Rigidbody& body) {
+    // The bodies gone are let go in the same pass, which reads each body once.
+    bodies_.forgetDestroyedAndForEach([&](Rigidbody& body) {
         if (!bodyMoves(body)) return;
         const glm::vec3 move = body.integrate(deltaTime);
         // Its colliders are where they were gathered unless it turned or a body above it has moved.
