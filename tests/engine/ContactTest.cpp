@@ -288,6 +288,41 @@ TEST(ContactSweep, AFastBodyMeetsABodyMovedIntoItsPathBetweenSteps) {
     }
 }
 
+// The same with the target's body after the shot's: the shot's sweep meets the target where it is now,
+// before the target's own turn in the step has looked at it.
+TEST(ContactSweep, AFastBodyMeetsABodyLaterInTheStepChangedIntoItsPathBetweenSteps) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;  // the target's place before
+        glm::vec3 to;  // and after
+        float radius;  // after; 0.5 before
+    };
+    const Case cases[] = {
+        {"moved into it", {50, 0, 5}, {0, 0, 5}, 0.5f},
+        {"grown into it", {1.5f, 0, 5}, {1.5f, 0, 5}, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine fresh;
+        Engine& world = fresh.engine();
+        Journal log;
+        auto& shot = addBall(world, "Shot", {0, 0, 0}, 0.1f, engine::kLayerPlayer);
+        auto& body = shot.gameObject().addComponent<engine::Rigidbody>();
+        auto& target = addBall(world, "Target", c.at, 0.5f, engine::kLayerPlanet);
+        target.gameObject().addComponent<engine::Rigidbody>();
+        target.gameObject().addComponent<ContactLog>(log, "Target");
+        world.tick(Engine::kFixedStep);
+        ASSERT_TRUE(log.empty());
+
+        target.gameObject().transform().setLocalPosition(c.to);
+        target.radius = c.radius;
+        body.velocity = {0, 0, 500};
+        world.tick(Engine::kFixedStep);
+        EXPECT_EQ(log, (Journal{"Target collision enter Shot @2"}));
+        EXPECT_LT(shot.gameObject().transform().position().z, 5.0f);
+    }
+}
+
 // Pulled to a planet's centre as the inhabitants are, a capsule stands on the sphere: pushed out to its
 // surface, one contact for as long as it stands.
 TEST_F(ContactTest, ABodyPulledOntoASphereStandsOnItsSurface) {

@@ -60,6 +60,13 @@ bool belowABody(const Rigidbody& body) {
     return false;
 }
 
+// Takes the shape of a part whose gathering left it (null) to when the step first needs it: in its body's
+// turn, or before its box's placing.
+template <class Part>
+void takeShape(Part& part) {
+    if (!part.shape) part.shape = &part.collider->worldShape();
+}
+
 // Whether a ray from `origin` along the unit `direction` may enter the shape's bounding ball within
 // `limit`; a little generous, so that rounding never leaves out a hit.
 bool mayEnter(const CollisionShape& shape, const glm::vec3& origin, const glm::vec3& direction, float limit) {
@@ -175,21 +182,27 @@ void Physics::gatherParts() {
             }
             body->lastPart_ = index;
         }
-        const CollisionShape& shape = collider.worldShape();
         const int layer = collider.gameObject().layer;
-        parts_.push_back({&collider, body, &shape, layer, member.slot, kNoPart});
+        const bool placedAlike = slot.placed && slot.layer == layer;
+        // The shape of a body's collider on the body's own object at the root, which nothing in the step
+        // moves before the body's turn, is taken then (takeShape), with the body's other lines, instead of
+        // in this pass too.
+        const bool waits = placedAlike && body && &body->gameObject() == &collider.gameObject() &&
+                           !body->gameObject().parent();
+        const CollisionShape* shape = waits ? nullptr : &collider.worldShape();
+        parts_.push_back({&collider, body, shape, layer, member.slot, kNoPart});
         slot.part = index;
         // A box that has not changed stays where it is in the grid. A moving body's box is likely placed by
         // its move before a query asks for its group: it waits.
-        if (slot.placed && slot.layer == layer) {
-            if (slot.shapeVersion == collider.shapeVersion()) continue;
+        if (placedAlike) {
+            if (!waits && slot.shapeVersion == collider.shapeVersion()) continue;
             if (body) {
                 gathered_.push_back(index);
                 gatheredGroups_ |= waitingGroupOf(layer);
                 continue;
             }
         }
-        broadPhase_.place(member.slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
+        broadPhase_.place(member.slot, Bounds::around(shape->middle(), collider.turnedBoundingRadius()),
                           groupOf(layer));
         slot.placed = true;
         slot.layer = layer;
@@ -207,8 +220,12 @@ void Physics::step(float deltaTime) {
     bodies_.forgetDestroyedAndForEach([&](Rigidbody& body) {
         if (!bodyMoves(body)) return;
         const glm::vec3 move = body.integrate(deltaTime);
-        // Its colliders are where they were gathered unless it turned or a body above it has moved.
-        if (turned(body) || (carrierMoved && belowABody(body))) reshape(body);
+        // Its colliders are where they were gathered unless it turned or a body above it has moved. A shape
+        // taken after the turn is the same as one taken before and turned.
+        if (turned(body) || (carrierMoved && belowABody(body))) {
+            forEachPartOf(body, [&](uint32_t index) { takeShape(parts_[index]); });
+            reshape(body);
+        }
         sweep(body, move);
         carrierMoved = carrierMoved || mayCarryOthers(body);
     });
@@ -221,6 +238,7 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
     crossings_.clear();
     const float length = glm::length(move);
     forEachPartOf(body, [&](uint32_t own) {
+        takeShape(parts_[own]);
         const CollisionShape& start = *parts_[own].shape;
         // A move within the collider's own reach passes nothing that the contact test at its end misses.
         if (length <= start.innerRadius()) return;
@@ -277,10 +295,12 @@ void Physics::reshape(const Rigidbody& body) {
     const uint64_t placing = waitingGroups(groups);
     size_t waiting = 0;
     for (const uint32_t index : gathered_) {
-        if (waitingGroupOf(parts_[index].layer) & placing)
+        if (waitingGroupOf(parts_[index].layer) & placing) {
+            takeShape(parts_[index]);
             placeBox(parts_[index]);
-        else
+        } else {
             gathered_[waiting++] = index;
+        }
     }
     gathered_.resize(waiting);
     gatheredGroups_ &= ~placing;
