@@ -161,6 +161,10 @@ void Physics::forgetDestroyedColliders() {
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
+    const auto wait = [&](uint32_t index, int layer) {
+        gathered_.push_back(index);
+        gatheredGroups_ |= waitingGroupOf(layer);
+    };
     // Right after forgetDestroyedColliders: every collider is there.
     for (const Member& member : colliders_) {
         Collider& collider = *member.collider;
@@ -182,27 +186,33 @@ void Physics::gatherParts() {
             }
             body->lastPart_ = index;
         }
-        const int layer = collider.gameObject().layer;
-        const bool placedAlike = slot.placed && slot.layer == layer;
         // The shape of a body's collider on the body's own object at the root, which nothing in the step
         // moves before the body's turn, is taken then (takeShape), with the body's other lines, instead of
-        // in this pass too.
-        const bool waits = placedAlike && body && &body->gameObject() == &collider.gameObject() &&
-                           !body->gameObject().parent();
-        const CollisionShape* shape = waits ? nullptr : &collider.worldShape();
-        parts_.push_back({&collider, body, shape, layer, member.slot, kNoPart});
-        slot.part = index;
-        // A box that has not changed stays where it is in the grid. A moving body's box is likely placed by
-        // its move before a query asks for its group: it waits.
-        if (placedAlike) {
-            if (!waits && slot.shapeVersion == collider.shapeVersion()) continue;
-            if (body) {
-                gathered_.push_back(index);
-                gatheredGroups_ |= waitingGroupOf(layer);
+        // in this pass too. Its box waits with it.
+        if (body && slot.placed && !collider.gameObject().parent() &&
+            &body->gameObject() == &collider.gameObject()) {
+            const int layer = collider.gameObject().layer;
+            if (slot.layer == layer) {
+                parts_.push_back({&collider, body, nullptr, layer, member.slot, kNoPart});
+                slot.part = index;
+                wait(index, layer);
                 continue;
             }
         }
-        broadPhase_.place(member.slot, Bounds::around(shape->middle(), collider.turnedBoundingRadius()),
+        const CollisionShape& shape = collider.worldShape();
+        const int layer = collider.gameObject().layer;
+        parts_.push_back({&collider, body, &shape, layer, member.slot, kNoPart});
+        slot.part = index;
+        // A box that has not changed stays where it is in the grid. A moving body's box is likely placed by
+        // its move before a query asks for its group: it waits.
+        if (slot.placed && slot.layer == layer) {
+            if (slot.shapeVersion == collider.shapeVersion()) continue;
+            if (body) {
+                wait(index, layer);
+                continue;
+            }
+        }
+        broadPhase_.place(member.slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
                           groupOf(layer));
         slot.placed = true;
         slot.layer = layer;
