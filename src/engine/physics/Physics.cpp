@@ -171,7 +171,8 @@ void Physics::gatherParts() {
         Slot& slot = slots_[member.slot];
         if (!collider.takesPart()) {
             if (slot.placed) broadPhase_.remove(member.slot);
-            slot = Slot{};
+            // A slot with no box and no part has been cleared already, and stays so.
+            if (slot.placed || slot.part != kNoPart) slot = Slot{};
             continue;
         }
         Rigidbody* body = collider.attachedRigidbody();
