@@ -209,6 +209,67 @@ TEST(Transform, AKeptWorldPositionFollowsEveryChangeThatMovesIt) {
     }
 }
 
+// A change to a transform walks its children only when one has been computed since they were last marked:
+// however children come and go (another parent, no parent, destroyed, back again) and are read between
+// changes, a change of the parent still moves those it has.
+TEST(Transform, AParentMovesTheChildrenItHasHoweverTheyCameAndWent) {
+    struct Scene {
+        engine::Engine& engine;
+        engine::GameObject& parent;
+        engine::GameObject& child;
+        engine::GameObject& other;
+    };
+    using Step = std::function<void(Scene&)>;
+    const struct {
+        const char* name;
+        Step change;
+    } cases[] = {
+        {"the child leaves and comes back",
+         [](Scene& s) {
+             s.child.setParent(nullptr, false);
+             s.child.setParent(&s.parent, false);
+         }},
+        {"the child goes under another parent and comes back",
+         [](Scene& s) {
+             s.child.setParent(&s.other, false);
+             s.child.setParent(&s.parent, false);
+         }},
+        {"another child comes and leaves",
+         [](Scene& s) {
+             s.other.setParent(&s.parent, false);
+             s.other.setParent(nullptr, false);
+         }},
+        {"a child is given the parent it has again", [](Scene& s) { s.child.setParent(&s.parent, false); }},
+        {"another child is destroyed",
+         [](Scene& s) {
+             s.other.setParent(&s.parent, false);
+             s.other.destroy();
+             s.engine.tick(engine::Engine::kHeadlessStep);
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestEngine t;
+        engine::Engine& e = t.engine();
+        engine::GameObject& parent = e.createObject("parent");
+        engine::GameObject& child = e.createObject("child", &parent);
+        engine::GameObject& other = e.createObject("other");
+        child.transform().setLocalPosition({1, 0, 0});
+        // Its world values computed and kept, as a collider or a renderer reads them.
+        const auto kept = [&child] { return glm::vec3(child.transform().world().matrix[3]); };
+        kept();
+        Scene scene{e, parent, child, other};
+        test.change(scene);
+        ExpectNear(kept(), {1, 0, 0});
+
+        parent.transform().setLocalPosition({0, 5, 0});
+        ExpectNear(kept(), {1, 5, 0});
+        parent.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        ExpectNear(kept(), {0, 5, -1});
+        ExpectNear(child.transform().position(), {0, 5, -1});
+    }
+}
+
 // World values, of a parent and under it, have the bits of glm's products, whatever the order the engine
 // works their parts in: the matrix, the rotation, a point read or set.
 TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {

@@ -72,7 +72,7 @@ void Transform::setLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     if (stale_ != Stale::None) return;  // marked already, and so are the children
     stale_ = Stale::Translation;
-    for (GameObject* child : owner_.children()) child->transform().markChanged();
+    markChildren();
 }
 
 void Transform::setLocalRotation(const glm::quat& rotation) {
@@ -89,14 +89,19 @@ void Transform::setLocalScale(const glm::vec3& scale) {
 
 void Transform::markChanged() {
     if (stale_ == Stale::All) return;
-    const bool childrenMarked = stale_ == Stale::Translation;
     stale_ = Stale::All;
-    if (childrenMarked) return;
+    markChildren();  // after a new local position alone, they were marked then and none is computed since
+}
+
+void Transform::markChildren() const {
+    if (childrenMarked_) return;
+    childrenMarked_ = true;
     for (GameObject* child : owner_.children()) child->transform().markChanged();
 }
 
 const Transform::World& Transform::computeWorld() const {
     const World* parent = parentWorld();
+    if (parent_ && parent_->childrenMarked_) parent_->childrenMarked_ = false;
     const ParentColumns above(parent ? parent->matrix : world_.matrix);  // read only with a parent
     if (parent) {
         // The products column() sums for the translation, in its order, and transformed() in its own.

@@ -11,7 +11,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of an object, local to its parent; world values go through the parents.
-class Transform {
+// On a cache line of its own, so that what a read of its position and a new local value read lie on one.
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
@@ -22,6 +23,8 @@ public:
     void setLocalPosition(const glm::vec3& position);
     void setLocalRotation(const glm::quat& rotation);
     void setLocalScale(const glm::vec3& scale);
+    // The parent's transform, nullptr for none: the object's parent's, read without reading the object.
+    const Transform* parent() const { return parent_; }
     // The object's parent is another now: `parent` is its transform, nullptr for none.
     void parentChanged(const Transform* parent) {
         parent_ = parent;
@@ -73,6 +76,8 @@ private:
     // marked transform's children are all marked in full (a child is computed only after its parent), so
     // the walk stops at one already marked.
     void markChanged();
+    // markChanged on each child, unless none has been computed since they were last marked.
+    void markChildren() const;
     const World& computeWorld() const;
     const World* parentWorld() const { return parent_ ? &parent_->world() : nullptr; }
 
@@ -87,17 +92,22 @@ private:
         return result;
     }
 
-    GameObject& owner_;
+    // The first line: what position(), setLocalPosition and setLocalRotation read.
     const Transform* parent_ = nullptr;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable Stale stale_ = Stale::All;
-    mutable World world_;
     // position() as the world values were last computed (with a parent they share its products), in the
     // first three of four floats, written at once.
     mutable glm::vec4 position_{0.0f};
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Stale stale_ = Stale::All;
     mutable bool inverseValid_ = false;
+    // No child has been computed since the children were last marked, so they all are still: a change
+    // walks no child list (a transform without children never does). A child clears it as it is computed.
+    mutable bool childrenMarked_ = true;
+
+    glm::vec3 localScale_{1.0f};
+    GameObject& owner_;
+    mutable World world_;
     mutable glm::mat4 inverse_{1.0f};
 };
 
