@@ -21,18 +21,23 @@ class HomingProjectile : public Projectile {
 public:
     static constexpr float SlowEnd = 0.85f;  // share of the flight time after which the flight clock stops
 
-    MissileData data;  // the row as it was at launch
+    // What a physics step reads, together after the projectile's own fields; the row comes after them.
     float speed = 5.5f;
-    float SpeedMax = 0;  // the row's speed at launch: the reference of every speed rule, not a cap
-    float flytime = 0;   // estimated seconds of flight
-    engine::ObjectHandle MoveTarget;  // what it steers at
-    engine::ObjectHandle target;      // what the launcher aimed it at
-    engine::Rigidbody* mRig = nullptr;
+    float SpeedMax = 0;       // the row's speed at launch: the reference of every speed rule, not a cap
+    float flytime = 0;        // estimated seconds of flight
+    float tt = 0;             // flight clock, seconds
+    float pi = 0;             // phase of the arc, in [0, π]
+    float df = 0;             // greatest sideways speed
     glm::vec3 sideDic{0.0f};  // the side the arc bends to
+    engine::Rigidbody* mRig = nullptr;
+    engine::ObjectHandle MoveTarget;  // what it steers at
+private:
+    bool spent_ = false;
+
+public:
+    MissileData data;             // the row as it was at launch
+    engine::ObjectHandle target;  // what the launcher aimed it at
     int damageAttri = 0;
-    float pi = 0;  // phase of the arc, in [0, π]
-    float df = 0;  // greatest sideways speed
-    float tt = 0;  // flight clock, seconds
 
     void created() override;
     void fixedUpdate(float deltaTime) override;
@@ -75,7 +80,6 @@ private:
 
     engine::ObjectHandle aim_;     // the aim object made for this shot, if any
     engine::ObjectHandle picked_;  // the unit singled out for this shot, if any
-    bool spent_ = false;
 };
 
 template <class Kind>

@@ -32,14 +32,14 @@ void LockMark::InitLockMark(engine::GameObject* intarget) {
 }
 
 inline LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::vec3 target) const {
-    const engine::GameObject* holder = gameObject().parent();
-    return {&camera, camera.view(), target, holder, holder ? holder->transform().world().stamp : 0,
-            mark->localPosition()};
+    const engine::Transform* holder = mark->parent();
+    const uint64_t holderStamp = holder ? holder->world().stamp : 0;
+    return {&camera, camera.view(), holder, holderStamp, target, mark->localPosition()};
 }
 
 inline bool LockMark::Placed::SameAs(const Placed& other) const {
-    return camera == other.camera && SameBits(view, other.view) && SameBits(target, other.target) &&
-           holder == other.holder && holderStamp == other.holderStamp && SameBits(local, other.local);
+    return camera == other.camera && SameBits(view, other.view) && holder == other.holder &&
+           holderStamp == other.holderStamp && SameBits(target, other.target) && SameBits(local, other.local);
 }
 
 void LockMark::update(float) {

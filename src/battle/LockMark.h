@@ -9,7 +9,8 @@
 
 // A marker on the battle interface over the point a missile or shell will strike: each frame it moves to
 // its target's point on the screen, and it removes itself once the target is gone.
-class LockMark : public engine::Component {
+// Its state lies on three cache lines, the first two shared with the component's own fields.
+class alignas(64) LockMark : public engine::Component {
 public:
     engine::ObjectHandle Target;
     engine::Transform* mark = nullptr;  // the marker's own place on the screen
@@ -27,9 +28,9 @@ private:
     struct Placed {
         const engine::Camera* camera = nullptr;  // none: not placed yet
         engine::Camera::View view;
-        glm::vec3 target{0.0f};
-        const engine::GameObject* holder = nullptr;  // the marker's parent
+        const engine::Transform* holder = nullptr;  // the marker's parent's
         uint64_t holderStamp = 0;
+        glm::vec3 target{0.0f};
         glm::vec3 local{0.0f};  // the marker's local position it was given
 
         bool SameAs(const Placed& other) const;
