@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "support/TestEngine.h"
@@ -75,6 +76,43 @@ TEST(HookLists, AComponentHiddenByAParentAndShownAgainRunsAgain) {
     EXPECT_TRUE(child.activeInHierarchy());
     engine.tick(engine::Engine::kFixedStep);
     EXPECT_EQ(journal, (Journal{"child fixedUpdate", "child update"}));
+}
+
+TEST(HookLists, APassFollowsTheFlagsOfTheMomentAndASlotLetGoServesTheNextComponent) {
+    testing_support::TestEngine test;
+    auto& engine = test.engine();
+    engine_tests::Recorder::Journal journal;
+    auto& first = engine.createObject("first").addComponent<engine_tests::Recorder>(journal, "first");
+    auto& second = engine.createObject("second").addComponent<engine_tests::Recorder>(journal, "second");
+    engine.tick(engine::Engine::kHeadlessStep);
+    journal.clear();
+
+    // Disabled by an earlier update of the same pass, then enabled again.
+    first.whenUpdated = [&](engine_tests::Recorder&) { second.setEnabled(false); };
+    engine.tick(engine::Engine::kHeadlessStep);
+    first.whenUpdated = nullptr;
+    second.setEnabled(true);
+    engine.tick(engine::Engine::kHeadlessStep);
+    EXPECT_EQ(journal,
+              (engine_tests::Recorder::Journal{"first update @2", "first update @3", "second update @3"}));
+    journal.clear();
+
+    // The first is let go at the end of its last frame; the components added next take its slot, one of
+    // them on a hidden object.
+    first.gameObject().destroy();
+    engine.tick(engine::Engine::kHeadlessStep);
+    auto& hidden = engine.createObject("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<engine_tests::Recorder>(journal, "hidden");
+    engine.createObject("shown").addComponent<engine_tests::Recorder>(journal, "shown");
+    engine.tick(engine::Engine::kHeadlessStep);
+    hidden.setActive(true);
+    engine.tick(engine::Engine::kHeadlessStep);
+    const engine_tests::Recorder::Journal expected{
+        "first update @4",   "second update @4", "first destroyed @4", "shown created @4",
+        "shown started @5",  "second update @5", "shown update @5",    "hidden created @5",
+        "hidden started @6", "second update @6", "hidden update @6",   "shown update @6"};
+    EXPECT_EQ(journal, expected);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     if (on && waitingStart_) engine().startsWoken_ = true;
     enabled_ = on;
+    if (object_) engine().noteRunState(*this);
     FlagsVersion::changed();
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunStates.h"
 
 namespace engine {
 
@@ -86,7 +87,8 @@ private:
     bool started_ = false;
     // On the engine's list of components whose start waits for their object, creation or enabling.
     bool waitingStart_ = false;
-    ComponentHookMask hooks_ = 0;  // the engine's hook lists it is on
+    ComponentHookMask hooks_ = 0;            // the engine's hook lists it is on
+    uint32_t runSlot_ = RunStates::kNoSlot;  // its run state's slot in the engine, while it is there
 };
 
 // `component` as a T, or nullptr. A final T is told by the component's exact type, a fraction of the cost

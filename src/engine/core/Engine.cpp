@@ -100,8 +100,11 @@ void Engine::destroyObject(GameObject& object, double delay) {
 void Engine::registerComponent(Component& component) {
     const ComponentHookMask hooks = componentHooks(component);
     component.hooks_ = hooks;
+    component.runSlot_ = runStates_.take();
+    noteRunState(component);
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
-        if (hooks & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].push_back(&component);
+        if (hooks & hookBit(static_cast<ComponentHook>(hook)))
+            hookLists_[hook].push_back({&component, component.runSlot_});
     // Added by a removal hook to an object on its way out.
     if (component.object_->destroyed_) releasedHooks_ |= hooks;
     pendingStarts_.push_back(&component);
@@ -109,6 +112,15 @@ void Engine::registerComponent(Component& component) {
     const size_t mayWait = waitingStarts_.size() + pendingStarts_.size();
     if (waitingStarts_.capacity() < mayWait)
         waitingStarts_.reserve(std::max(mayWait, 2 * waitingStarts_.capacity()));
+}
+
+void Engine::noteRunState(const Component& component) {
+    if (component.runSlot_ == RunStates::kNoSlot) return;  // its object was let go
+    const GameObject& object = *component.object_;
+    runStates_.set(component.runSlot_, (component.started_ ? RunStates::kStarted : 0) |
+                                           (component.enabled_ ? RunStates::kEnabled : 0) |
+                                           (object.activeInHierarchy_ ? RunStates::kShown : 0) |
+                                           (object.destroyed_ ? RunStates::kGone : 0));
 }
 
 void Engine::logFailure(const Component* owner, const std::string& what, const char* message) {
@@ -151,6 +163,7 @@ void Engine::runStarts() {
             return false;
         }
         component.started_ = true;
+        noteRunState(component);
         guarded(&component, "started", [&] { component.started(); });
         return true;
     };
@@ -343,9 +356,10 @@ void Engine::releaseDestroyed() {
     if (passes_ > 0) return;
     releasePending_ = false;
     const auto gone = [](const Component* component) { return component->object_->destroyed_; };
+    const auto entryGone = [this](const HookEntry& entry) { return runStates_.gone(entry.slot); };
     const ComponentHookMask released = std::exchange(releasedHooks_, 0);
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
-        if (released & hookBit(static_cast<ComponentHook>(hook))) std::erase_if(hookLists_[hook], gone);
+        if (released & hookBit(static_cast<ComponentHook>(hook))) std::erase_if(hookLists_[hook], entryGone);
     std::erase_if(pendingStarts_, gone);
     if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);
     // Objects stay in creation order: the destroyed ones are from the first of them on.
@@ -358,6 +372,7 @@ void Engine::releaseDestroyed() {
         for (auto& component : object->components_) {
             cancelCalls(*component);
             stopRoutines(*component);
+            runStates_.release(std::exchange(component->runSlot_, RunStates::kNoSlot));
         }
         return true;
     });
@@ -372,6 +387,7 @@ void Engine::destroyNow(GameObject& object) {
     releasePending_ = true;
     firstDestroyed_ = std::min(firstDestroyed_, object.sequence_);
     for (auto& component : object.components_) {
+        noteRunState(*component);
         waitingDestroyed_ = waitingDestroyed_ || component->waitingStart_;
         releasedHooks_ |= component->hooks_;
         if (component->created_) guarded(component.get(), "destroyed", [&] { component->destroyed(); });

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunStates.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/Preferences.h"
@@ -228,9 +229,17 @@ private:
     static void logFailure(const Component* owner, const std::string& what, const char* message);
 
     void registerComponent(Component& component);
+    // Writes down whether `component` runs, after its started or enabled flag or its object's shown or
+    // destroyed flag changed (nothing once its object was let go).
+    void noteRunState(const Component& component);
     void runStarts();
     void runFixedSteps(double deltaTime);
     void runUpdates(float deltaTime);
+    // A component on a hook list, with its run state's slot.
+    struct HookEntry {
+        Component* component;
+        uint32_t slot;
+    };
     // Calls `call` on every started component of an active object that overrides `hook`, enabled ones
     // only unless `disabledToo`, in creation order, guarded. Components added meanwhile wait for the next
     // pass; objects destroyed meanwhile are let go once the pass is over.
@@ -240,20 +249,17 @@ private:
         const auto& list = hookList(hook);
         ++passes_;
         for (size_t i = 0, count = list.size(); i < count; ++i) {
-            Component& component = *list[i];
-            if (running(component, disabledToo)) guarded(&component, what, [&] { call(component); });
+            const HookEntry entry = list[i];
+            if (runStates_.runs(entry.slot, disabledToo))
+                guarded(entry.component, what, [&] { call(*entry.component); });
         }
         if (--passes_ == 0 && releasePending_) releaseDestroyed();
     }
-    const std::vector<Component*>& hookList(ComponentHook hook) const {
+    const std::vector<HookEntry>& hookList(ComponentHook hook) const {
         return hookLists_[static_cast<size_t>(hook)];
     }
-    // Started and enabled (or `disabledToo`), on an object alive and active in the hierarchy.
-    static bool running(const Component& component, bool disabledToo = false) {
-        const GameObject& object = *component.object_;
-        return component.started_ && (disabledToo || component.enabled_) && !object.destroyed_ &&
-               object.activeInHierarchy_;
-    }
+    // Started and enabled, on an object alive and active in the hierarchy.
+    bool runs(const HookEntry& entry) const { return runStates_.runs(entry.slot); }
     // Lets go of the destroyed objects and their components; put off while a pass runs.
     void releaseDestroyed();
     void runDelayedCalls();
@@ -279,7 +285,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     // Per hook, the components that override it, in creation order. They live while their object is in
     // objects_; releaseDestroyed drops them first.
-    std::array<std::vector<Component*>, kComponentHookCount> hookLists_;
+    std::array<std::vector<HookEntry>, kComponentHookCount> hookLists_;
+    RunStates runStates_;
     std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order
     // Checked and not ready to start (object hidden, not created yet or disabled), in creation order and
     // older than those pending; checked again only once one of them may have become ready.

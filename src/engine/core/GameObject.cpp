@@ -17,6 +17,7 @@ void GameObject::refreshActiveInHierarchy() {
     activeInHierarchy_ = active;
     FlagsVersion::changed();
     for (auto& component : components_) {
+        engine_.noteRunState(*component);
         if (!active)
             engine_.stopRoutines(*component);
         else if (component->waitingStart_)

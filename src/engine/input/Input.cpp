@@ -101,8 +101,8 @@ Button* Input::buttonAt(const glm::vec2& point) const {
     // The last made is the one on top.
     const auto& buttons = engine_.hookList(ComponentHook::Button);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        auto& button = static_cast<Button&>(**it);
-        if (Engine::running(button) && button.acceptsInput() && button.screenRect &&
+        auto& button = static_cast<Button&>(*it->component);
+        if (engine_.runs(*it) && button.acceptsInput() && button.screenRect &&
             button.screenRect->contains(point))
             return &button;
     }
