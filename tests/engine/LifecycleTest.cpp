@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/core/Routine.h"
@@ -196,6 +198,31 @@ TEST(Lifecycle, DestroyIsIdempotentAndCanWaitGameTime) {
     engine.runFor(0.5);
 
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "mine destroyed @30"), 1);
+}
+
+TEST(Lifecycle, ObjectsLetGoInAnyOrderLeaveTheOthersInCreationOrder) {
+    TestEngine test;
+    auto& engine = test.engine();
+    auto& early = engine.createObject("early");  // the child of an object made after it
+    engine.createObject("kept 1");
+    auto& later = engine.createObject("later");
+    engine.createObject("kept 2");
+    auto& last = engine.createObject("last");
+    engine.createObject("kept 3");
+    early.setParent(&later);
+    auto& waiting = engine.createObject("waiting");
+    waiting.destroy(1.0);
+    last.destroy();
+    later.destroy();
+    waiting.destroy();
+    engine.tick(engine::Engine::kHeadlessStep);
+
+    std::vector<std::string> names;
+    for (const auto& object : engine.objects()) names.push_back(object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept 1", "kept 2", "kept 3"}));
+    // The wait of the one destroyed meanwhile ends on nothing.
+    engine.runFor(1.0);
+    EXPECT_EQ(engine.objectCount(), 3u);
 }
 
 }  // namespace

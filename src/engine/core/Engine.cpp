@@ -333,14 +333,13 @@ void Engine::endFrame() {
     std::swap(destroyBatch_, pendingDestroys_);
     pendingDestroys_.clear();
     for (auto& [handle, due] : destroyBatch_) {
-        GameObject* object = handle.get();
-        if (!object || object->destroyed_) continue;
+        // One not due waits, gone or not, so that its object is read only once it is due.
         if (due > time_ + kTimeEpsilon) {
             // Moved, not copied: the walked list is cleared next.
             pendingDestroys_.emplace_back(std::move(handle), due);
             continue;
         }
-        destroyNow(*object);
+        if (GameObject* object = handle.get()) destroyNow(*object);
     }
     destroyBatch_.clear();
     matchRoom(destroyBatch_, pendingDestroys_);
@@ -362,21 +361,32 @@ void Engine::releaseDestroyed() {
         if (released & hookBit(static_cast<ComponentHook>(hook))) std::erase_if(hookLists_[hook], entryGone);
     std::erase_if(pendingStarts_, gone);
     if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);
-    // Objects stay in creation order: the destroyed ones are from the first of them on.
-    const auto firstDestroyed =
-        std::lower_bound(objects_.begin(), objects_.end(), std::exchange(firstDestroyed_, kNoneDestroyed),
+    if (destroyedObjects_.empty()) return;
+    // Objects stay in creation order, and so do the destroyed ones once sorted: one walk from the first of
+    // them finds them all, reading none of the objects that stay.
+    std::sort(destroyedObjects_.begin(), destroyedObjects_.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sequence_ < b->sequence_; });
+    auto next = destroyedObjects_.begin();
+    auto kept =
+        std::lower_bound(objects_.begin(), objects_.end(), (*next)->sequence_,
                          [](const auto& object, uint64_t sequence) { return object->sequence_ < sequence; });
-    const auto kept = std::remove_if(firstDestroyed, objects_.end(), [this](const auto& object) {
-        if (!object->destroyed_) return false;
+    auto object = kept;
+    for (; object != objects_.end() && next != destroyedObjects_.end(); ++object) {
+        if (object->get() != *next) {
+            if (kept != object) *kept = std::move(*object);
+            ++kept;
+            continue;
+        }
+        ++next;
         // Calls and routines a later hook gave a component of a destroyed object.
-        for (auto& component : object->components_) {
+        for (auto& component : (*object)->components_) {
             cancelCalls(*component);
             stopRoutines(*component);
             runStates_.release(std::exchange(component->runSlot_, RunStates::kNoSlot));
         }
-        return true;
-    });
-    objects_.erase(kept, objects_.end());
+    }
+    destroyedObjects_.clear();
+    objects_.erase(std::move(object, objects_.end(), kept), objects_.end());
 }
 
 void Engine::destroyNow(GameObject& object) {
@@ -385,7 +395,7 @@ void Engine::destroyNow(GameObject& object) {
     FlagsVersion::changed();
     tweens_.objectDestroyed(object);
     releasePending_ = true;
-    firstDestroyed_ = std::min(firstDestroyed_, object.sequence_);
+    destroyedObjects_.push_back(&object);
     for (auto& component : object.components_) {
         noteRunState(*component);
         waitingDestroyed_ = waitingDestroyed_ || component->waitingStart_;

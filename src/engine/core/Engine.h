@@ -307,11 +307,9 @@ private:
     std::vector<RoutineTurn> routineOrder_;  // the order routines resume in
     int passes_ = 0;
     bool releasePending_ = false;
-    // What the objects destroyed since the last release were on: their hook lists and the creation
-    // order of the first of them.
+    // The objects destroyed since the last release and the hook lists they were on.
     ComponentHookMask releasedHooks_ = 0;
-    static constexpr uint64_t kNoneDestroyed = UINT64_MAX;
-    uint64_t firstDestroyed_ = kNoneDestroyed;
+    std::vector<GameObject*> destroyedObjects_;
     std::map<std::string, std::function<void(Engine&)>, std::less<>> sceneBuilders_;
     std::string activeScene_;
     std::string pendingScene_;
