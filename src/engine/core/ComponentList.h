@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,15 @@ namespace engine {
 template <class T>
 class ComponentList {
 public:
-    void add(const std::shared_ptr<T>& component) { entries_.push_back({component, component.get()}); }
+    // The destroyed ones are dropped once the list has doubled since they last were, so that adding costs
+    // the same on average however long the list.
+    void add(const std::shared_ptr<T>& component) {
+        if (entries_.size() >= tidyAt_) {
+            forgetDestroyed();
+            tidyAt_ = std::max(kFirstTidy, 2 * entries_.size());
+        }
+        entries_.push_back({component, component.get()});
+    }
 
     // Calls `visit` with each live one, in the order added; `visit` must not add to the list nor let a
     // component go.
@@ -42,7 +51,9 @@ private:
         std::weak_ptr<T> weak;
         T* component;
     };
+    static constexpr size_t kFirstTidy = 16;
     std::vector<Entry> entries_;
+    size_t tidyAt_ = kFirstTidy;
 };
 
 }  // namespace engine

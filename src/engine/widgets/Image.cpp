@@ -7,7 +7,6 @@
 namespace engine {
 
 void Image::created() {
-    engine().interfaceImages().forgetDestroyed();
     engine().interfaceImages().add(std::static_pointer_cast<Image>(shared_from_this()));
 }
 
