@@ -13,8 +13,9 @@
 
 namespace engine {
 
+// The one engine there is: its object's, read without reading the object.
 Engine& Component::engine() const {
-    return object_->engine();
+    return *Engine::current_;
 }
 
 void Component::setEnabled(bool on) {
