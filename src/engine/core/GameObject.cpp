@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), engine_(engine), name_(std::move(name)) {}
 
 void GameObject::refreshActiveInHierarchy() {
     const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);

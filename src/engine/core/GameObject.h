@@ -108,19 +108,21 @@ private:
         for (auto* child : children_) child->collect<T>(found, includeInactive);
     }
 
-    Engine& engine_;
-    std::string name_;
-    std::string tag_;
+    // What passes, steps and handles read lies first, beside the layer and the reference counts before
+    // the object: the flags, the parent, the components and the transform.
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
-    uint64_t sequence_ = 0;  // creation order
-    const Template* source_ = nullptr;
     GameObject* parent_ = nullptr;
-    ChildList children_;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;
+    Engine& engine_;
+    std::string name_;
+    std::string tag_;
+    uint64_t sequence_ = 0;  // creation order
+    const Template* source_ = nullptr;
+    ChildList children_;
 };
 
 inline GameObject* ObjectHandle::get() const {
