@@ -44,8 +44,9 @@ void Component::invokeRepeating(std::string name, double delay, double period, s
 
 void Component::cancelInvoke(std::string_view name) {
     Engine& e = engine();
-    for (size_t i = callSlots_.size(); i-- > 0;)
-        if (e.calls_[callSlots_[i]].name == name) e.freeCall(callSlots_[i]);
+    const std::vector<uint32_t>& calls = e.scheduleOf(*this).calls;
+    for (size_t i = calls.size(); i-- > 0;)
+        if (e.calls_[calls[i]].name == name) e.freeCall(calls[i]);
 }
 
 void Component::cancelAllInvokes() {
@@ -54,7 +55,8 @@ void Component::cancelAllInvokes() {
 
 bool Component::isInvoking(std::string_view name) const {
     const Engine& e = engine();
-    return std::any_of(callSlots_.begin(), callSlots_.end(),
+    const std::vector<uint32_t>& calls = e.scheduleOf(*this).calls;
+    return std::any_of(calls.begin(), calls.end(),
                        [&](uint32_t slot) { return e.calls_[slot].name == name; });
 }
 
@@ -78,9 +80,10 @@ RoutineId Component::startRoutine(Routine routine) {
 }
 
 void Component::stopRoutine(RoutineId id) {
-    const auto own = std::find_if(routineSlots_.begin(), routineSlots_.end(),
-                                  [id](const auto& entry) { return entry.first == id; });
-    if (own != routineSlots_.end()) engine().freeRoutine(own->second);
+    const auto& routines = engine().scheduleOf(*this).routines;
+    const auto own =
+        std::find_if(routines.begin(), routines.end(), [id](const auto& entry) { return entry.first == id; });
+    if (own != routines.end()) engine().freeRoutine(own->second);
 }
 
 void Component::stopAllRoutines() {

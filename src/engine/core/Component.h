@@ -78,10 +78,6 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;
-    // The engine's slots of this component's delayed calls and routines, so that cancelling, stopping and
-    // destroying visit only these.
-    std::vector<uint32_t> callSlots_;
-    std::vector<std::pair<RoutineId, uint32_t>> routineSlots_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

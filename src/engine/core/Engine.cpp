@@ -101,6 +101,7 @@ void Engine::registerComponent(Component& component) {
     const ComponentHookMask hooks = componentHooks(component);
     component.hooks_ = hooks;
     component.runSlot_ = runStates_.take();
+    if (schedules_.size() <= component.runSlot_) schedules_.resize(component.runSlot_ + 1);
     noteRunState(component);
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook)))
@@ -210,7 +211,7 @@ uint32_t Engine::scheduleCall(Component& owner, std::string name, double delay, 
     entry.period = period;
     entry.call = std::move(call);
     entry.sequence = nextSequence_++;
-    owner.callSlots_.push_back(slot);
+    ownSchedule(owner).calls.push_back(slot);
     dueCalls_.push_back({entry.due, entry.sequence, slot, entry.generation});
     std::push_heap(dueCalls_.begin(), dueCalls_.end());
     return slot;
@@ -218,7 +219,7 @@ uint32_t Engine::scheduleCall(Component& owner, std::string name, double delay, 
 
 void Engine::freeCall(uint32_t slot) {
     DelayedCall& entry = calls_[slot];
-    std::erase(entry.owner->callSlots_, slot);
+    std::erase(ownSchedule(*entry.owner).calls, slot);
     entry.owner = nullptr;
     entry.call = nullptr;
     ++entry.generation;
@@ -226,7 +227,8 @@ void Engine::freeCall(uint32_t slot) {
 }
 
 void Engine::cancelCalls(Component& owner) {
-    while (!owner.callSlots_.empty()) freeCall(owner.callSlots_.back());
+    const std::vector<uint32_t>& calls = scheduleOf(owner).calls;
+    while (!calls.empty()) freeCall(calls.back());
 }
 
 void Engine::runDelayedCalls() {
@@ -280,14 +282,14 @@ RoutineId Engine::addRoutine(Component& owner, RoutineId id, Routine routine) {
     entry.owner = &owner;
     entry.id = id;
     entry.routine = std::move(routine);
-    owner.routineSlots_.emplace_back(id, slot);
+    ownSchedule(owner).routines.emplace_back(id, slot);
     routineOrder_.push_back({slot, entry.generation});
     return id;
 }
 
 void Engine::freeRoutine(uint32_t slot) {
     RunningRoutine& entry = routines_[slot];
-    std::erase_if(entry.owner->routineSlots_, [slot](const auto& own) { return own.second == slot; });
+    std::erase_if(ownSchedule(*entry.owner).routines, [slot](const auto& own) { return own.second == slot; });
     entry.owner = nullptr;
     entry.routine = Routine();
     ++entry.generation;
@@ -295,7 +297,8 @@ void Engine::freeRoutine(uint32_t slot) {
 }
 
 void Engine::stopRoutines(Component& owner) {
-    while (!owner.routineSlots_.empty()) freeRoutine(owner.routineSlots_.back().second);
+    const auto& routines = scheduleOf(owner).routines;
+    while (!routines.empty()) freeRoutine(routines.back().second);
 }
 
 void Engine::runRoutines() {

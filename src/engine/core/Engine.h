@@ -213,6 +213,19 @@ private:
         uint32_t slot;
         uint32_t generation;
     };
+    // The slots of a component's delayed calls and routines, so that cancelling, stopping and destroying
+    // visit only these. Kept by its run slot, away from the component that each pass reads.
+    struct OwnSchedule {
+        std::vector<uint32_t> calls;
+        std::vector<std::pair<RoutineId, uint32_t>> routines;
+    };
+    // What a component has scheduled: nothing once its object was let go.
+    const OwnSchedule& scheduleOf(const Component& owner) const {
+        static const OwnSchedule none;
+        return owner.runSlot_ == RunStates::kNoSlot ? none : schedules_[owner.runSlot_];
+    }
+    // The same, to add to or take from: a component on an object in the store.
+    OwnSchedule& ownSchedule(const Component& owner) { return schedules_[owner.runSlot_]; }
 
     // The exception of a call, logged as "<object>/<component type> <what>: <message>"; `what` is made
     // only then.
@@ -287,6 +300,7 @@ private:
     // objects_; releaseDestroyed drops them first.
     std::array<std::vector<HookEntry>, kComponentHookCount> hookLists_;
     RunStates runStates_;
+    std::vector<OwnSchedule> schedules_;     // by run slot
     std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order
     // Checked and not ready to start (object hidden, not created yet or disabled), in creation order and
     // older than those pending; checked again only once one of them may have become ready.

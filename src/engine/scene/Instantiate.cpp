@@ -81,9 +81,6 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
             copy->created_ = false;
             copy->started_ = false;
             copy->waitingStart_ = false;
-            // The original's delayed calls and routines stay the original's.
-            copy->callSlots_.clear();
-            copy->routineSlots_.clear();
             to.attach(std::move(copy));
         }
         forEachChild(from, [&](const Node& child) {
