@@ -282,10 +282,9 @@ float CollisionShape::distanceTo(const glm::vec3& point) const {
     return coreDistance(*this, point) - radius;
 }
 
-std::optional<ShapeContact> shapeContact(const CollisionShape& first, const CollisionShape& second,
-                                         float slop) {
-    if (glm::length(second.middle() - first.middle()) >
-        first.boundingRadius() + second.boundingRadius() + slop)
+std::optional<ShapeContact> shapeContact(const CollisionShape& first, const BoundingBall& firstBall,
+                                         const CollisionShape& second, float slop) {
+    if (glm::length(second.middle() - firstBall.middle) > firstBall.radius + second.boundingRadius() + slop)
         return std::nullopt;
     const bool firstBox = first.core == CollisionShape::Core::Box;
     const bool secondBox = second.core == CollisionShape::Core::Box;

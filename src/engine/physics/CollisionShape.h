@@ -6,6 +6,12 @@
 
 namespace engine {
 
+// A ball that holds a shape: its middle() and boundingRadius().
+struct BoundingBall {
+    glm::vec3 middle{0.0f};
+    float radius = 0.0f;
+};
+
 // A collider's shape in world space: a core grown by a radius. A sphere is a point core (a segment with
 // equal ends) with a radius, a capsule a segment with a radius, a box a box core with none.
 struct CollisionShape {
@@ -43,6 +49,7 @@ struct CollisionShape {
     float boundingRadius() const {
         return core == Core::Box ? glm::length(halfSize) : glm::length(b - a) * 0.5f + radius;
     }
+    BoundingBall boundingBall() const { return {middle(), boundingRadius()}; }
     // The radius of the ball around the core's middle that the shape always holds: a ball of this radius
     // swept along a move stays inside the shape swept along it.
     float innerRadius() const {
@@ -67,9 +74,14 @@ struct ShapeContact {
     float depth = 0.0f;
 };
 
-// The contact of two shapes, when they overlap or lie within `slop` of each other.
-std::optional<ShapeContact> shapeContact(const CollisionShape& first, const CollisionShape& second,
-                                         float slop);
+// The contact of two shapes, when they overlap or lie within `slop` of each other; `firstBall` is the first
+// shape's bounding ball, worked out once for its contacts with many.
+std::optional<ShapeContact> shapeContact(const CollisionShape& first, const BoundingBall& firstBall,
+                                         const CollisionShape& second, float slop);
+inline std::optional<ShapeContact> shapeContact(const CollisionShape& first, const CollisionShape& second,
+                                                float slop) {
+    return shapeContact(first, first.boundingBall(), second, slop);
+}
 
 struct ShapeHit {
     float distance = 0.0f;

@@ -164,7 +164,9 @@ inline void Physics::ContactCandidates::end(const Physics& physics) {
     for (const Meeting& meeting : physics.meetings_) ++met_[groupOf(physics.parts_[meeting.first].layer)];
 }
 
-inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first, uint32_t after) {
+// Inline in the contact loop: most parts ask the grid and find nothing.
+[[gnu::always_inline]] inline void Physics::ContactCandidates::find(Physics& physics, uint32_t first,
+                                                                    uint32_t after) {
     if (tested_ != 0) [[unlikely]] {
         const uint32_t group = groupOf(physics.parts_[first].layer);
         if ((tested_ & uint64_t{1} << group) != 0) {

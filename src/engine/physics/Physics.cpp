@@ -332,9 +332,13 @@ void Physics::findContacts() {
     contactCandidates_->begin(*this);
     for (uint32_t first = 0; first < parts_.size(); ++first) {
         contactCandidates_->find(*this, first, first);
+        if (candidates_.empty()) continue;
+        // The part's ball for its tests with each candidate, until a push moves it.
+        BoundingBall ball = parts_[first].shape->boundingBall();
         for (size_t next = 0; next < candidates_.size(); ++next) {
             const uint32_t second = candidates_[next];
-            const auto contact = shapeContact(*parts_[first].shape, *parts_[second].shape, kContactSlop);
+            const auto contact =
+                shapeContact(*parts_[first].shape, ball, *parts_[second].shape, kContactSlop);
             if (!contact) continue;
             const Meeting meeting{first, second,
                                   parts_[first].collider->isTrigger || parts_[second].collider->isTrigger,
@@ -346,6 +350,7 @@ void Physics::findContacts() {
             if (pushed.first || pushed.second) contactCandidates_->pushed();
             if (pushed.first) {
                 contactCandidates_->find(*this, first, second);
+                ball = parts_[first].shape->boundingBall();
                 next = static_cast<size_t>(-1);
             } else if (pushed.second) {
                 forEachPartOf(*parts_[second].body, [&](uint32_t other) {
