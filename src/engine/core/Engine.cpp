@@ -68,10 +68,12 @@ Engine::~Engine() {
     routines_.clear();
     calls_.clear();
     for (auto& object : objects_) {
-        object->destroyed_ = true;
+        object->markDestroyed();
         tweens_.objectDestroyed(*object);
     }
     FlagsVersion::changed();
+    // Let go before any is freed: a handle kept (a singleton's) reads as gone, now and in the next engine.
+    for (auto& object : objects_) releaseSlots(*object);
     objects_.clear();
     Log::openFile({});
     current_ = nullptr;
@@ -80,6 +82,7 @@ Engine::~Engine() {
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     object->sequence_ = objectsCreated_++;
+    object->slot_ = GameObject::liveSlots_.take();
     objects_.push_back(object);
     if (parent) object->setParent(parent, false);
     return *object;
@@ -385,16 +388,22 @@ void Engine::releaseDestroyed() {
         for (auto& component : (*object)->components_) {
             cancelCalls(*component);
             stopRoutines(*component);
-            runStates_.release(std::exchange(component->runSlot_, RunStates::kNoSlot));
         }
+        releaseSlots(**object);
     }
     destroyedObjects_.clear();
     objects_.erase(std::move(object, objects_.end(), kept), objects_.end());
 }
 
+void Engine::releaseSlots(GameObject& object) {
+    for (auto& component : object.components_)
+        runStates_.release(std::exchange(component->runSlot_, RunStates::kNoSlot));
+    GameObject::liveSlots_.release(std::exchange(object.slot_, LiveSlots::kNone));
+}
+
 void Engine::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
-    object.destroyed_ = true;
+    object.markDestroyed();
     FlagsVersion::changed();
     tweens_.objectDestroyed(object);
     releasePending_ = true;

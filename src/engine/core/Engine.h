@@ -275,6 +275,8 @@ private:
     bool runs(const HookEntry& entry) const { return runStates_.runs(entry.slot); }
     // Lets go of the destroyed objects and their components; put off while a pass runs.
     void releaseDestroyed();
+    // Gives back the slots of an object let go and of its components.
+    void releaseSlots(GameObject& object);
     void runDelayedCalls();
     void runRoutines();
     void endFrame();

@@ -8,6 +8,7 @@
 
 #include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveSlots.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -16,25 +17,25 @@ class Engine;
 class GameObject;
 struct Template;
 
-// A weak reference to an object: reads as gone once the object has been destroyed. Reading it does not
-// lock: the engine runs on one thread, so an object whose weak reference has not expired is there.
+// A weak reference to an object: reads as gone once the object has been destroyed, also after its
+// engine has ended. Reading it reads only the objects' slot table, not the object.
 class ObjectHandle {
 public:
     ObjectHandle() = default;
-    explicit ObjectHandle(std::weak_ptr<GameObject> object)
-        : object_(std::move(object)), raw_(object_.lock().get()) {}
     GameObject* get() const;
     explicit operator bool() const { return get() != nullptr; }
     GameObject* operator->() const { return get(); }
 
 private:
-    std::weak_ptr<GameObject> object_;
+    friend class GameObject;
+    ObjectHandle(GameObject* object, LiveSlots::Ticket ticket) : raw_(object), ticket_(ticket) {}
     GameObject* raw_ = nullptr;
+    LiveSlots::Ticket ticket_;
 };
 
 // A scene object: a name, an active flag, a layer, a tag, ordered children, a transform and components.
 // Objects are made and owned by the engine (Engine::createObject) and destroyed at the end of a frame.
-class GameObject : public std::enable_shared_from_this<GameObject> {
+class GameObject {
 public:
     GameObject(Engine& engine, std::string name);
     GameObject(const GameObject&) = delete;
@@ -88,13 +89,21 @@ public:
     // Kept when another scene is loaded.
     void dontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
-    ObjectHandle handle() { return ObjectHandle(weak_from_this()); }
+    ObjectHandle handle() { return ObjectHandle(this, liveSlots_.ticket(slot_)); }
     // The template this object is the root of a copy of (Engine::instantiate); nullptr for the others.
     const Template* source() const { return source_; }
     Engine& engine() const { return engine_; }
 
 private:
     friend class Engine;
+    friend class ObjectHandle;
+    // The slots of the objects of every engine, one after another: a handle may outlive its engine.
+    static inline LiveSlots liveSlots_;
+
+    void markDestroyed() {
+        destroyed_ = true;
+        liveSlots_.markDestroyed(slot_);
+    }
     void attach(std::shared_ptr<Component> component);
     void runPendingCreated();
     // Sets activeInHierarchy_ from the flag and the parent, down the tree where it changed; a part that
@@ -108,12 +117,13 @@ private:
         for (auto* child : children_) child->collect<T>(found, includeInactive);
     }
 
-    // What passes, steps and handles read lies first, beside the layer and the reference counts before
-    // the object: the flags, the parent, the components and the transform.
+    // What passes and steps read lies first, beside the layer: the flags, the parent, the components and
+    // the transform.
     bool active_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
+    bool destroyed_ = false;  // set with its slot's mark
     bool persistent_ = false;
+    uint32_t slot_ = LiveSlots::kNone;  // in liveSlots_, from its creation until it is let go
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;
@@ -126,7 +136,7 @@ private:
 };
 
 inline GameObject* ObjectHandle::get() const {
-    return !object_.expired() && !raw_->isDestroyed() ? raw_ : nullptr;
+    return GameObject::liveSlots_.live(ticket_) ? raw_ : nullptr;
 }
 
 // The first component of type T on the handle's object; nullptr when the object is gone or has none.
