@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <vector>
+#include <memory>
+#include <new>
+#include <span>
 
 namespace engine {
 
-enum class PathType { Linear, CatmullRom };
+enum class PathType : uint8_t { Linear, CatmullRom };
 
 // A path through points, straight from point to point or a Catmull-Rom curve through them, walked by
 // distance so that motion along it keeps an even pace.
@@ -17,16 +19,16 @@ public:
     static constexpr int kCurveResolution = 10;
 
     // At least one point.
-    MotionPath(std::vector<glm::vec3> points, PathType type);
+    MotionPath(std::span<const glm::vec3> points, PathType type);
 
     // Moves the first point to `start` and measures the path again, in the memory it has (not at all when
     // the point is already there, bit for bit).
     void setStart(glm::vec3 start);
 
-    double length() const { return samples_.back().distance; }
-    size_t pointCount() const { return points_.size(); }
+    double length() const { return length_; }
+    size_t pointCount() const { return pointCount_; }
     // How far along the path point `index` lies.
-    double distanceOf(size_t index) const { return index == 0 ? 0.0 : segments_[index - 1].endsAt; }
+    double distanceOf(size_t index) const { return distances()[index * static_cast<size_t>(resolution())]; }
     // The point `distance` along the path, clamped to its ends; the ends are the first and last points.
     // The search starts from the sample the last call found, so a walk along the path takes a step or two.
     glm::vec3 pointAt(double distance) const;
@@ -38,23 +40,36 @@ public:
     PointAndAhead pointsAt(double distance, double ahead) const;
 
 private:
-    struct Sample {
-        uint32_t segment;
-        float u;  // along the segment, 0 to 1
-        double distance;
+    // A segment's curve: 0.5 * (twiceStart + slope u + bend u^2 + twist u^3), worked out once; a line each,
+    // so that a step reads one.
+    struct alignas(64) Curve {
+        glm::vec3 twiceStart;
+        glm::vec3 slope;
+        glm::vec3 bend;
+        glm::vec3 twist;
     };
-    // A segment's curve: 0.5 * (twiceStart + slope u + bend u^2 + twist u^3), worked out once.
-    struct Segment {
-        glm::vec3 twiceStart{0.0f};
-        glm::vec3 slope{0.0f};
-        glm::vec3 bend{0.0f};
-        glm::vec3 twist{0.0f};
-        double endsAt = 0;  // how far along the path its end lies
+    // The path lies in one block: a curved path's curves, then how far along each sample lies, then the
+    // points. Sample 0 is the start; sample 1 + s * resolution + k lies (k + 1) / resolution along
+    // segment s.
+    static constexpr std::align_val_t kBlockAlignment{alignof(Curve)};
+    struct FreeBlock {
+        void operator()(std::byte* block) const { ::operator delete(block, kBlockAlignment); }
     };
-    int resolution() const { return type_ == PathType::Linear ? 1 : kCurveResolution; }
+
+    int resolution() const { return curved_ ? kCurveResolution : 1; }
+    size_t segmentCount() const { return pointCount_ - 1; }
+    size_t sampleCount() const { return 1 + segmentCount() * static_cast<size_t>(resolution()); }
+    size_t curvesSize() const { return curved_ ? segmentCount() * sizeof(Curve) : 0; }
+    Curve* curves() const { return reinterpret_cast<Curve*>(block_.get()); }
+    double* distances() const { return reinterpret_cast<double*>(block_.get() + curvesSize()); }
+    glm::vec3* points() const { return reinterpret_cast<glm::vec3*>(distances() + sampleCount()); }
+    // How far along its segment a sample `step` resolution-ths along lies.
+    static float along(int step, int resolution) {
+        return static_cast<float>(step) / static_cast<float>(resolution);
+    }
     void measure();
     // The Catmull-Rom terms of `segment`; the ends repeat their point as the outer control point.
-    Segment curveOf(size_t segment) const;
+    Curve curveOf(size_t segment) const;
     glm::vec3 segmentPoint(size_t segment, float u) const;
     // The first sample past the start at or beyond `distance`, which lies inside the path.
     size_t sampleReaching(double distance) const;
@@ -63,11 +78,12 @@ private:
     // The point `distance` along, inside the path, where `at` is the sample sampleReaching finds.
     glm::vec3 pointNear(size_t at, double distance) const;
 
-    std::vector<glm::vec3> points_;
-    PathType type_;
-    std::vector<Sample> samples_;
-    std::vector<Segment> segments_;
-    mutable size_t lastSample_ = 1;  // where the last search ended: a sample past the start
+    std::unique_ptr<std::byte[], FreeBlock> block_;
+    double length_ = 0;
+    mutable uint32_t lastSample_ = 1;  // where the last search ended: a sample past the start
+    // In one word with the count, so that a path tween's fields fit its piece of the store.
+    uint32_t pointCount_ : 31;
+    uint32_t curved_ : 1;
 };
 
 }  // namespace engine

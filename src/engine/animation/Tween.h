@@ -30,7 +30,7 @@ enum class LoopType : uint8_t {
 
 enum class Space { World, Local };
 
-enum class PathFacing {
+enum class PathFacing : uint8_t {
     None,
     AlongPath,  // forward along the direction of travel
     Target,     // forward toward PathOptions::lookTarget

@@ -19,9 +19,9 @@ namespace engine {
 // chained, for killing them all.
 class TweenStore {
 public:
-    // Room for the largest kind of tween. The common kinds (a value tween with a small setter, a move, a
-    // scale, a path) fit in two cache lines; they are kept apart from the larger ones, so that a pass over
-    // them reads no more.
+    // Room for the largest kind of tween (a path holds its path's lengths and ends in three cache lines).
+    // The common kinds (a value tween with a small setter, a move, a scale) fit in two; they are kept apart
+    // from the larger ones, so that a pass over them reads no more.
     static constexpr size_t kStateSize = 192;
     static constexpr size_t kSmallStateSize = 128;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <optional>
 
 #include "engine/animation/TweenState.h"
@@ -83,41 +82,43 @@ public:
 
     PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options)
         : TweenKind(target, options.duration),
-          route_(std::make_unique<Route>(startingAt(target, std::move(points)), options)) {
+          path_(startingAt(target, std::move(points)), options.type),
+          up_(options.up),
+          facing_(options.facing),
+          speed_(options.speed),
+          lookTarget_(options.lookTarget) {
         timePath();
     }
 
 protected:
     void prepare() override {
-        route_->path.setStart(target->transform().position());  // from where the object is now
+        path_.setStart(target->transform().position());  // from where the object is now
         timePath();
     }
     void apply(float share) override {
-        const MotionPath& path = route_->path;
-        const PathOptions& options = route_->options;
-        distance_ = share * path.length();
+        distance_ = share * path_.length();
         Transform& transform = target->transform();
         glm::vec3 facing{0.0f};
         float facingLength = 0.0f;
-        if (options.facing == PathFacing::AlongPath) {
-            const double ahead = kLookAhead * path.length();
-            const MotionPath::PointAndAhead look = path.pointsAt(distance_, ahead);
+        if (facing_ == PathFacing::AlongPath) {
+            const double ahead = kLookAhead * path_.length();
+            const MotionPath::PointAndAhead look = path_.pointsAt(distance_, ahead);
             transform.setPosition(look.point);
             facing = look.ahead - look.point;
             facingLength = glm::length(facing);
             if (facingLength < 1e-6f) {
-                facing = look.point - path.pointAt(distance_ - ahead);  // at the end
+                facing = look.point - path_.pointAt(distance_ - ahead);  // at the end
                 facingLength = glm::length(facing);
             }
         } else {
-            const glm::vec3 position = path.pointAt(distance_);
+            const glm::vec3 position = path_.pointAt(distance_);
             transform.setPosition(position);  // before the target is read: it may hang below this object
-            if (options.facing == PathFacing::Target && options.lookTarget) {
-                facing = options.lookTarget->transform().position() - position;
+            if (facing_ == PathFacing::Target && lookTarget_) {
+                facing = lookTarget_->transform().position() - position;
                 facingLength = glm::length(facing);
             }
         }
-        if (facingLength >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, options.up));
+        if (facingLength >= 1e-6f) transform.setRotation(Transform::lookRotation(facing, up_));
     }
     friend class TweenState;  // a step calls seek directly
     void seek(double loopTime, bool backward, float easedShare) override {
@@ -141,36 +142,33 @@ protected:
     }
 
 private:
-    // Kept apart: a path is much larger than the other kinds of tween.
-    struct Route {
-        Route(std::vector<glm::vec3> points, const PathOptions& pathOptions)
-            : options(pathOptions), path(std::move(points), options.type) {}
-
-        PathOptions options;
-        MotionPath path;
-    };
     // The object's position, then `points`.
     static std::vector<glm::vec3> startingAt(const GameObject& object, std::vector<glm::vec3> points) {
         points.insert(points.begin(), object.transform().position());
         return points;
     }
     void timePath() {
-        if (route_->options.speed > 0) duration = route_->path.length() / route_->options.speed;
+        if (speed_ > 0) duration = path_.length() / speed_;
     }
     // Point `index` is the last reached (-1: none yet). The path is measured before any is reached.
     void reach(int index) {
         reached_ = index;
         const auto next = static_cast<size_t>(index + 1);
-        const MotionPath& path = route_->path;
-        nextWaypointAt_ = next < path.pointCount() ? path.distanceOf(next) : kNoWaypoint;
+        nextWaypointAt_ = next < path_.pointCount() ? path_.distanceOf(next) : kNoWaypoint;
     }
 
     static constexpr double kNoWaypoint = std::numeric_limits<double>::infinity();
-    std::unique_ptr<Route> route_;
+    // What a step reads lies in the lines after the state's, before the look target; the path's samples,
+    // curves and points in its one block.
+    MotionPath path_;
     double distance_ = 0;
-    int reached_ = -1;
-    double nextWaypointAt_ = 0;  // how far along the point after the last reached lies (point 0: at 0)
     double lastLoopTime_ = 0;
+    double nextWaypointAt_ = 0;  // how far along the point after the last reached lies (point 0: at 0)
+    int reached_ = -1;
+    glm::vec3 up_;
+    PathFacing facing_;
+    double speed_;
+    ObjectHandle lookTarget_;
 };
 
 class ShakeTween final : public TweenKind<ShakeTween> {
