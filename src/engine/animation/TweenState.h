@@ -33,8 +33,9 @@ public:
     // The callbacks, kept apart so that a step of a tween without any reads less memory. The store makes
     // them on first use (TweenStore::callbacks).
     struct Callbacks {
-        std::function<void()> onUpdate, onStart, onStepComplete, onComplete;
-        std::function<void(int)> onWaypoint;
+        std::function<void()> onUpdate;
+        std::function<void(int)> onWaypoint;  // on onUpdate's line: a path's step reads both
+        std::function<void()> onStart, onStepComplete, onComplete;
     };
     const Callbacks* callbacksIfSet() const { return callbacks_; }
 
