@@ -95,6 +95,23 @@ TEST_F(ParticleSystemTest, ASystemNotPlayedOnAwakeWaitsForPlay) {
     EXPECT_TRUE(particles.isPlaying());
 }
 
+TEST_F(ParticleSystemTest, ParticlesDieOldestFirstAlsoOnceTheBufferHasDroppedTheDead) {
+    // Played with its settings, so its buffer holds six: the birth at 0.4 s drops the four dead at its front.
+    object.setActive(false);
+    auto& particles = addSystem(object, 10, 0.25);
+    particles.playOnAwake = false;
+    particles.burstCount = 3;
+    object.setActive(true);
+    particles.play();
+    std::vector<int> counts;  // every 0.05 s, to 0.6 s
+    for (int frame = 1; frame <= 36; ++frame) {
+        game.tick(engine::Engine::kHeadlessStep);
+        if (frame % 3 == 0) counts.push_back(particles.particleCount());
+    }
+    // The burst dies at 0.25 s, each of the rate 0.25 s after its birth at 0.1 s, 0.2 s...
+    EXPECT_EQ(counts, (std::vector<int>{3, 4, 4, 5, 2, 3, 2, 3, 2, 3, 2, 3}));
+}
+
 TEST_F(ParticleSystemTest, TheStopActionRunsWhenTheSystemHasStopped) {
     struct Case {
         const char* name;

@@ -7,14 +7,19 @@
 namespace engine {
 
 void ParticleSystem::Births::popFront() {
-    if (++oldest == times.size()) clear();
+    if (++oldest == times.size())
+        clear();
+    else
+        oldestTime = times[oldest];
 }
 
 void ParticleSystem::Births::add(size_t count, double time) {
+    if (count == 0) return;
     if (oldest > 0 && times.size() + count > times.capacity()) {
         times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(oldest));
         oldest = 0;
     }
+    if (empty()) oldestTime = time;
     times.insert(times.end(), count, time);
 }
 
@@ -31,6 +36,7 @@ void ParticleSystem::Births::reserveFor(const ParticleSystem& system) {
 void ParticleSystem::Births::clear() {
     times.clear();
     oldest = 0;
+    oldestTime = kNone;
 }
 
 double ParticleSystem::now() const {

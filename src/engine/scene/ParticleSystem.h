@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,14 +23,15 @@ public:
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
     double duration = 5.0;
-    bool looping = true;
-    // Plays when the component is created.
-    bool playOnAwake = true;
-    double startLifetime = 5.0;
-    double rateOverTime = 10.0;
     int burstCount = 0;
     // Disable hides the object; Destroy destroys it (at the end of that frame).
     StopAction stopAction = StopAction::None;
+    // Last, next to the run: what each count of the particles reads.
+    double startLifetime = 5.0;
+    double rateOverTime = 10.0;
+    // Plays when the component is created.
+    bool playOnAwake = true;
+    bool looping = true;
 
     // Starts emitting from the start of the duration; does nothing while it emits.
     void play();
@@ -55,31 +57,36 @@ private:
     double now() const;
 
     // The particles' birth times, oldest first, in one buffer kept from play to play: the dead ones at its
-    // front are dropped when it is full.
+    // front are dropped when it is full. The oldest is kept beside the count, so that a frame in which none
+    // dies reads no buffer.
     struct Births {
-        std::vector<double> times;
+        static constexpr double kNone = std::numeric_limits<double>::infinity();  // no birth is that late
+        double oldestTime = kNone;  // times[oldest], or kNone when empty
         size_t oldest = 0;
+        std::vector<double> times;
 
-        bool empty() const { return oldest == times.size(); }
+        bool empty() const { return oldestTime == kNone; }
         size_t size() const { return times.size() - oldest; }
-        double front() const { return times[oldest]; }
+        double front() const { return oldestTime; }
         void popFront();
-        void add(size_t count, double time);
+        // Out of line: most counts add none, and need not keep its registers.
+        [[gnu::noinline]] void add(size_t count, double time);
         // Room for the particles a play of `system` keeps alive at once, made when it starts.
         void reserveFor(const ParticleSystem& system);
         void clear();
     };
+    // What a frame reads first.
     struct Run {
-        Births births;
         bool playing = false;
         bool emitting = false;
         bool stopActionDue = false;
         // The burst is counted with the first particles, so a burstCount set right after play() counts.
         bool burstPending = false;
         double start = 0;
-        double emissionEnd = 0;
         // Particles of the rate emitted in this play: the k-th is born k / rateOverTime after the start.
         long long emitted = 0;
+        Births births;
+        double emissionEnd = 0;
     };
     mutable Run run_;
 };
