@@ -1,16 +1,21 @@
 // When a handle reads as gone: once its object is destroyed, whoever takes the object's place after it,
-// also when the object outlives its place or its engine.
+// also when the object outlives its place or its engine; and when the engine's lists of components and
+// the physics world drop a component: once its object is let go, whoever takes its slot after it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PhysicsScene.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/Camera.h"
 #include "support/TestEngine.h"
 
 namespace {
 
+using engine_tests::addBall;
 using testing_support::TestEngine;
 
 // Takes its object's handle in the removal hook, when the object is destroyed but not let go yet.
@@ -132,6 +137,86 @@ TEST(Liveness, HandlesOfAnEngineEndedStayGoneInTheNext) {
 
     test.restart();
     expectHandles(secondHandles, gone(second.size()));
+}
+
+// The triggers its object meets and leaves, by their objects' names.
+class TriggerLog : public engine::Component {
+public:
+    std::vector<std::string> entered;
+    std::vector<std::string> exited;
+    void onTriggerEnter(engine::Collider& other) override { entered.push_back(other.gameObject().name()); }
+    void onTriggerExit(engine::Collider& other) override { exited.push_back(other.gameObject().name()); }
+};
+
+engine::SphereCollider& addTrigger(engine::Engine& engine, const std::string& name, const glm::vec3& at) {
+    auto& ball = addBall(engine, name, at, 1.0f);
+    ball.isTrigger = true;
+    return ball;
+}
+
+TEST(Liveness, ComponentsOfObjectsLetGoAreLeftOutOnceNewOnesTakeTheirSlots) {
+    TestEngine test;
+    auto& engine = test.engine();
+    auto& oldCamera = engine.createObject("old camera");
+    oldCamera.setTag("MainCamera");
+    auto& camera = oldCamera.addComponent<engine::Camera>();
+    auto& middle = addBall(engine, "old middle", {0, 0, 0}, 1.0f);
+    auto& mover = addBall(engine, "mover", {0, 0, 10}, 1.0f);
+    mover.gameObject().addComponent<engine::Rigidbody>();
+    auto& heard = mover.gameObject().addComponent<TriggerLog>();
+    auto& touched = addTrigger(engine, "old touched", {0, 0, 11.5f});
+    engine.tick(engine::Engine::kFixedStep);
+    EXPECT_EQ(engine::Camera::main(), &camera);
+    EXPECT_EQ(heard.entered, std::vector<std::string>{"old touched"});
+
+    for (auto* object : {&oldCamera, &middle.gameObject(), &touched.gameObject()}) object->destroy();
+    engine.tick(engine::Engine::kFixedStep);
+    // The new components take the slots of the old ones.
+    auto& newTouched = addTrigger(engine, "new touched", {0, 0, 11.5f});
+    auto& aside = addBall(engine, "new aside", {0, 5, 0}, 1.0f);
+    auto& newCamera = engine.createObject("new camera").addComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+    EXPECT_FALSE(engine.physics().raycast({{-5, 0, 0}, {1, 0, 0}}));
+    EXPECT_EQ(engine.physics().overlapSphere({0, 0, 0}, 0.5f), std::vector<engine::Collider*>{});
+    EXPECT_EQ(engine.physics().overlapSphere({0, 5, 0}, 0.5f), std::vector<engine::Collider*>{&aside});
+    newCamera.gameObject().setTag("MainCamera");
+    EXPECT_EQ(engine::Camera::main(), &newCamera);
+
+    // The pair with the old ball ended without a word; the new ball in its place begins a new one.
+    engine.tick(engine::Engine::kFixedStep);
+    EXPECT_EQ(heard.entered, (std::vector<std::string>{"old touched", "new touched"}));
+    EXPECT_EQ(heard.exited, std::vector<std::string>{});
+    EXPECT_EQ(engine.physics().overlapSphere({0, 0, 12.0f}, 0.2f),
+              std::vector<engine::Collider*>{&newTouched});
+}
+
+// Asks for the main camera from its destructor, which reads the engine's list of cameras.
+class AsksForTheMainCameraWhenFreed : public engine::Component {
+public:
+    AsksForTheMainCameraWhenFreed(bool& asked, engine::Camera*& found) : asked_(asked), found_(found) {}
+    ~AsksForTheMainCameraWhenFreed() override {
+        asked_ = true;
+        found_ = engine::Camera::main();
+    }
+
+private:
+    bool& asked_;
+    engine::Camera*& found_;
+};
+
+TEST(Liveness, ListsOfComponentsLeaveOutThoseFreedWhileTheEngineEnds) {
+    TestEngine test;
+    for (int i = 0; i < 3; ++i) {
+        auto& object = test.engine().createObject("camera " + std::to_string(i));
+        object.setTag("MainCamera");
+        object.addComponent<engine::Camera>();
+    }
+    bool asked = false;
+    engine::Camera* found = nullptr;
+    test.engine().createObject("asker").addComponent<AsksForTheMainCameraWhenFreed>(asked, found);
+    test.restart();  // the cameras' objects are freed first
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(found, nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ Engine& Component::engine() const {
     return *Engine::current_;
 }
 
+LiveSlots::Ticket Component::liveTicket() const {
+    return engine().componentSlots().ticket(runSlot_);
+}
+
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     if (on && waitingStart_) engine().startsWoken_ = true;

@@ -57,6 +57,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool hasStarted() const { return started_; }
+    // Its slot in Engine::componentSlots(): live until its object is let go.
+    LiveSlots::Ticket liveTicket() const;
     // The class name, for log lines.
     std::string typeName() const;
 

@@ -150,6 +150,8 @@ public:
     // Where sounds are heard: silent unless the platform gave an output.
     AudioOutput& audio() { return *audio_; }
     void setAudioOutput(std::unique_ptr<AudioOutput> output) { audio_ = std::move(output); }
+    // Whether a component is still there (Component::liveTicket): until its object is let go.
+    const LiveSlots& componentSlots() const { return runStates_.slots(); }
     // Every camera, in creation order (Camera::main picks the main one).
     ComponentList<Camera>& cameras() { return cameras_; }
     // Every image, in creation order (the interface raycast looks through them).
@@ -351,8 +353,8 @@ private:
     Physics physics_{*this};
     Input input_{*this};
     std::unique_ptr<AudioOutput> audio_ = std::make_unique<SilentAudioOutput>();
-    ComponentList<Camera> cameras_;
-    ComponentList<Image> interfaceImages_;
+    ComponentList<Camera> cameras_{componentSlots()};
+    ComponentList<Image> interfaceImages_{componentSlots()};
     Overlay overlay_;
     glm::vec2 screenSize_;
 };

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LiveSlots.h"
+
 namespace engine {
 
 // Whether each component runs, one byte a component in one array: a pass over a hook list tells the
 // running ones, and letting go tells the destroyed ones, without reading the components or their objects.
-// A component keeps its slot from being added until its object is let go.
+// A component keeps its slot from being added until its object is let go, which the slot's generation
+// tells lists of components (slots()).
 class RunStates {
 public:
     using State = uint8_t;
@@ -15,20 +18,17 @@ public:
     static constexpr State kEnabled = 2;
     static constexpr State kShown = 4;  // its object is active in the hierarchy
     static constexpr State kGone = 8;   // its object is destroyed
-    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    static constexpr uint32_t kNoSlot = LiveSlots::kNone;
 
     // A slot for a new component; its state is set next.
     uint32_t take() {
-        if (free_.empty()) {
-            states_.push_back(0);
-            return static_cast<uint32_t>(states_.size() - 1);
-        }
-        const uint32_t slot = free_.back();
-        free_.pop_back();
+        const uint32_t slot = slots_.take();
+        if (slot == states_.size()) states_.push_back(0);
         return slot;
     }
-    void release(uint32_t slot) { free_.push_back(slot); }
+    void release(uint32_t slot) { slots_.release(slot); }
     void set(uint32_t slot, State state) { states_[slot] = state; }
+    const LiveSlots& slots() const { return slots_; }
 
     // Started, enabled (or `disabledToo`), on an object alive and shown.
     bool runs(uint32_t slot, bool disabledToo = false) const {
@@ -38,8 +38,8 @@ public:
     bool gone(uint32_t slot) const { return (states_[slot] & kGone) != 0; }
 
 private:
-    std::vector<State> states_;
-    std::vector<uint32_t> free_;
+    std::vector<State> states_{0};  // kNoSlot's: never runs
+    LiveSlots slots_;
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ const CollisionShape& Collider::follow(const Transform::World& world) const {
 }
 
 void Collider::created() {
-    engine().physics().add(std::static_pointer_cast<Collider>(shared_from_this()));
+    engine().physics().add(*this);
 }
 
 }  // namespace engine

@@ -111,7 +111,10 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
 }
 
 Physics::Physics(Engine& engine)
-    : engine_(engine), contactCandidates_(std::make_unique<ContactCandidates>()) {}
+    : engine_(engine),
+      componentSlots_(engine.componentSlots()),
+      bodies_(componentSlots_),
+      contactCandidates_(std::make_unique<ContactCandidates>()) {}
 Physics::~Physics() = default;
 
 template <class F>
@@ -120,7 +123,7 @@ void Physics::forEachPartOf(const Rigidbody& body, const F& visit) const {
     for (uint32_t index = body.firstPart_; index != kNoPart; index = parts_[index].nextOfBody) visit(index);
 }
 
-void Physics::add(const std::shared_ptr<Collider>& collider) {
+void Physics::add(Collider& collider) {
     uint32_t slot = static_cast<uint32_t>(slots_.size());
     if (freeSlots_.empty()) {
         slots_.emplace_back();
@@ -128,7 +131,11 @@ void Physics::add(const std::shared_ptr<Collider>& collider) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    colliders_.push_back({collider, collider.get(), &collider->gameObject(), slot});
+    colliders_.push_back({&collider, &collider.gameObject(), slot, collider.liveTicket()});
+}
+
+void Physics::add(Rigidbody& body) {
+    bodies_.add(body);
 }
 
 bool Physics::collidersMayHaveGone() const {
@@ -139,7 +146,7 @@ template <class F>
 void Physics::forEachColliderOn(uint32_t layerMask, const F& visit) const {
     const bool mayHaveGone = collidersMayHaveGone();
     for (const Member& member : colliders_) {
-        if (mayHaveGone && member.weak.expired()) continue;
+        if (mayHaveGone && !componentSlots_.live(member.ticket)) continue;
         // The layer first: most colliders are on other layers.
         if (onMaskedLayer(layerMask, member.object->layer) && member.collider->takesPart())
             visit(*member.collider);
@@ -150,7 +157,7 @@ void Physics::forgetDestroyedColliders() {
     if (!collidersMayHaveGone()) return;
     objectsGoneAtForget_ = objectsGone(engine_);
     std::erase_if(colliders_, [&](const Member& member) {
-        if (!member.weak.expired()) return false;
+        if (componentSlots_.live(member.ticket)) return false;
         broadPhase_.remove(member.slot);
         slots_[member.slot] = Slot{};
         freeSlots_.push_back(member.slot);
@@ -435,7 +442,8 @@ void Physics::report() {
     for (uint32_t index = 0; index < touching_.size(); ++index) {
         Touch& touch = touching_[index];
         touch.met = false;
-        touch.gone = (mayHaveGone && (touch.firstComponent.expired() || touch.secondComponent.expired())) ||
+        touch.gone = (mayHaveGone && (!componentSlots_.live(touch.firstTicket) ||
+                                      !componentSlots_.live(touch.secondTicket))) ||
                      slots_[touch.firstSlot].part == kNoPart || slots_[touch.secondSlot].part == kNoPart;
         if (touch.gone) continue;
         noteTouch(touch.firstSlot, index);
@@ -504,8 +512,8 @@ void Physics::report() {
         const Meeting& meeting = meetings_[index];
         const Part& first = parts_[meeting.first];
         const Part& second = parts_[meeting.second];
-        touching_.push_back({first.collider->weak_from_this(), second.collider->weak_from_this(),
-                             first.collider, second.collider, first.slot, second.slot, meeting.trigger});
+        touching_.push_back({first.collider->liveTicket(), second.collider->liveTicket(), first.collider,
+                             second.collider, first.slot, second.slot, meeting.trigger});
     }
 
     const auto collision = [](Collider& other, ContactPoints contacts) {

@@ -65,8 +65,8 @@ public:
                                          uint32_t layerMask = kAllLayers) const;
 
     // Colliders and bodies join when they are created.
-    void add(const std::shared_ptr<Collider>& collider);
-    void add(const std::shared_ptr<Rigidbody>& body) { bodies_.add(body); }
+    void add(Collider& collider);
+    void add(Rigidbody& body);
     // One fixed step of `deltaTime` seconds.
     void step(float deltaTime);
     // Tests every two colliders in the step instead of those the broad phase finds near each other, and
@@ -91,12 +91,12 @@ private:
     };
     static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
     // A collider in the order they joined, with its object and its slot: its box's number in the broad
-    // phase, kept while the collider is there.
+    // phase, kept while the collider is there, which its ticket tells.
     struct Member {
-        std::weak_ptr<Collider> weak;
         Collider* collider;
         GameObject* object;
         uint32_t slot;
+        LiveSlots::Ticket ticket;
     };
     // What the broad phase holds for a slot.
     struct Slot {
@@ -136,8 +136,8 @@ private:
     // The colliders are there while their components are, and keep their slots. The report notes for its step
     // whether a collider stopped taking part and whether a meeting met the pair.
     struct Touch {
-        std::weak_ptr<Component> firstComponent;
-        std::weak_ptr<Component> secondComponent;
+        LiveSlots::Ticket firstTicket;
+        LiveSlots::Ticket secondTicket;
         Collider* first;
         Collider* second;
         uint32_t firstSlot;
@@ -186,6 +186,7 @@ private:
     void notifyObject(GameObject& object, std::string_view hook, const Call& call);
 
     Engine& engine_;
+    const LiveSlots& componentSlots_;  // the engine's
     std::vector<Member> colliders_;
     uint64_t objectsGoneAtForget_ = 0;  // how many objects the engine had let go then
     std::vector<Slot> slots_;

@@ -10,7 +10,7 @@ namespace engine {
 
 void Rigidbody::created() {
     Collider::bodyJoined(gameObject());
-    engine().physics().add(std::static_pointer_cast<Rigidbody>(shared_from_this()));
+    engine().physics().add(*this);
 }
 
 std::shared_ptr<Component> Rigidbody::clone() const {

@@ -91,7 +91,7 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
 
 void Camera::created() {
     FlagsVersion::changed();
-    engine().cameras().add(std::static_pointer_cast<Camera>(shared_from_this()));
+    engine().cameras().add(*this);
 }
 
 }  // namespace engine

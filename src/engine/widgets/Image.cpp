@@ -7,7 +7,7 @@
 namespace engine {
 
 void Image::created() {
-    engine().interfaceImages().add(std::static_pointer_cast<Image>(shared_from_this()));
+    engine().interfaceImages().add(*this);
 }
 
 void Image::setFillAmount(float amount) {
