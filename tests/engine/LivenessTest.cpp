@@ -92,6 +92,25 @@ TEST(Liveness, HandlesOfObjectsLetGoStayGoneOnceOthersTakeTheirPlaces) {
     expectHandles(oldHandles, gone(old.size()));
 }
 
+// A call asked of a component whose object was let go, while a reference elsewhere keeps the object, would
+// find its owner freed when due.
+TEST(Liveness, AComponentOfAnObjectLetGoSchedulesNoCalls) {
+    TestEngine test;
+    auto& engine = test.engine();
+    auto& object = engine.createObject("kept");
+    auto& component = object.addComponent<engine::Component>();
+    std::shared_ptr<engine::GameObject> kept = engine.objects().back();
+    object.destroy();
+    engine.tick(engine::Engine::kHeadlessStep);
+    int calls = 0;
+    component.invoke("late", 0.5, [&] { ++calls; });
+    component.invokeRepeating("again", 0.0, 0.1, [&] { ++calls; });
+    EXPECT_FALSE(component.isInvoking("late"));
+    kept.reset();
+    engine.runFor(1.0);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(Liveness, ObjectsOfASceneLeftReadAsGoneWhileTheNextSceneIsBuilt) {
     TestEngine test;
     auto& engine = test.engine();

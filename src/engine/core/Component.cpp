@@ -43,6 +43,8 @@ void Component::invoke(std::string name, double delay, std::function<void()> cal
 }
 
 void Component::invokeRepeating(std::string name, double delay, double period, std::function<void()> call) {
+    // Its object was let go (and is kept only by a reference elsewhere): it gets no calls.
+    if (runSlot_ == RunStates::kNoSlot) return;
     engine().scheduleCall(*this, std::move(name), delay, period, std::move(call));
 }
 
