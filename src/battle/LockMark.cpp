@@ -34,12 +34,12 @@ void LockMark::InitLockMark(engine::GameObject* intarget) {
 inline LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::vec3 target) const {
     const engine::Transform* holder = mark->parent();
     const uint64_t holderStamp = holder ? holder->world().stamp : 0;
-    return {&camera, camera.view(), holder, holderStamp, target, mark->localPosition()};
+    return {camera.view(), holderStamp, target, mark->localPosition()};
 }
 
 inline bool LockMark::Placed::SameAs(const Placed& other) const {
-    return camera == other.camera && SameBits(view, other.view) && holder == other.holder &&
-           holderStamp == other.holderStamp && SameBits(target, other.target) && SameBits(local, other.local);
+    return SameBits(view, other.view) && holderStamp == other.holderStamp && SameBits(target, other.target) &&
+           SameBits(local, other.local);
 }
 
 void LockMark::update(float) {

@@ -9,7 +9,7 @@
 
 // A marker on the battle interface over the point a missile or shell will strike: each frame it moves to
 // its target's point on the screen, and it removes itself once the target is gone.
-// Its state lies on three cache lines, the first two shared with the component's own fields.
+// Its state lies on two cache lines, the first shared with the component's own fields.
 class alignas(64) LockMark : public engine::Component {
 public:
     engine::ObjectHandle Target;
@@ -24,12 +24,12 @@ public:
 
 private:
     // What the marker's place was last worked out from. While all of it keeps its bits, so does the place,
-    // and the marker is left where it is.
+    // and the marker is left where it is. A world stamp is never given twice, so the view's tells the
+    // camera's transform too (a point depends on nothing else of the camera), and the holder's tells the
+    // marker's parent.
     struct Placed {
-        const engine::Camera* camera = nullptr;  // none: not placed yet
-        engine::Camera::View view;
-        const engine::Transform* holder = nullptr;  // the marker's parent's
-        uint64_t holderStamp = 0;
+        engine::Camera::View view;  // stamp 0: not placed yet
+        uint64_t holderStamp = 0;   // the marker's parent's world stamp, 0 for none
         glm::vec3 target{0.0f};
         glm::vec3 local{0.0f};  // the marker's local position it was given
 

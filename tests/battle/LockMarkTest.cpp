@@ -69,6 +69,12 @@ TEST(LockMark, AMarkIsPlacedAgainWhenAnythingItsScreenPointHangsOnChanges) {
          [](ProjectileScene& s, engine::GameObject&, engine::GameObject&) {
              s.lockMarks->transform().setLocalPosition({30, 40, 0});
          }},
+        {"the marker moves to another rectangle",
+         [](ProjectileScene& s, engine::GameObject&, engine::GameObject& marker) {
+             engine::GameObject& other = s.engine().createObject("OtherRectangle");
+             other.transform().setLocalPosition({30, 40, 0});
+             marker.setParent(&other, false);
+         }},
         {"something else moves the marker",
          [](ProjectileScene&, engine::GameObject&, engine::GameObject& marker) {
              marker.transform().setLocalPosition({5, 5, 0});
