@@ -17,10 +17,15 @@ class Rigidbody;
 // shell. Launched at the planet or the player's ship, it flies at an aim object made for it on that target,
 // and the aim object goes when the shot goes, whatever removes it. A shot that leaves the battle has missed
 // and is removed.
-class HomingProjectile : public Projectile {
+// On cache lines of its own: what a physics step reads lies on the second, the first being the component's.
+class alignas(64) HomingProjectile : public Projectile {
 public:
     static constexpr float SlowEnd = 0.85f;  // share of the flight time after which the flight clock stops
 
+private:
+    bool spent_ = false;
+
+public:
     // What a physics step reads, together after the projectile's own fields; the row comes after them.
     float speed = 5.5f;
     float SpeedMax = 0;       // the row's speed at launch: the reference of every speed rule, not a cap
@@ -31,10 +36,6 @@ public:
     glm::vec3 sideDic{0.0f};  // the side the arc bends to
     engine::Rigidbody* mRig = nullptr;
     engine::ObjectHandle MoveTarget;  // what it steers at
-private:
-    bool spent_ = false;
-
-public:
     MissileData data;             // the row as it was at launch
     engine::ObjectHandle target;  // what the launcher aimed it at
     int damageAttri = 0;

@@ -10,8 +10,8 @@
 // The base of every projectile component: the unit that fired it and the damage it carries.
 class Projectile : public engine::Component {
 public:
+    float damage = 0;  // first: it fills the room the component's own fields leave
     engine::ObjectHandle owner;
-    float damage = 0;
 
     // What a hit strikes is told by the struck object's name: the planet's shield or body, the player's
     // ship, or another unit, hurt through its own Pawn.
