@@ -28,6 +28,11 @@ public:
     int CurWayPoint = 0;
     engine::Tween tween;
     bool bFireMoveLaser = false;
+private:
+    // Beside bFireMoveLaser: each step of the flight reads the two together.
+    bool bFaceTarget_ = false;  // turned to the player on every step of the flight
+
+public:
     engine::ObjectHandle eflaser;   // the beam in flight
     engine::ObjectHandle efbullet;  // the gun burst in flight
     bool bKill = false;             // killed; a ship created with it set cannot die until it is cleared
@@ -66,6 +71,4 @@ private:
     engine::GameObject* MakeShot(const MissileData& row, glm::vec3 offset);
     void Tumble();
     void Explode();
-
-    bool bFaceTarget_ = false;  // turned to the player on every step of the flight
 };
