@@ -37,9 +37,10 @@ inline LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::v
     return {camera.view(), holderStamp, target, mark->localPosition()};
 }
 
+// All of it at once: its fields leave no padding between them.
 inline bool LockMark::Placed::SameAs(const Placed& other) const {
-    return SameBits(view, other.view) && holderStamp == other.holderStamp && SameBits(target, other.target) &&
-           SameBits(local, other.local);
+    static_assert(sizeof(Placed) == sizeof(view) + sizeof(holderStamp) + sizeof(target) + sizeof(local));
+    return SameBits(*this, other);
 }
 
 void LockMark::update(float) {
@@ -50,12 +51,14 @@ void LockMark::update(float) {
     }
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !mark) return;
-    const glm::vec3 at = target->transform().position();
-    Placed now = PlacedNow(*camera, at);
-    if (placed_.SameAs(now)) return;
-    const glm::vec3 screen = camera->worldToScreenPoint(at);
+    const Placed now = PlacedNow(*camera, target->transform().position());
+    if (!placed_.SameAs(now)) Place(*camera, now);
+}
+
+void LockMark::Place(const engine::Camera& camera, const Placed& now) {
+    const glm::vec3 screen = camera.worldToScreenPoint(now.target);
     mark->setPosition({screen.x, screen.y, 0.0f});
-    // Moving the marker moves neither the camera nor its holder: only its local position is new.
-    now.local = mark->localPosition();
     placed_ = now;
+    // Moving the marker moves neither the camera nor its holder: only its local position is new.
+    placed_.local = mark->localPosition();
 }

@@ -36,6 +36,9 @@ private:
         bool SameAs(const Placed& other) const;
     };
     Placed PlacedNow(const engine::Camera& camera, glm::vec3 target) const;
+    // Moves the marker to the target's point on the screen under `now`. Out of line: most frames leave the
+    // marker where it is, and need not keep registers for it.
+    [[gnu::noinline]] void Place(const engine::Camera& camera, const Placed& now);
 
     Placed placed_;
 };
