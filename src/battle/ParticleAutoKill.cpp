@@ -13,13 +13,13 @@ void removeLater(engine::GameObject& effect, float killTime) {
 
 void ParticleAutoKill::created() {
     for (engine::ParticleSystem* system : gameObject().getComponentsInChildren<engine::ParticleSystem>())
-        particleSystems.push_back(
-            std::static_pointer_cast<engine::ParticleSystem>(system->shared_from_this()));
+        particleSystems.push_back({system, system->liveTicket()});
 }
 
 void ParticleAutoKill::update(float) {
-    for (const auto& weak : particleSystems)
-        if (const auto system = weak.lock(); system && system->isPlaying()) return;
+    const engine::LiveSlots& slots = engine().componentSlots();
+    for (const Watched& watched : particleSystems)
+        if (slots.live(watched.ticket) && watched.system->isPlaying()) return;
     gameObject().destroy();
 }
 

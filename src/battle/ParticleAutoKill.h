@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveSlots.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -18,8 +18,15 @@ class ParticleSystem;
 // once when it has none), and the static ways to spawn effects.
 class ParticleAutoKill : public engine::Component {
 public:
+    // A particle system of the effect and its ticket in the engine's component slots, live until the
+    // system's object is let go: telling it is still there reads neither the system nor a shared pointer's
+    // count, which lies on a line of its own.
+    struct Watched {
+        const engine::ParticleSystem* system;
+        engine::LiveSlots::Ticket ticket;
+    };
     // The effect's particle systems, its children's included, as they were when it first became active.
-    std::vector<std::weak_ptr<engine::ParticleSystem>> particleSystems;
+    std::vector<Watched> particleSystems;
 
     void created() override;
     void update(float deltaTime) override;

@@ -17,7 +17,8 @@ namespace engine {
 // The particles follow game time also while the object is hidden; the stop action waits until it is shown.
 // The settings are read as the particles are counted, so those set right after addComponent (which
 // plays, when the object is active) apply to that play.
-class ParticleSystem : public Component {
+// On cache lines of its own, so that what a frame reads lies on the component's first line and the next.
+class alignas(64) ParticleSystem : public Component {
 public:
     enum class StopAction { None, Disable, Destroy };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
@@ -85,8 +86,8 @@ private:
         double start = 0;
         // Particles of the rate emitted in this play: the k-th is born k / rateOverTime after the start.
         long long emitted = 0;
-        Births births;
         double emissionEnd = 0;
+        Births births;
     };
     mutable Run run_;
 };
