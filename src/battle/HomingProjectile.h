@@ -36,8 +36,8 @@ public:
     glm::vec3 sideDic{0.0f};  // the side the arc bends to
     engine::Rigidbody* mRig = nullptr;
     engine::ObjectHandle MoveTarget;  // what it steers at
-    MissileData data;             // the row as it was at launch
-    engine::ObjectHandle target;  // what the launcher aimed it at
+    MissileData data;                 // the row as it was at launch
+    engine::ObjectHandle target;      // what the launcher aimed it at
     int damageAttri = 0;
 
     void created() override;

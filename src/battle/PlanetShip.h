@@ -28,6 +28,7 @@ public:
     int CurWayPoint = 0;
     engine::Tween tween;
     bool bFireMoveLaser = false;
+
 private:
     // Beside bFireMoveLaser: each step of the flight reads the two together.
     bool bFaceTarget_ = false;  // turned to the player on every step of the flight
