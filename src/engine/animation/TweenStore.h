@@ -51,6 +51,8 @@ public:
                    ? places_[id.slot].state
                    : nullptr;
     }
+    // The id of the state kept in `slot`.
+    TweenId idOf(uint32_t slot) const { return {slot, places_[slot].generation}; }
     // Destroys the state (a sequence's members with it) and frees its slot.
     void release(TweenId id);
     // The state's callbacks, made on first use. Their memory is used again once the state is let go.

@@ -275,19 +275,32 @@ size_t Tweens::count() const {
     }));
 }
 
+std::vector<Tweens::Run>& Tweens::runs() {
+    static std::vector<Run> kinds{[](Tweens&, size_t at, size_t, size_t&, double) { return at + 1; }};
+    return kinds;
+}
+
+uint32_t Tweens::addRun(Run run) {
+    runs().push_back(run);
+    return static_cast<uint32_t>(runs().size() - 1);
+}
+
 void Tweens::joinedSequence(TweenId id) {
+    const TweenState* state = store_.find(id);
+    if (!state) return;
     // Most often the tween was made just before: look from the end.
-    const auto listed =
-        std::find_if(order_.rbegin(), order_.rend(), [id](const Listed& listed) { return listed.id == id; });
+    const auto listed = std::find_if(order_.rbegin(), order_.rend(),
+                                     [state](const Listed& listed) { return listed.state == state; });
     if (listed == order_.rend()) return;
     listed->state = nullptr;
-    listed->run = [](Tweens&, size_t at, size_t, size_t&, double) { return at + 1; };  // its sequence steps it
+    listed->run = 0;  // its sequence steps it
 }
 
 void Tweens::letGo(size_t at, const TweenState& tween) {
     Listed& listed = order_[at];  // the callbacks may have made tweens, moving the list
     listed.state = nullptr;
-    if (!tween.inSequence()) store_.release(listed.id);  // else its sequence steps it and lets it go
+    // Else its sequence steps it and lets it go.
+    if (!tween.inSequence()) store_.release(store_.idOf(listed.slot));
 }
 
 void Tweens::step(double deltaTime) {
@@ -297,7 +310,8 @@ void Tweens::step(double deltaTime) {
     // Runs of tweens of one kind step in one call.
     const size_t count = order_.size();
     size_t kept = 0;
-    for (size_t at = 0; at < count;) at = order_[at].run(*this, at, count, kept, deltaTime);
+    const std::vector<Run>& kinds = runs();
+    for (size_t at = 0; at < count;) at = kinds[order_[at].run](*this, at, count, kept, deltaTime);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
                  order_.begin() + static_cast<std::ptrdiff_t>(count));
 }

@@ -75,8 +75,20 @@ private:
     template <class State, class... Args>
     TweenId add(Args&&... args) {
         const TweenId id = store_.make<State>(std::forward<Args>(args)...);
-        order_.push_back({store_.find(id), id, &stepRun<State>});
+        order_.push_back({store_.find(id), id.slot, runOf<State>()});
         return id;
+    }
+
+    // Steps the listed tweens of one kind from `at` (stepRun of that kind).
+    using Run = size_t (*)(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime);
+    // The runs of the kinds of tween made so far, by the index a listed tween keeps; the first passes over
+    // a tween that its sequence steps.
+    static std::vector<Run>& runs();
+    static uint32_t addRun(Run run);
+    template <class State>
+    static uint32_t runOf() {
+        static const uint32_t index = addRun(&stepRun<State>);
+        return index;
     }
 
     // Steps the listed tweens from `at` until `end` while they are of kind `Kind`, with no virtual call;
@@ -84,6 +96,7 @@ private:
     template <class Kind>
     static size_t stepRun(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime) {
         size_t keptSoFar = kept;
+        const uint32_t kind = tweens.order_[at].run;
         do {
             Kind& tween = *static_cast<Kind*>(tweens.order_[at].state);
             if (tween.stepListed(deltaTime)) {
@@ -92,19 +105,18 @@ private:
             } else {
                 tweens.letGo(at, tween);
             }
-        } while (++at < end && tweens.order_[at].run == &stepRun<Kind>);
+        } while (++at < end && tweens.order_[at].run == kind);
         kept = keptSoFar;
         return at;
     }
     // The tween listed at `at` has left the list in a pass.
     void letGo(size_t at, const TweenState& tween);
 
-    // A tween on the list; a step reads its state without asking the store.
+    // A tween on the list, in 16 bytes; a step reads its state without asking the store.
     struct Listed {
         TweenState* state;  // null once it joined a sequence (its run then skips it) or was let go in a pass
-        TweenId id;
-        // Steps it and the kept tweens of its kind after it (stepRun).
-        size_t (*run)(Tweens& tweens, size_t at, size_t end, size_t& kept, double deltaTime);
+        uint32_t slot;      // in the store, which keeps the state there while it is listed
+        uint32_t run;       // in runs(): steps it and the kept tweens of its kind after it
     };
     TweenStore store_;
     std::vector<Listed> order_;  // creation order; a listed state is kept and in no sequence
