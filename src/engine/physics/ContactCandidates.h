@@ -228,6 +228,18 @@ inline void Physics::ContactCandidates::end(const Physics& physics) {
 }
 
 inline void Physics::ContactCandidates::keepNear(const Physics& physics, uint32_t first, uint32_t group) {
+    Near& near = near_[group];
+    near.near.clear();
+    near.keptAt = boxesMoved_;
+    // None of the met parts lies after `first` (the inhabitants come after the planet): none is near, and no
+    // box need be read.
+    bool metAfter = false;
+    contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
+        near.begin[other] = near.end[other] = 0;
+        const uint32_t end = groupStart_[other + 1];
+        metAfter = metAfter || (after_[other] != end && order_[end - 1].part > first);
+    });
+    if (!metAfter) return;
     const BroadPhase& broadPhase = physics.broadPhase_;
     const Kept* const groupBegin = order_.data() + groupStart_[group];
     const Kept* const groupEnd = order_.data() + groupStart_[group + 1];
@@ -244,8 +256,6 @@ inline void Physics::ContactCandidates::keepNear(const Physics& physics, uint32_
     // A box with a bound that is not a number overlaps everything, and so does one around it.
     if (notANumber) around.low = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     around = around.grown(kContactSlop);
-    Near& near = near_[group];
-    near.near.clear();
     contact_candidates::forEachGroup(metPresent_[group], [&](uint32_t other) {
         near.begin[other] = static_cast<uint32_t>(near.near.size());
         for (const Kept* kept = order_.data() + after_[other]; kept != order_.data() + groupStart_[other + 1];
@@ -253,7 +263,6 @@ inline void Physics::ContactCandidates::keepNear(const Physics& physics, uint32_
             if (kept->part > first && broadPhase.box(kept->slot).overlaps(around)) near.near.push_back(*kept);
         near.end[other] = static_cast<uint32_t>(near.near.size());
     });
-    near.keptAt = boxesMoved_;
 }
 
 inline void Physics::ContactCandidates::askGrid(Physics& physics, uint32_t first, uint32_t after) {
