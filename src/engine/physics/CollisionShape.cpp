@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/scene/FloatLanes.h"
+
 namespace engine {
 namespace {
 
@@ -20,20 +22,38 @@ glm::vec3 closestOnSegment(const glm::vec3& point, const glm::vec3& a, const glm
     return a + ab * std::clamp(glm::dot(point - a, ab) / length2, 0.0f, 1.0f);
 }
 
+// A point in the first three lanes, 0 in the last: the segments' points, each operation on all three
+// coordinates at once, with glm's bits.
+FloatLanes lanes3(const glm::vec3& v) {
+    return FloatLanes{v.x, v.y, v.z, 0.0f};
+}
+glm::vec3 point3(FloatLanes lanes) {
+    return {lanes[0], lanes[1], lanes[2]};
+}
+// The bits of glm::dot: the products summed x, y, then z.
+float dot3(FloatLanes a, FloatLanes b) {
+    const FloatLanes products = a * b;
+    return products[0] + products[1] + products[2];
+}
+// The bits of glm::mix(a, b, t).
+FloatLanes mix3(FloatLanes a, FloatLanes b, float t) {
+    return a * (1.0f - t) + b * t;
+}
+
 // The fractions along [a0, a1] and [b0, b1] of the closest points of two segments.
-[[gnu::always_inline]] inline std::pair<float, float> closestFractions(const glm::vec3& a0, const glm::vec3& a1,
-                                                                     const glm::vec3& b0, const glm::vec3& b1) {
-    const glm::vec3 da = a1 - a0;
-    const glm::vec3 db = b1 - b0;
-    const glm::vec3 r = a0 - b0;
-    const float aa = glm::dot(da, da);
-    const float bb = glm::dot(db, db);
-    const float f = glm::dot(db, r);
+[[gnu::always_inline]] inline std::pair<float, float> closestFractions(FloatLanes a0, FloatLanes a1, FloatLanes b0,
+                                                                     FloatLanes b1) {
+    const FloatLanes da = a1 - a0;
+    const FloatLanes db = b1 - b0;
+    const FloatLanes r = a0 - b0;
+    const float aa = dot3(da, da);
+    const float bb = dot3(db, db);
+    const float f = dot3(db, r);
     if (aa <= kTiny && bb <= kTiny) return {0.0f, 0.0f};
     if (aa <= kTiny) return {0.0f, std::clamp(f / bb, 0.0f, 1.0f)};
-    const float c = glm::dot(da, r);
+    const float c = dot3(da, r);
     if (bb <= kTiny) return {std::clamp(-c / aa, 0.0f, 1.0f), 0.0f};
-    const float ab = glm::dot(da, db);
+    const float ab = dot3(da, db);
     const float denominator = aa * bb - ab * ab;
     float s = denominator > kTiny ? std::clamp((ab * f - c * bb) / denominator, 0.0f, 1.0f) : 0.0f;
     float t = (ab * s + f) / bb;
@@ -108,25 +128,29 @@ float coreDistance(const CollisionShape& shape, const glm::vec3& point) {
 
 std::optional<ShapeContact> segmentsContact(const CollisionShape& first, const CollisionShape& second,
                                             float slop) {
-    const auto [s, t] = closestFractions(first.a, first.b, second.a, second.b);
-    const glm::vec3 p = glm::mix(first.a, first.b, s);
-    const glm::vec3 q = glm::mix(second.a, second.b, t);
-    const float distance = glm::length(q - p);
+    const FloatLanes a0 = lanes3(first.a);
+    const FloatLanes a1 = lanes3(first.b);
+    const FloatLanes b0 = lanes3(second.a);
+    const FloatLanes b1 = lanes3(second.b);
+    const auto [s, t] = closestFractions(a0, a1, b0, b1);
+    const FloatLanes p = mix3(a0, a1, s);
+    const FloatLanes q = mix3(b0, b1, t);
+    const float distance = std::sqrt(dot3(q - p, q - p));
     const float depth = first.radius + second.radius - distance;
     if (depth < -slop) return std::nullopt;
-    glm::vec3 normal;
+    FloatLanes normal;
     if (distance > kTiny) {
         normal = (q - p) / distance;
     } else {
         // The cores cross: any direction across both will do.
         const glm::vec3 both = glm::cross(first.b - first.a, second.b - second.a);
-        normal =
+        normal = lanes3(
             glm::length(both) > kTiny
                 ? glm::normalize(both)
-                : across(glm::length(first.b - first.a) > kTiny ? first.b - first.a : second.b - second.a);
+                : across(glm::length(first.b - first.a) > kTiny ? first.b - first.a : second.b - second.a));
     }
-    const glm::vec3 point = (p + normal * first.radius + q - normal * second.radius) * 0.5f;
-    return ShapeContact{point, normal, std::max(depth, 0.0f)};
+    const FloatLanes point = (p + normal * first.radius + q - normal * second.radius) * 0.5f;
+    return ShapeContact{point3(point), point3(normal), std::max(depth, 0.0f)};
 }
 
 // Out of line, as boxesContact: the segments' contact, the common one, keeps its registers.
@@ -312,7 +336,7 @@ std::optional<float> sweepBall(const glm::vec3& from, const glm::vec3& to, float
     if (gap(0.0f) <= 0.0f) return 0.0f;
     const float closest = shape.core == CollisionShape::Core::Box
                               ? leastOnUnit(gap)
-                              : closestFractions(from, to, shape.a, shape.b).first;
+                              : closestFractions(lanes3(from), lanes3(to), lanes3(shape.a), lanes3(shape.b)).first;
     if (gap(closest) > 0.0f) return std::nullopt;
     float clear = 0.0f;
     float touching = closest;
