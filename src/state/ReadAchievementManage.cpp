@@ -64,6 +64,11 @@ int MeasuredValue(int type) {
     }
 }
 
+// The measured quantity of the type of an achievement's row; 0 without a row.
+int MeasuredFor(const AchievementDataStruct* row) {
+    return row ? MeasuredValue(row->Type) : 0;
+}
+
 const ReadAchievementData& Table() {
     return *ReadAchievementData::_instance;
 }
@@ -101,7 +106,7 @@ void ReadAchievementManage::SaveCurrentData() {
 template <class Visit>
 void ReadAchievementManage::ForEachCurrent(Visit&& visit) const {
     if (current_.table != Table().LoadStamp() || current_.claims != completeList) FindCurrent();
-    for (const AchievementDataStruct* row : current_.rows) visit(row);
+    for (const Current& current : current_.rows) visit(current);
 }
 
 void ReadAchievementManage::FindCurrent() const {
@@ -124,30 +129,34 @@ void ReadAchievementManage::FindCurrent() const {
             row = Table().GetFirstTypeData(type);
         else if (const int next = Table().GetNextID(claimed->second); next != -1)
             row = Table().GetData(next);
-        if (row) current_.rows.push_back(row);
+        if (row) current_.rows.push_back({row, Table().GetData(row->ID)});
     });
 }
 
 std::vector<const AchievementDataStruct*> ReadAchievementManage::GetCurrentAchievementList() const {
     std::vector<const AchievementDataStruct*> current;
-    ForEachCurrent([&](const AchievementDataStruct* row) { current.push_back(row); });
+    ForEachCurrent([&](const Current& each) { current.push_back(each.row); });
     return current;
 }
 
 int ReadAchievementManage::GetCurrentNum(int id) const {
-    const int type = Table().GetIdType(id);
-    return type == -1 ? 0 : MeasuredValue(type);
+    return MeasuredFor(Table().GetData(id));
 }
 
 int ReadAchievementManage::CheckState(int id) const {
+    return StateOf(id, Table().GetData(id));
+}
+
+int ReadAchievementManage::StateOf(int id, const AchievementDataStruct* idRow) const {
     if (IsComplete(id)) return 2;
-    const auto* row = Table().GetData(id);
-    return row && GetCurrentNum(id) >= row->Count ? 1 : 0;
+    return idRow && MeasuredFor(idRow) >= idRow->Count ? 1 : 0;
 }
 
 bool ReadAchievementManage::HaveAchievementCanGet() const {
     bool reached = false;
-    ForEachCurrent([&](const AchievementDataStruct* row) { reached = reached || CheckState(row->ID) == 1; });
+    ForEachCurrent([&](const Current& current) {
+        reached = reached || StateOf(current.row->ID, current.idRow) == 1;
+    });
     return reached;
 }
 
@@ -156,9 +165,10 @@ void ReadAchievementManage::CheckAchievementComplete() {
     auto* toast = AchievementWindow::_instace;
     std::vector<int> reached;
     bool changed = false;
-    ForEachCurrent([&](const AchievementDataStruct* row) {
+    ForEachCurrent([&](const Current& current) {
+        const AchievementDataStruct* row = current.row;
         const auto seen = currentList.find(row->ID);
-        if (GetCurrentNum(row->ID) < row->Count) {
+        if (MeasuredFor(current.idRow) < row->Count) {
             if (seen == currentList.end()) {
                 currentList.emplace(row->ID, false);
                 changed = true;

@@ -45,15 +45,22 @@ public:
     std::vector<const AchievementDataStruct*> GetCompleteAchievementList() const;
 
 private:
-    // Calls `visit(row)` for each type's current achievement, in the table's order of types. They are
+    // A type's current achievement, and the table's first row with its id, which its state is read from.
+    struct Current {
+        const AchievementDataStruct* row;
+        const AchievementDataStruct* idRow;
+    };
+    // Calls `visit(current)` for each type's current achievement, in the table's order of types. They are
     // found again only when the claims or the table's rows changed (the red-point check runs every frame).
     template <class Visit>
     void ForEachCurrent(Visit&& visit) const;
     void FindCurrent() const;
+    // CheckState of `id`, whose first row in the table is `idRow`.
+    int StateOf(int id, const AchievementDataStruct* idRow) const;
 
     // Each type's current achievement, and the claims and the reading of the table they were found for.
     struct CurrentRows {
-        std::vector<const AchievementDataStruct*> rows;
+        std::vector<Current> rows;
         std::vector<int> claims;
         uint64_t table = 0;
     };
