@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,44 @@ TEST(Lifecycle, DestroyIsIdempotentAndCanWaitGameTime) {
     engine.runFor(0.5);
 
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "mine destroyed @30"), 1);
+}
+
+// Destroys another object when its own is destroyed.
+class DestroysAlong : public engine::Component {
+public:
+    explicit DestroysAlong(engine::GameObject& other) : other_(other) {}
+    void destroyed() override { other_.destroy(); }
+
+private:
+    engine::GameObject& other_;
+};
+
+TEST(Lifecycle, DestructionsDueTogetherGoInTheOrderAskedForWaitingOnesFirst) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& later = engine.createObject("later");
+    auto& sooner = engine.createObject("sooner");
+    auto& now = engine.createObject("now");
+    auto& along = engine.createObject("along");
+    for (auto* object : {&later, &sooner, &now, &along})
+        object->addComponent<Recorder>(journal, object->name());
+    later.addComponent<DestroysAlong>(along);
+    now.getComponent<Recorder>()->whenUpdated = [](Recorder& self) {
+        if (self.frame() == 2) self.gameObject().destroy();
+    };
+    // Both fall due in frame 2, the one asked for first the later.
+    later.destroy(0.030);
+    sooner.destroy(0.020);
+
+    for (int frame = 1; frame <= 3; ++frame) engine.tick(engine::Engine::kHeadlessStep);
+
+    Recorder::Journal destroyed;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(destroyed),
+                 [](const std::string& line) { return line.find(" destroyed ") != std::string::npos; });
+    // What a destroyed hook asks for goes at the next frame's end.
+    EXPECT_EQ(destroyed, (Recorder::Journal{"later destroyed @2", "sooner destroyed @2", "now destroyed @2",
+                                            "along destroyed @3"}));
 }
 
 TEST(Lifecycle, ObjectsLetGoInAnyOrderLeaveTheOthersInCreationOrder) {

@@ -336,13 +336,25 @@ void Engine::runRoutines() {
 }
 
 void Engine::endFrame() {
+    // What the destructions below ask for waits for the next frame end.
     std::swap(destroyBatch_, pendingDestroys_);
     pendingDestroys_.clear();
+    // Those that waited and are due were asked for before this frame's: they go first, in that order.
+    while (!waitingDestroys_.empty() && waitingDestroys_.front().due <= time_ + kTimeEpsilon) {
+        std::pop_heap(waitingDestroys_.begin(), waitingDestroys_.end());
+        dueDestroys_.push_back(std::move(waitingDestroys_.back()));
+        waitingDestroys_.pop_back();
+    }
+    std::sort(dueDestroys_.begin(), dueDestroys_.end(),
+              [](const WaitingDestroy& a, const WaitingDestroy& b) { return a.sequence < b.sequence; });
+    for (const WaitingDestroy& waited : dueDestroys_)
+        if (GameObject* object = waited.object.get()) destroyNow(*object);
+    dueDestroys_.clear();
     for (auto& [handle, due] : destroyBatch_) {
         // One not due waits, gone or not, so that its object is read only once it is due.
         if (due > time_ + kTimeEpsilon) {
-            // Moved, not copied: the walked list is cleared next.
-            pendingDestroys_.emplace_back(std::move(handle), due);
+            waitingDestroys_.push_back({due, nextDestroySequence_++, std::move(handle)});
+            std::push_heap(waitingDestroys_.begin(), waitingDestroys_.end());
             continue;
         }
         if (GameObject* object = handle.get()) destroyNow(*object);

@@ -312,8 +312,22 @@ private:
     std::vector<Component*> startBatch_;
     bool startsWoken_ = false;
     bool waitingDestroyed_ = false;  // a waiting component's object was destroyed
-    std::vector<std::pair<ObjectHandle, double>> pendingDestroys_;
+    std::vector<std::pair<ObjectHandle, double>> pendingDestroys_;  // asked for since the last frame end
     std::vector<std::pair<ObjectHandle, double>> destroyBatch_;
+    // Destructions that wait for game time: a min-heap by due time, so that a frame end reads only those
+    // due, which then go in the order they were asked for.
+    struct WaitingDestroy {
+        double due;
+        uint64_t sequence;
+        ObjectHandle object;
+        // Reversed, so that the standard heap keeps the earliest on top.
+        bool operator<(const WaitingDestroy& other) const {
+            return due != other.due ? due > other.due : sequence > other.sequence;
+        }
+    };
+    std::vector<WaitingDestroy> waitingDestroys_;
+    std::vector<WaitingDestroy> dueDestroys_;
+    uint64_t nextDestroySequence_ = 0;
     std::vector<GameObject*> destroyWalk_;
     std::vector<DelayedCall> calls_;
     std::vector<uint32_t> freeCalls_;
