@@ -158,16 +158,18 @@ void Engine::runFor(double seconds, double step) {
 }
 
 void Engine::runStarts() {
-    // Starts `component` unless it is not ready yet (false: it waits for a later frame).
+    // Starts `component` unless it is not ready yet (false: it waits for a later frame). Its object's flags
+    // are read from its run state, not from the object.
     const auto startOrWait = [this](Component& component) {
         component.waitingStart_ = false;
-        if (component.started_ || component.object_->destroyed_) return true;
-        if (!component.created_ || !component.enabled_ || !component.object_->activeInHierarchy_) {
+        const uint32_t slot = component.runSlot_;
+        if (component.started_ || runStates_.gone(slot)) return true;
+        if (!component.created_ || !component.enabled_ || !runStates_.shown(slot)) {
             component.waitingStart_ = true;
             return false;
         }
         component.started_ = true;
-        noteRunState(component);
+        runStates_.markStarted(slot);
         guarded(&component, "started", [&] { component.started(); });
         return true;
     };

@@ -36,6 +36,8 @@ public:
         return (states_[slot] & (needed | kGone)) == needed;
     }
     bool gone(uint32_t slot) const { return (states_[slot] & kGone) != 0; }
+    bool shown(uint32_t slot) const { return (states_[slot] & kShown) != 0; }
+    void markStarted(uint32_t slot) { states_[slot] |= kStarted; }
 
 private:
     std::vector<State> states_{0};  // kNoSlot's: never runs
