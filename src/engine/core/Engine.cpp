@@ -108,7 +108,7 @@ void Engine::registerComponent(Component& component) {
     noteRunState(component);
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook)))
-            hookLists_[hook].push_back({&component, component.runSlot_});
+            hookLists_[hook].add(component, component.runSlot_);
     // Added by a removal hook to an object on its way out.
     if (component.object_->destroyed_) releasedHooks_ |= hooks;
     pendingStarts_.push_back(&component);
@@ -375,10 +375,9 @@ void Engine::releaseDestroyed() {
     if (passes_ > 0) return;
     releasePending_ = false;
     const auto gone = [](const Component* component) { return component->object_->destroyed_; };
-    const auto entryGone = [this](const HookEntry& entry) { return runStates_.gone(entry.slot); };
     const ComponentHookMask released = std::exchange(releasedHooks_, 0);
     for (size_t hook = 0; hook < kComponentHookCount; ++hook)
-        if (released & hookBit(static_cast<ComponentHook>(hook))) std::erase_if(hookLists_[hook], entryGone);
+        if (released & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].dropGone(runStates_);
     std::erase_if(pendingStarts_, gone);
     if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);
     if (destroyedObjects_.empty()) return;

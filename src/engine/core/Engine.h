@@ -18,6 +18,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RunStates.h"
@@ -250,31 +251,24 @@ private:
     void runStarts();
     void runFixedSteps(double deltaTime);
     void runUpdates(float deltaTime);
-    // A component on a hook list, with its run state's slot.
-    struct HookEntry {
-        Component* component;
-        uint32_t slot;
-    };
     // Calls `call` on every started component of an active object that overrides `hook`, enabled ones
     // only unless `disabledToo`, in creation order, guarded. Components added meanwhile wait for the next
     // pass; objects destroyed meanwhile are let go once the pass is over.
     template <class Call>
     void forEachRunning(ComponentHook hook, std::string_view what, const Call& call,
                         bool disabledToo = false) {
-        const auto& list = hookList(hook);
+        const HookList& list = hookList(hook);
         ++passes_;
         for (size_t i = 0, count = list.size(); i < count; ++i) {
-            const HookEntry entry = list[i];
-            if (runStates_.runs(entry.slot, disabledToo))
-                guarded(entry.component, what, [&] { call(*entry.component); });
+            if (!runStates_.runs(list.slot(i), disabledToo)) continue;
+            Component& component = list.component(i);
+            guarded(&component, what, [&] { call(component); });
         }
         if (--passes_ == 0 && releasePending_) releaseDestroyed();
     }
-    const std::vector<HookEntry>& hookList(ComponentHook hook) const {
-        return hookLists_[static_cast<size_t>(hook)];
-    }
+    const HookList& hookList(ComponentHook hook) const { return hookLists_[static_cast<size_t>(hook)]; }
     // Started and enabled, on an object alive and active in the hierarchy.
-    bool runs(const HookEntry& entry) const { return runStates_.runs(entry.slot); }
+    bool runs(uint32_t slot) const { return runStates_.runs(slot); }
     // Lets go of the destroyed objects and their components; put off while a pass runs.
     void releaseDestroyed();
     // Gives back the slots of an object let go and of its components.
@@ -302,7 +296,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     // Per hook, the components that override it, in creation order. They live while their object is in
     // objects_; releaseDestroyed drops them first.
-    std::array<std::vector<HookEntry>, kComponentHookCount> hookLists_;
+    std::array<HookList, kComponentHookCount> hookLists_;
     RunStates runStates_;
     std::vector<OwnSchedule> schedules_;     // by run slot
     std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order

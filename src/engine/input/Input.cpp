@@ -99,10 +99,10 @@ bool Input::pointerWentDown() const {
 
 Button* Input::buttonAt(const glm::vec2& point) const {
     // The last made is the one on top.
-    const auto& buttons = engine_.hookList(ComponentHook::Button);
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        auto& button = static_cast<Button&>(*it->component);
-        if (engine_.runs(*it) && button.acceptsInput() && button.screenRect &&
+    const HookList& buttons = engine_.hookList(ComponentHook::Button);
+    for (size_t at = buttons.size(); at-- > 0;) {
+        auto& button = static_cast<Button&>(buttons.component(at));
+        if (engine_.runs(buttons.slot(at)) && button.acceptsInput() && button.screenRect &&
             button.screenRect->contains(point))
             return &button;
     }
