@@ -23,15 +23,17 @@ public:
         slots_.push_back(slot);
         components_.push_back(&component);
     }
-    // Drops the components whose objects are destroyed, keeping the others in order.
+    // Drops the components whose objects are destroyed, keeping the others in order; those before the
+    // first gone stay where they are.
     void dropGone(const RunStates& states) {
+        const size_t count = slots_.size();
         size_t kept = 0;
-        for (size_t at = 0, count = slots_.size(); at < count; ++at) {
-            if (states.gone(slots_[at])) continue;
-            if (kept != at) {
-                slots_[kept] = slots_[at];
-                components_[kept] = components_[at];
-            }
+        while (kept < count && !states.gone(slots_[kept])) ++kept;
+        for (size_t at = kept; at < count; ++at) {
+            const uint32_t slot = slots_[at];
+            if (states.gone(slot)) continue;
+            slots_[kept] = slot;
+            components_[kept] = components_[at];
             ++kept;
         }
         slots_.resize(kept);
