@@ -216,6 +216,28 @@ TEST_F(ContactTest, OnlyCollidersTakingPartAndABodyBetweenThemMeet) {
     EXPECT_TRUE(journal.empty());
 }
 
+// A collider whose body has been seen in a step follows that body's state in later steps: while the body is
+// disabled the collider is fixed (it meets only bodies, and stays put), and enabled again it moves and meets.
+TEST_F(ContactTest, AColliderIsFixedWhileItsOwnBodyIsDisabled) {
+    auto& rock = addBall(game, "Rock", {0, 0, 0}, 1.0f);
+    auto& ship = addBall(game, "Ship", {5, 0, 0}, 1.0f);
+    auto& body = addBody(ship, {});
+    listen(rock.gameObject());
+    step(1);
+    body.setEnabled(false);
+    body.velocity = {-1, 0, 0};
+    ship.gameObject().transform().setLocalPosition({1.5f, 0, 0});  // into the rock
+    step(2);
+    EXPECT_TRUE(journal.empty());
+    expectNear(position("Ship"), {1.5f, 0, 0});
+
+    body.setEnabled(true);
+    body.velocity = {};
+    step(1);
+    EXPECT_EQ(journal, (Journal{"Rock collision enter Ship @4"}));
+    expectNear(position("Ship"), {2.0f, 0, 0});  // pushed out to touch it
+}
+
 // The engine's promise against tunnelling: a body's move in a step is swept with a ball of its
 // thinnest collider's size, so a collider that lies across that path is met however thin it is and
 // however far the step goes. A solid one stops the body where it first touches; a trigger is noted and

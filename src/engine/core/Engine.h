@@ -153,6 +153,8 @@ public:
     void setAudioOutput(std::unique_ptr<AudioOutput> output) { audio_ = std::move(output); }
     // Whether a component is still there (Component::liveTicket): until its object is let go.
     const LiveSlots& componentSlots() const { return runStates_.slots(); }
+    // Whether each component runs, by its slot in componentSlots().
+    const RunStates& runStates() const { return runStates_; }
     // Every camera, in creation order (Camera::main picks the main one).
     ComponentList<Camera>& cameras() { return cameras_; }
     // Every image, in creation order (the interface raycast looks through them).

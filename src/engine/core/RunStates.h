@@ -38,6 +38,10 @@ public:
     bool gone(uint32_t slot) const { return (states_[slot] & kGone) != 0; }
     bool shown(uint32_t slot) const { return (states_[slot] & kShown) != 0; }
     void markStarted(uint32_t slot) { states_[slot] |= kStarted; }
+    // Enabled on an object alive and shown, started or not.
+    bool enabledAndShown(uint32_t slot) const {
+        return (states_[slot] & (kEnabled | kShown | kGone)) == (kEnabled | kShown);
+    }
 
 private:
     std::vector<State> states_{0};  // kNoSlot's: never runs

@@ -46,7 +46,7 @@ void Collider::turn(const Transform::World& world, const Sizes& now) const {
     cache_.turnedA = shape.a;
     cache_.turnedB = shape.b;
     cache_.turnedCenter = shape.center;
-    cache_.boundingRadius = shape.boundingRadius();
+    boundingRadius_ = shape.boundingRadius();
     cache_.centerByColumns01 = glm::vec3(world.matrix[0] * center.x + world.matrix[1] * center.y);
     cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.z);
 }

@@ -16,8 +16,11 @@ class Rigidbody;
 
 // The base of the colliders. A collider takes part in contacts and queries while it is enabled and its
 // object is active in the hierarchy; `isTrigger` may change at any time. Its object's layer decides
-// whom it meets (CollisionLayers.h).
-class Collider : public Component {
+// whom it meets (CollisionLayers.h). Laid out by cache line: the component's fields, `center` and the
+// kept bounding radius on the first; then what a move of its object reads and writes (the stamps, the
+// version, the sizes it was worked out with, the centre's columns, a segment's ends as turned and the
+// shape, whose segment fields end the third line); the box's fields and the body's lookup after them.
+class alignas(64) Collider : public Component {
 public:
     // Local to the object, scaled with it.
     glm::vec3 center{0.0f};
@@ -31,6 +34,8 @@ public:
         // parent comes between.
         return cache_.bodyOnObject ? cache_.body : lookUpBody();
     }
+    // Whether the body attachedRigidbody() last gave is on the collider's own object, which it then stays.
+    bool bodyStays() const { return cache_.bodyOnObject; }
     // A body joined on `object`: its colliders and those below it look their bodies up again.
     static void bodyJoined(const GameObject& object);
     bool takesPart() const {
@@ -52,7 +57,7 @@ public:
     uint64_t shapeVersion() const { return cache_.version; }
     // The shape's boundingRadius() as its last turn gave it, at the origin: the same but for the rounding of
     // where the shape lies, far below a broad phase's margin.
-    float turnedBoundingRadius() const { return cache_.boundingRadius; }
+    float turnedBoundingRadius() const { return boundingRadius_; }
 
     void created() override;
 
@@ -85,6 +90,9 @@ private:
     // Moves the turned shape to where `world` puts the centre.
     const CollisionShape& follow(const Transform::World& world) const;
 
+    // The last turn's shape's boundingRadius(), in the first line's last bytes. Read only once a shape has
+    // been worked out, so a copy, which starts without one, may keep it.
+    mutable float boundingRadius_ = 0.0f;
     // What was last worked out. A copy starts without: its object is another.
     struct Cache {
         Cache() = default;
@@ -94,19 +102,18 @@ private:
 
         uint64_t worldStamp = 0;  // 0: no shape yet
         uint64_t turnStamp = 0;   // 0: no turned shape yet
+        uint64_t version = 0;
         glm::vec3 center{0.0f};
         Sizes sizes{};
-        CollisionShape shape;
-        // Its points at the origin, as the last turn gave them: the ends and the box's centre.
-        glm::vec3 turnedA{0.0f};
-        glm::vec3 turnedB{0.0f};
-        glm::vec3 turnedCenter{0.0f};
         // What the turn and scale columns give of `center`'s world point, summed as the matrix product sums
         // them: columns 0 and 1 together, and column 2, to which the translation is added.
         glm::vec3 centerByColumns01{0.0f};
         glm::vec3 centerByColumn2{0.0f};
-        float boundingRadius = 0.0f;
-        uint64_t version = 0;
+        // Its points at the origin, as the last turn gave them: the ends and the box's centre.
+        glm::vec3 turnedA{0.0f};
+        glm::vec3 turnedB{0.0f};
+        CollisionShape shape;
+        glm::vec3 turnedCenter{0.0f};
         uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;
         bool bodyOnObject = false;  // `body` is on the collider's object

@@ -113,6 +113,7 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
 Physics::Physics(Engine& engine)
     : engine_(engine),
       componentSlots_(engine.componentSlots()),
+      runStates_(engine.runStates()),
       bodies_(componentSlots_),
       contactCandidates_(std::make_unique<ContactCandidates>()) {}
 Physics::~Physics() = default;
@@ -173,17 +174,26 @@ void Physics::gatherParts() {
         gatheredGroups_ |= waitingGroupOf(layer);
     };
     // Right after forgetDestroyedColliders: every collider is there.
-    for (const Member& member : colliders_) {
+    for (Member& member : colliders_) {
         Collider& collider = *member.collider;
         Slot& slot = slots_[member.slot];
-        if (!collider.takesPart()) {
+        if (!runStates_.enabledAndShown(member.ticket.slot)) {
             if (slot.placed) broadPhase_.remove(member.slot);
             // A slot with no box and no part has been cleared already, and stays so.
             if (slot.placed || slot.part != kNoPart) slot = Slot{};
             continue;
         }
-        Rigidbody* body = collider.attachedRigidbody();
-        if (body && !bodyMoves(*body)) body = nullptr;
+        Rigidbody* body = slot.body;
+        if (body) {
+            if (!runStates_.enabledAndShown(member.bodyState)) body = nullptr;
+        } else {
+            body = collider.attachedRigidbody();
+            if (body && collider.bodyStays()) {
+                slot.body = body;
+                member.bodyState = body->liveTicket().slot;
+            }
+            if (body && !bodyMoves(*body)) body = nullptr;
+        }
         const auto index = static_cast<uint32_t>(parts_.size());
         if (body) {
             if (body->partsStep_ != steps_) {
@@ -197,9 +207,8 @@ void Physics::gatherParts() {
         // The shape of a body's collider on the body's own object at the root, which nothing in the step
         // moves before the body's turn, is taken then (takeShape), with the body's other lines, instead of
         // in this pass too. Its box waits with it.
-        if (body && slot.placed && !collider.gameObject().parent() &&
-            &body->gameObject() == &collider.gameObject()) {
-            const int layer = collider.gameObject().layer;
+        if (body && slot.placed && slot.body && !member.object->parent()) {
+            const int layer = member.object->layer;
             if (slot.layer == layer) {
                 parts_.push_back({&collider, body, nullptr, layer, member.slot, kNoPart});
                 slot.part = index;
@@ -208,7 +217,7 @@ void Physics::gatherParts() {
             }
         }
         const CollisionShape& shape = collider.worldShape();
-        const int layer = collider.gameObject().layer;
+        const int layer = member.object->layer;
         parts_.push_back({&collider, body, &shape, layer, member.slot, kNoPart});
         slot.part = index;
         // A box that has not changed stays where it is in the grid. A moving body's box is likely placed by

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentList.h"
+#include "engine/core/RunStates.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
@@ -91,23 +92,28 @@ private:
     };
     static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
     // A collider in the order they joined, with its object and its slot: its box's number in the broad
-    // phase, kept while the collider is there, which its ticket tells.
+    // phase, kept while the collider is there, which its ticket tells (the ticket's slot is its run
+    // state's). `bodyState` is the run state's slot of the body its slot keeps.
     struct Member {
         Collider* collider;
         GameObject* object;
         uint32_t slot;
         LiveSlots::Ticket ticket;
+        uint32_t bodyState = 0;
     };
     // What the broad phase holds for a slot.
     struct Slot {
-        bool placed = false;
-        int layer = 0;
+        // The collider's body once it was found on the collider's own object, where it stays: gathering
+        // then reads neither the collider nor the body to tell whether they take part.
+        Rigidbody* body = nullptr;
         uint64_t shapeVersion = 0;  // the collider's, when its box was placed
-        uint32_t part = kNoPart;    // its place among this step's parts
+        int layer = 0;
+        uint32_t part = kNoPart;  // its place among this step's parts
+        bool placed = false;
         // The pair touching before the step that its collider is in (its place in touching_), or
         // kManyTouches; none unless touchStep is the step's.
-        uint64_t touchStep = 0;
         uint32_t touch = 0;
+        uint64_t touchStep = 0;
     };
     static constexpr uint32_t kManyTouches = 0xFFFFFFFFu;
     // Calls `visit` with each collider that takes part on a layer of the mask, in the order they joined.
@@ -187,6 +193,7 @@ private:
 
     Engine& engine_;
     const LiveSlots& componentSlots_;  // the engine's
+    const RunStates& runStates_;       // the engine's
     std::vector<Member> colliders_;
     uint64_t objectsGoneAtForget_ = 0;  // how many objects the engine had let go then
     std::vector<Slot> slots_;
