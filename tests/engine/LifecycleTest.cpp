@@ -201,6 +201,26 @@ TEST(Lifecycle, DestroyIsIdempotentAndCanWaitGameTime) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "mine destroyed @30"), 1);
 }
 
+TEST(Lifecycle, ARemovalHookMayAddAComponentToItsOwnObject) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& doomed = engine.createObject("doomed");
+    // Two components fill the object's list, so that adding a third moves it.
+    auto& first = doomed.addComponent<Recorder>(journal, "first");
+    doomed.addComponent<Recorder>(journal, "second");
+    first.whenDestroyed = [&](Recorder& self) { self.gameObject().addComponent<Recorder>(journal, "late"); };
+    const auto handle = doomed.handle();
+    doomed.destroy();
+    engine.tick(engine::Engine::kHeadlessStep);
+
+    // The late one comes after the removal began: it gets no removal hook of its own.
+    EXPECT_EQ(journal, (Recorder::Journal{"first created @0", "second created @0", "first started @1",
+                                          "second started @1", "first update @1", "second update @1",
+                                          "first destroyed @1", "late created @1", "second destroyed @1"}));
+    EXPECT_FALSE(handle);
+}
+
 // Destroys another object when its own is destroyed.
 class DestroysAlong : public engine::Component {
 public:

@@ -21,6 +21,7 @@ public:
 
     std::function<void(Recorder&)> whenStarted;
     std::function<void(Recorder&)> whenUpdated;
+    std::function<void(Recorder&)> whenDestroyed;
     bool recordFixedSteps = false;
 
     void created() override {
@@ -38,7 +39,10 @@ public:
         note("update");
         if (whenUpdated) whenUpdated(*this);
     }
-    void destroyed() override { note("destroyed"); }
+    void destroyed() override {
+        note("destroyed");
+        if (whenDestroyed) whenDestroyed(*this);
+    }
 
     void note(std::string_view what) {
         journal_.push_back(label_ + " " + std::string(what) + " @" + std::to_string(engine().frameCount()));

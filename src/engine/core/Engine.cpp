@@ -421,11 +421,13 @@ void Engine::destroyNow(GameObject& object) {
     tweens_.objectDestroyed(object);
     releasePending_ = true;
     destroyedObjects_.push_back(&object);
-    for (auto& component : object.components_) {
+    // The components as they are now: a removal hook may add one, which can move the list.
+    for (size_t i = 0, count = object.components_.size(); i < count; ++i) {
+        Component* component = object.components_[i].get();
         noteRunState(*component);
         waitingDestroyed_ = waitingDestroyed_ || component->waitingStart_;
         releasedHooks_ |= component->hooks_;
-        if (component->created_) guarded(component.get(), "destroyed", [&] { component->destroyed(); });
+        if (component->created_) guarded(component, "destroyed", [&] { component->destroyed(); });
     }
     // The children as they are now (a hook may move them), on one stack that every level shares.
     const size_t first = destroyWalk_.size();
