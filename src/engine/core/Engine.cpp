@@ -29,6 +29,12 @@ void matchRoom(List& walked, const List& gathering) {
     if (walked.empty()) walked.reserve(gathering.capacity());
 }
 
+// Room for `size` entries, growing as push_back would, made before a frame that needs it.
+template <class List>
+void makeRoom(List& list, size_t size) {
+    if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
+}
+
 }  // namespace
 
 Engine* Engine::current_ = nullptr;
@@ -98,6 +104,10 @@ void Engine::destroyObject(GameObject& object, double delay) {
     if (object.destroyed_) return;
     pendingDestroys_.emplace_back(object.handle(), time_ + std::max(0.0, delay));
     matchRoom(destroyBatch_, pendingDestroys_);
+    // Room, in the frame that asks, for each one asked to wait at a frame's end and later fall due.
+    const size_t mayWait = waitingDestroys_.size() + pendingDestroys_.size();
+    makeRoom(waitingDestroys_, mayWait);
+    makeRoom(dueDestroys_, mayWait);
 }
 
 void Engine::registerComponent(Component& component) {
@@ -113,9 +123,7 @@ void Engine::registerComponent(Component& component) {
     if (component.object_->destroyed_) releasedHooks_ |= hooks;
     pendingStarts_.push_back(&component);
     // Room for it on the waiting list too, made now rather than in the start stage of the next frame.
-    const size_t mayWait = waitingStarts_.size() + pendingStarts_.size();
-    if (waitingStarts_.capacity() < mayWait)
-        waitingStarts_.reserve(std::max(mayWait, 2 * waitingStarts_.capacity()));
+    makeRoom(waitingStarts_, waitingStarts_.size() + pendingStarts_.size());
 }
 
 void Engine::noteRunState(const Component& component) {
