@@ -149,7 +149,9 @@ void BuildPlayer(engine::Engine& engine) {
     ship.setActive(false);
     ship.layer = GLayer::Player;
     ship.transform().setLocalPosition({0.0f, -4.6f, 10.0f});
-    ship.addComponent<engine::SphereCollider>().radius = 1.0f;
+    // Every aim object made for shots at the ship lies within its collider, so each homing shot strikes
+    // it instead of circling an aim point beside it.
+    ship.addComponent<engine::SphereCollider>().radius = Player::kTargetSpread;
     engine::GameObject& forceField = engine.createObject("ForceField", &ship);
     forceField.addComponent<engine::ShieldRipple>();
     auto& player = ship.addComponent<Player>();

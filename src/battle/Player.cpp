@@ -24,7 +24,6 @@ constexpr int kTapWindow = 100;   // pixels above and below the finger in which 
 constexpr int kBeamWindow = 40;   // the same for the beam
 constexpr int kSideWindow = 100;  // pixels to either side, for both
 constexpr float kAimDepth = 40.0f;
-constexpr float kTargetSpread = 2.5f;
 
 glm::vec3 FingerPoint(engine::Engine& engine) {
     return {engine.input().pointerPosition(), 0.0f};

@@ -18,6 +18,8 @@ class Player : public Pawn {
 public:
     static Player* instance;
     static constexpr float XuliPreTime = 0.5f;  // seconds held before the long-press gauge shows
+    // How far from the ship an aim object for shots at it may lie (GetPlayerTarget).
+    static constexpr float kTargetSpread = 2.5f;
 
     int FirstStageAllPlanes = 0;  // enemy ships that appeared during the approach
     int DestroyPlanes = 0;        // enemy ships destroyed, as the approach score counts them
