@@ -18,10 +18,13 @@ void SkillSplitbomb::InitSkillData(const SkillDataStruct& indata, engine::GameOb
     Begin(indata, user, 10);
     times = data.Number;
     const engine::Transform& self = gameObject().transform();
-    if (const MissileData* row = MissileRow(kBombRow)) {
-        engine::GameObject* effect = engine().instantiate(row->path, self.position(), self.rotation());
-        if (effect && effect->children().size() > 1) effect->children()[1]->destroy(kSplit);
-    }
+    // A one-shot effect: it goes once its bombs have burst.
+    if (const MissileData* row = MissileRow(kBombRow))
+        if (ParticleAutoKill* effect =
+                ParticleAutoKill::InitParticleAutoKill(row->path, self.position(), self.rotation())) {
+            const auto& parts = effect->gameObject().children();
+            if (parts.size() > 1) parts[1]->destroy(kSplit);
+        }
     PlaySound("音乐音效/New/高速弹_盘旋");
     engine()
         .tweens()

@@ -36,7 +36,7 @@ constexpr const char* kMissiles = R"(<root>
 <row id="2007" path="Prefab/Effect/Boom" efmuzzle="" efbaozha=""/>
 <row id="2101" path="Prefab/Effect/Boom" efmuzzle="" efbaozha=""/>
 <row id="2201" path="Prefab/Effect/Boom" efmuzzle="" efbaozha="Prefab/Effect/Boom"/>
-<row id="2301" path="Prefab/Effect/Boom" efmuzzle="" efbaozha=""/>
+<row id="2301" path="Prefab/SplitBombs" efmuzzle="" efbaozha=""/>
 </root>)";
 
 struct SkillScene : ProjectileScene {
@@ -53,6 +53,12 @@ struct SkillScene : ProjectileScene {
             "Prefab/SatelliteBeam.json",
             R"({"components": [{"kind": "Laser"}], "children": [{"name": "Line"}, {"name": "FXef"}]})");
         t.writeAsset("Prefab/Satellite.json", "{}");
+        // As the game's: bombs that burst once, and a swirl that plays until the skill takes it away.
+        t.writeAsset("Prefab/SplitBombs.json", R"({"children": [
+            {"name": "Bombs", "components": [{"kind": "ParticleSystem", "duration": 1.1, "looping": false,
+                                              "startLifetime": 0.4}]},
+            {"name": "Swirl", "components": [{"kind": "ParticleSystem", "duration": 0.7,
+                                              "startLifetime": 0.3}]}]})");
         t.writeAsset("Prefab/ShellStart.json", R"({"position": [0, -3, 12]})");
         AddProjectileKinds(engine().templates().kinds());
         GameContent& content = *GameContent::instance;
@@ -204,6 +210,22 @@ TEST(SkillSchedule, EachProjectileSkillLaunchesItsShotsOnItsScheduleEachWithItsS
         EXPECT_EQ(shot.damagetype, DamageSkill);
         EXPECT_EQ(shot.damageAttri, 2);
     }
+}
+
+TEST(SkillSchedule, TheSplitBombsEffectLosesItsSwirlAndEndsOnceItsBombsHaveBurst) {
+    SkillScene scene;
+    scene.engine().createObject("Skill").addComponent<SkillSplitbomb>().InitSkillData(
+        scene.Row(DataStruct::FENLIESANDAN, 4, 120), scene.playerSide);
+    const engine::ObjectHandle effect = scene.engine().find("SplitBombs")->handle();
+    const engine::ObjectHandle swirl = effect->children()[1]->handle();
+    const auto runFor = [&](double seconds) {
+        for (const double end = scene.engine().time() + seconds; scene.engine().time() < end;) scene.tick();
+    };
+    runFor(0.75);
+    EXPECT_FALSE(swirl) << "the swirl goes after 0.7 s";
+    EXPECT_TRUE(effect) << "the bombs still burst";
+    runFor(1.0);  // the bombs emit for 1.1 s, each lives 0.4 s
+    EXPECT_FALSE(effect);
 }
 
 TEST(SkillSchedule, TheSatelliteFiresOnceAtItsLowPointHoldsForTheBeamAndClimbsBack) {
