@@ -38,9 +38,6 @@ public:
     bool bodyStays() const { return cache_.bodyOnObject; }
     // A body joined on `object`: its colliders and those below it look their bodies up again.
     static void bodyJoined(const GameObject& object);
-    bool takesPart() const {
-        return enabled() && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
-    }
     // Where it is now, from the current transforms; worked out again only when the object's world matrix
     // or the collider's sizes have changed.
     const CollisionShape& worldShape() const {

@@ -104,8 +104,9 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
                                               uint32_t layerMask) const {
     std::vector<Collider*> found;
     const CollisionShape ball = CollisionShape::sphere(center, radius);
+    const BoundingBall bounds = ball.boundingBall();
     forEachColliderOn(layerMask, [&](Collider& collider) {
-        if (shapeContact(ball, collider.worldShape(), 0.0f)) found.push_back(&collider);
+        if (shapeContact(ball, bounds, collider.worldShape(), 0.0f)) found.push_back(&collider);
     });
     return found;
 }
@@ -146,10 +147,12 @@ bool Physics::collidersMayHaveGone() const {
 template <class F>
 void Physics::forEachColliderOn(uint32_t layerMask, const F& visit) const {
     const bool mayHaveGone = collidersMayHaveGone();
+    const RunStates& states = runStates_;
     for (const Member& member : colliders_) {
         if (mayHaveGone && !componentSlots_.live(member.ticket)) continue;
-        // The layer first: most colliders are on other layers.
-        if (onMaskedLayer(layerMask, member.object->layer) && member.collider->takesPart())
+        // The layer first: most colliders are on other layers. Whether it takes part from its run state,
+        // which reads neither the collider nor its object.
+        if (onMaskedLayer(layerMask, member.object->layer) && states.enabledAndShown(member.ticket.slot))
             visit(*member.collider);
     }
 }
