@@ -1,6 +1,7 @@
 // The broad phase against the plain answer: many random scenes, each played once with the broad phase and
 // once testing every pair, must hear the same contacts and triggers in the same order, answer the same
-// queries and end with the bodies at the same places.
+// queries (after the steps, and between them after game code changed the scene) and end with the bodies at
+// the same places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +142,66 @@ GameObject& addObject(Engine& world, Dice& dice, Journal& journal, const std::st
     return object;
 }
 
+// Four rays and four overlaps of random reach and masks, with what they found.
+void addQueries(Engine& world, Dice& dice, Journal& journal) {
+    for (int query = 0; query < 4; ++query) {
+        const engine::Ray ray{dice.point(10.0f), dice.direction()};
+        const float reach = dice.chance(0.5f) ? engine::Physics::kUnlimited : dice.uniform(1.0f, 20.0f);
+        const auto hit = world.physics().raycast(ray, reach, kMasks[dice.below(4)]);
+        journal.push_back("ray " + (hit ? hit->gameObject->name() + " " + exact(hit->distance) + " " +
+                                              exact(hit->point) + " " + exact(hit->normal)
+                                        : std::string("none")));
+        std::string overlapping = "overlap";
+        for (const engine::Collider* collider : world.physics().overlapSphere(
+                 dice.point(8.0f), dice.uniform(0.1f, 4.0f), kMasks[dice.below(4)]))
+            overlapping += " " + collider->gameObject().name();
+        journal.push_back(overlapping);
+    }
+}
+
+// Queries between steps, after game code changed what the last step saw: the changes of the frame, and
+// here a layer, a centre, a ball's radius and a position, undone after the queries.
+void queryBetweenSteps(Engine& world, const std::vector<engine::ObjectHandle>& objects, Dice& dice,
+                       Journal& journal) {
+    struct Undo {
+        GameObject* object;
+        int layer;
+        glm::vec3 position;
+        glm::vec3 center;
+        float radius;
+    };
+    std::vector<Undo> undo;
+    for (int change = 0; change < 6; ++change) {
+        GameObject* object = objects[static_cast<size_t>(dice.below(static_cast<int>(objects.size())))].get();
+        if (!object) continue;
+        auto& collider = *object->getComponent<engine::Collider>();
+        auto* ball = dynamic_cast<engine::SphereCollider*>(&collider);
+        undo.push_back({object, object->layer, object->transform().localPosition(), collider.center,
+                        ball ? ball->radius : 0.0f});
+        switch (dice.below(4)) {
+            case 0:
+                object->layer = kLayers[dice.below(6)];
+                break;
+            case 1:
+                collider.center = dice.point(3.0f);
+                break;
+            case 2:
+                if (ball) ball->radius = dice.uniform(0.1f, 6.0f);
+                break;
+            default:
+                object->transform().setLocalPosition(dice.point(10.0f));
+        }
+    }
+    addQueries(world, dice, journal);
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        auto& collider = *it->object->getComponent<engine::Collider>();
+        it->object->layer = it->layer;
+        it->object->transform().setLocalPosition(it->position);
+        collider.center = it->center;
+        if (auto* ball = dynamic_cast<engine::SphereCollider*>(&collider)) ball->radius = it->radius;
+    }
+}
+
 // Builds scene `seed` and plays it; the journal holds what was heard, the query answers and where each
 // object ended.
 Journal play(uint32_t seed, bool everyPair) {
@@ -149,6 +210,7 @@ Journal play(uint32_t seed, bool everyPair) {
     world.physics().setTestEveryPair(everyPair);
     Journal journal;
     Dice dice(seed);
+    Dice probe(seed + 1000);  // queryBetweenSteps' own, so the scene is built and changed as without it
     std::vector<engine::ObjectHandle> objects;
     const int count = 30 + dice.below(50);
     for (int i = 0; i < count; ++i) {
@@ -196,21 +258,10 @@ Journal play(uint32_t seed, bool everyPair) {
                         object.destroy();
                 }
             }
+            queryBetweenSteps(world, objects, probe, journal);
         }
         world.tick(Engine::kFixedStep);
-        for (int query = 0; query < 4; ++query) {
-            const engine::Ray ray{dice.point(10.0f), dice.direction()};
-            const float reach = dice.chance(0.5f) ? engine::Physics::kUnlimited : dice.uniform(1.0f, 20.0f);
-            const auto hit = world.physics().raycast(ray, reach, kMasks[dice.below(4)]);
-            journal.push_back("ray " + (hit ? hit->gameObject->name() + " " + exact(hit->distance) + " " +
-                                                  exact(hit->point) + " " + exact(hit->normal)
-                                            : std::string("none")));
-            std::string overlapping = "overlap";
-            for (const engine::Collider* collider : world.physics().overlapSphere(
-                     dice.point(8.0f), dice.uniform(0.1f, 4.0f), kMasks[dice.below(4)]))
-                overlapping += " " + collider->gameObject().name();
-            journal.push_back(overlapping);
-        }
+        addQueries(world, dice, journal);
     }
     for (const engine::ObjectHandle& handle : objects)
         if (const GameObject* object = handle.get())
