@@ -14,12 +14,18 @@ void removeLater(engine::GameObject& effect, float killTime) {
 void ParticleAutoKill::created() {
     for (engine::ParticleSystem* system : gameObject().getComponentsInChildren<engine::ParticleSystem>())
         particleSystems.push_back({system, system->liveTicket()});
+    if (!particleSystems.empty()) first_ = particleSystems.front();
 }
 
 void ParticleAutoKill::update(float) {
     const engine::LiveSlots& slots = engine().componentSlots();
-    for (const Watched& watched : particleSystems)
-        if (slots.live(watched.ticket) && watched.system->isPlaying()) return;
+    const auto playing = [&](const Watched& watched) {
+        return slots.live(watched.ticket) && watched.system->isPlaying();
+    };
+    // The first one as kept beside the component's fields (a ticket of no slot is never live), then the rest.
+    if (playing(first_)) return;
+    for (size_t i = 1; i < particleSystems.size(); ++i)
+        if (playing(particleSystems[i])) return;
     gameObject().destroy();
 }
 

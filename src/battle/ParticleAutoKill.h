@@ -16,7 +16,8 @@ class ParticleSystem;
 
 // A one-shot effect that removes itself once every particle system of it still there has stopped (at
 // once when it has none), and the static ways to spawn effects.
-class ParticleAutoKill : public engine::Component {
+// On cache lines of its own: while its first system plays, a frame reads only the component's first line.
+class alignas(64) ParticleAutoKill : public engine::Component {
 public:
     // A particle system of the effect and its ticket in the engine's component slots, live until the
     // system's object is let go: telling it is still there reads neither the system nor a shared pointer's
@@ -25,6 +26,12 @@ public:
         const engine::ParticleSystem* system;
         engine::LiveSlots::Ticket ticket;
     };
+
+private:
+    // particleSystems' first, none without one, in the room the component's fields leave.
+    Watched first_{nullptr, {}};
+
+public:
     // The effect's particle systems, its children's included, as they were when it first became active.
     std::vector<Watched> particleSystems;
 

@@ -70,6 +70,31 @@ TEST(ParticleAutoKill, AnEffectGoesOnceEverySystemStillThereHasStopped) {
     EXPECT_FALSE(handle);
 }
 
+// Whichever system plays longest, its own or a child's, the effect stays until it has stopped.
+TEST(ParticleAutoKill, AnEffectStaysWhileItsLongestSystemPlays) {
+    struct Case {
+        const char* name;
+        double own;    // the lifetime of the effect's own system
+        double child;  // and of its child's
+    };
+    const Case cases[] = {{"its own system lasts longest", 1.0, 0.4},
+                          {"its child's lasts longest", 0.4, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectScene s;
+        s.t.writeAsset("Prefab/Effect/Pair.json", R"({"components": [)" + burst(c.own) +
+                                                      R"(], "children": [{"name": "Trail", "components": [)" +
+                                                      burst(c.child) + R"(]}]})");
+        ParticleAutoKill* effect = ParticleAutoKill::InitParticleAutoKill(s.load("Pair"), {}, s.turned);
+        ASSERT_NE(effect, nullptr);
+        const engine::ObjectHandle handle = effect->gameObject().handle();
+        s.runTo(0.9);
+        EXPECT_TRUE(handle);
+        s.runTo(1.05);
+        EXPECT_FALSE(handle);
+    }
+}
+
 TEST(ParticleAutoKill, AMissingTemplateSpawnsNothingAndSaysSo) {
     EffectScene s;
     engine::LogCapture log;
