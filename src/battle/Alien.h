@@ -18,14 +18,15 @@ public:
     static constexpr float kChoiceTime = 5.5f;                 // seconds between idle/walk choices
     static constexpr float kFlightLife = 5.5f;                 // seconds a flung inhabitant lives
 
+    // What each physics step reads, together after the unit's own fields, the walk target last.
     engine::Rigidbody* Rig = nullptr;
-    bool useGravity = true;
-    engine::CapsuleCollider* selfcollider = nullptr;
-    glm::vec3 curMovepoint{0.0f};  // walk target, in the planet model's local space
-    int state = 0;                 // 0 idle, 1 walking, 2 flung
-    engine::Animator* selfanimator = nullptr;
+    int state = 0;  // 0 idle, 1 walking, 2 flung
     float ftt = 6;
     float tt = 0;  // walk timer; flight progress from 0 to 1 while flung
+    bool useGravity = true;
+    glm::vec3 curMovepoint{0.0f};  // walk target, in the planet model's local space
+    engine::CapsuleCollider* selfcollider = nullptr;
+    engine::Animator* selfanimator = nullptr;
 
     void created() override;
     void fixedUpdate(float deltaTime) override;
