@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -146,15 +147,22 @@ bool Physics::collidersMayHaveGone() const {
 
 template <class F>
 void Physics::forEachColliderOn(uint32_t layerMask, const F& visit) const {
-    const bool mayHaveGone = collidersMayHaveGone();
     const RunStates& states = runStates_;
-    for (const Member& member : colliders_) {
-        if (mayHaveGone && !componentSlots_.live(member.ticket)) continue;
-        // The layer first: most colliders are on other layers. Whether it takes part from its run state,
-        // which reads neither the collider nor its object.
-        if (onMaskedLayer(layerMask, member.object->layer) && states.enabledAndShown(member.ticket.slot))
-            visit(*member.collider);
-    }
+    // One loop for each answer to whether some may have gone, so that a walk where none has (as in a
+    // step's report) does not ask at each collider.
+    const auto walk = [&](auto mayHaveGone) {
+        for (const Member& member : colliders_) {
+            if (mayHaveGone && !componentSlots_.live(member.ticket)) continue;
+            // The layer first: most colliders are on other layers. Whether it takes part from its run
+            // state, which reads neither the collider nor its object.
+            if (onMaskedLayer(layerMask, member.object->layer) && states.enabledAndShown(member.ticket.slot))
+                visit(*member.collider);
+        }
+    };
+    if (collidersMayHaveGone())
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
 }
 
 void Physics::forgetDestroyedColliders() {
