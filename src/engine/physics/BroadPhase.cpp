@@ -246,13 +246,14 @@ void BroadPhase::Grid::build() {
             sizes_.push_back(std::max({side.x, side.y, side.z}));
         }
     }
-    // Twenty-eight times the median size: most boxes and most queries lie in one cell. Passing over a box
-    // of the cell that is out of reach costs far less than looking into another cell.
+    // Twenty times the median size: most boxes and most queries lie in one cell. Passing over a box of the
+    // cell that is out of reach costs far less than looking into another cell, but where a crowd gathers
+    // (missiles round a planet) larger cells hold many.
     float cellSize = 1.0f;
     if (!sizes_.empty()) {
         const auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
         std::nth_element(sizes_.begin(), middle, sizes_.end());
-        cellSize = std::max(28.0f * *middle, 1e-3f);
+        cellSize = std::max(20.0f * *middle, 1e-3f);
     }
     cellsPerUnit_ = 1.0f / cellSize;
     slotsPresent_ = 0;
