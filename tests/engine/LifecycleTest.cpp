@@ -284,4 +284,35 @@ TEST(Lifecycle, ObjectsLetGoInAnyOrderLeaveTheOthersInCreationOrder) {
     EXPECT_EQ(engine.objectCount(), 3u);
 }
 
+// Objects come and go every frame, old and new ones; the ones left stay in creation order, found by name
+// and counted, however long the engine runs with the places of those let go.
+TEST(Lifecycle, ObjectsComingAndGoingOverManyFramesKeepTheRestInOrder) {
+    TestEngine test;
+    auto& engine = test.engine();
+    std::vector<std::string> alive;  // the model, in creation order
+    int made = 0;
+    const auto make = [&] {
+        alive.push_back("o" + std::to_string(made++));
+        engine.createObject(alive.back());
+    };
+    for (int i = 0; i < 40; ++i) make();
+    for (int frame = 0; frame < 60; ++frame) {
+        // Four go (the oldest, one from the middle, two of the newest) and four come.
+        for (const size_t at : {size_t{0}, alive.size() / 2, alive.size() - 3, alive.size() - 1}) {
+            engine.find(alive[at])->destroy();
+            alive[at].clear();
+        }
+        std::erase(alive, std::string());
+        for (int i = 0; i < 4; ++i) make();
+        engine.tick(engine::Engine::kHeadlessStep);
+
+        ASSERT_EQ(engine.objectCount(), alive.size()) << "frame " << frame;
+        for (const std::string& name : alive) ASSERT_NE(engine.find(name), nullptr) << name;
+        if (frame % 20 != 19) continue;
+        std::vector<std::string> names;
+        for (const auto& object : engine.objects()) names.push_back(object->name());
+        EXPECT_EQ(names, alive) << "frame " << frame;
+    }
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ Engine::~Engine() {
     prefs_.flush();
     routines_.clear();
     calls_.clear();
+    closeHoles();
     for (auto& object : objects_) {
         object->markDestroyed();
         tweens_.objectDestroyed(*object);
@@ -89,6 +90,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     object->sequence_ = objectsCreated_++;
     object->slot_ = GameObject::liveSlots_.take();
+    object->place_ = objects_.size();
     objects_.push_back(object);
     if (parent) object->setParent(parent, false);
     return *object;
@@ -96,7 +98,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 
 GameObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (!object->destroyed_ && object->name() == name) return object.get();
+        if (object && !object->destroyed_ && object->name() == name) return object.get();
     return nullptr;
 }
 
@@ -389,31 +391,35 @@ void Engine::releaseDestroyed() {
     std::erase_if(pendingStarts_, gone);
     if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);
     if (destroyedObjects_.empty()) return;
-    // Objects stay in creation order, and so do the destroyed ones once sorted: one walk from the first of
-    // them finds them all, reading none of the objects that stay.
+    // In creation order, which is the order their slots are given back in.
     std::sort(destroyedObjects_.begin(), destroyedObjects_.end(),
               [](const GameObject* a, const GameObject* b) { return a->sequence_ < b->sequence_; });
-    auto next = destroyedObjects_.begin();
-    auto kept =
-        std::lower_bound(objects_.begin(), objects_.end(), (*next)->sequence_,
-                         [](const auto& object, uint64_t sequence) { return object->sequence_ < sequence; });
-    auto object = kept;
-    for (; object != objects_.end() && next != destroyedObjects_.end(); ++object) {
-        if (object->get() != *next) {
-            if (kept != object) *kept = std::move(*object);
-            ++kept;
-            continue;
-        }
-        ++next;
+    for (GameObject* object : destroyedObjects_) {
         // Calls and routines a later hook gave a component of a destroyed object.
-        for (auto& component : (*object)->components_) {
+        for (auto& component : object->components_) {
             cancelCalls(*component);
             stopRoutines(*component);
         }
-        releaseSlots(**object);
+        releaseSlots(*object);
+        objects_[object->place_].reset();
     }
+    holes_ += destroyedObjects_.size();
     destroyedObjects_.clear();
-    objects_.erase(std::move(object, objects_.end(), kept), objects_.end());
+    if (2 * holes_ > objects_.size()) closeHoles();
+}
+
+void Engine::closeHoles() const {
+    size_t kept = 0;
+    for (size_t at = 0, count = objects_.size(); at < count; ++at) {
+        if (!objects_[at]) continue;
+        if (kept != at) {
+            objects_[kept] = std::move(objects_[at]);
+            objects_[kept]->place_ = kept;
+        }
+        ++kept;
+    }
+    objects_.resize(kept);
+    holes_ = 0;
 }
 
 void Engine::releaseSlots(GameObject& object) {
@@ -473,7 +479,7 @@ void Engine::buildScene(const std::string& name) {
         Log::error("no scene named " + name);
         return;
     }
-    const auto objects = objects_;
+    const auto objects = this->objects();
     for (const auto& object : objects)
         if (!object->parent_ && !object->persistent_) destroyNow(*object);
     releaseDestroyed();

@@ -97,7 +97,7 @@ public:
     // Objects made since the engine began, and those in the store now (destroyed ones leave at the end of
     // a frame): a frame that changed neither spawned nor removed anything.
     uint64_t objectsCreated() const { return objectsCreated_; }
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - holes_; }
     // A copy of `original` and its children (name, active flag, layer, tag, local transform) with the
     // components that clone themselves, under `parent`. The copies' created hooks run once the whole
     // tree exists (when it is active), their started hooks in the next frame.
@@ -147,7 +147,10 @@ public:
     const Physics& physics() const { return physics_; }
     Input& input() { return input_; }
     // Every live object, in creation order (for a renderer: it only reads them).
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const {
+        if (holes_ > 0) closeHoles();
+        return objects_;
+    }
     // Where sounds are heard: silent unless the platform gave an output.
     AudioOutput& audio() { return *audio_; }
     void setAudioOutput(std::unique_ptr<AudioOutput> output) { audio_ = std::move(output); }
@@ -273,6 +276,8 @@ private:
     bool runs(uint32_t slot) const { return runStates_.runs(slot); }
     // Lets go of the destroyed objects and their components; put off while a pass runs.
     void releaseDestroyed();
+    // Moves the live objects over the places of those let go, keeping their order.
+    void closeHoles() const;
     // Gives back the slots of an object let go and of its components.
     void releaseSlots(GameObject& object);
     void runDelayedCalls();
@@ -295,7 +300,10 @@ private:
 
     static Engine* current_;
 
-    std::vector<std::shared_ptr<GameObject>> objects_;
+    // In creation order; an object let go leaves an empty place, so that letting go reads none of the
+    // others. The places are closed once they outnumber the objects, or when the list is read.
+    mutable std::vector<std::shared_ptr<GameObject>> objects_;
+    mutable size_t holes_ = 0;
     // Per hook, the components that override it, in creation order. They live while their object is in
     // objects_; releaseDestroyed drops them first.
     std::array<HookList, kComponentHookCount> hookLists_;

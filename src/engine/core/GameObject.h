@@ -131,6 +131,7 @@ private:
     std::string name_;
     std::string tag_;
     uint64_t sequence_ = 0;  // creation order
+    size_t place_ = 0;       // in the engine's list of objects
     const Template* source_ = nullptr;
     ChildList children_;
 };
