@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/FlagsVersion.h"
+#include "engine/core/KeptBlocks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 
@@ -87,7 +88,7 @@ Engine::~Engine() {
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    auto object = std::allocate_shared<GameObject>(KeptBlocks<GameObject>(), *this, std::move(name));
     object->sequence_ = objectsCreated_++;
     object->slot_ = GameObject::liveSlots_.take();
     object->place_ = objects_.size();

@@ -73,6 +73,7 @@ GameObject& Engine::copyTree(const Node& original, GameObject* parent,
         to.transform().setLocalPosition(shape.position);
         to.transform().setLocalRotation(shape.rotation);
         to.transform().setLocalScale(shape.scale);
+        to.components_.reserve(shape.components.size());
         for (const auto& component : shape.components) {
             auto copy = component->clone();
             if (!copy) continue;
