@@ -13,6 +13,10 @@
 namespace engine {
 namespace {
 
+// The range of the cell's size, in median boxes: from boxes spread out (a query's cells hold almost none,
+// and looking into another cell costs more than passing over a box) to a crowd round a planet.
+constexpr float kLargestCellFactor = 28.0f;
+constexpr float kSmallestCellFactor = 10.0f;
 // A box over more cells than this is kept aside; a query over more is answered by testing every box.
 constexpr int64_t kMostCells = 64;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
@@ -104,7 +108,7 @@ struct BroadPhase::Grid {
     void place(uint32_t index, const Bounds& box, uint32_t group);
     void remove(uint32_t index);
     // Builds again once the boxes placed since the last build would slow the queries down; the cell size
-    // follows the boxes' typical size.
+    // follows the boxes' typical size and how crowded the queries found the cells.
     void tidy();
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
     // query() over a range of cells, or with boxes kept aside; `slots` are those asked for, `cells` the
@@ -132,9 +136,10 @@ struct BroadPhase::Grid {
     // Calls `visit` with the bucket of each cell of the range for the group slot.
     template <class F>
     void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
-    // Calls `visit` with each box that lies in the bucket now (also one lying in another cell or group).
+    // Calls `visit` with each box that lies in the bucket now (also one lying in another cell or group), and
+    // counts the bucket and the boxes the build put in it.
     template <class F>
-    void forEachInBucket(uint32_t bucket, const F& visit) const;
+    void forEachInBucket(uint32_t bucket, const F& visit);
 
     // A box that moved, in a bucket's chain; `placing` tells an entry of where the box lies now from an
     // old one.
@@ -167,6 +172,11 @@ struct BroadPhase::Grid {
     std::vector<uint32_t> marks_;
     uint32_t epoch_ = 0;
     std::vector<float> sizes_;
+    // The cell's size in median boxes, and the buckets of the build that queries have looked into since it
+    // and the boxes they held.
+    float cellFactor_ = kLargestCellFactor;
+    uint64_t looked_ = 0;
+    uint64_t passed_ = 0;
 };
 
 BroadPhase::BroadPhase() : grid_(std::make_unique<Grid>()) {}
@@ -246,14 +256,22 @@ void BroadPhase::Grid::build() {
             sizes_.push_back(std::max({side.x, side.y, side.z}));
         }
     }
-    // Twenty times the median size: most boxes and most queries lie in one cell. Passing over a box of the
-    // cell that is out of reach costs far less than looking into another cell, but where a crowd gathers
-    // (missiles round a planet) larger cells hold many.
+    // Most boxes and most queries lie in one cell. Passing over a box of the cell that is out of reach costs
+    // far less than looking into another cell, until the buckets the queries look into hold several boxes
+    // each: then smaller cells pay. Each build moves the size a step by what the queries found since the
+    // last.
+    if (looked_ >= kFewestBuckets) {
+        if (passed_ > 4 * looked_)
+            cellFactor_ = std::max(cellFactor_ * 0.8f, kSmallestCellFactor);
+        else if (2 * passed_ < 3 * looked_)
+            cellFactor_ = std::min(cellFactor_ * 1.25f, kLargestCellFactor);
+    }
+    looked_ = passed_ = 0;
     float cellSize = 1.0f;
     if (!sizes_.empty()) {
         const auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
         std::nth_element(sizes_.begin(), middle, sizes_.end());
-        cellSize = std::max(20.0f * *middle, 1e-3f);
+        cellSize = std::max(cellFactor_ * *middle, 1e-3f);
     }
     cellsPerUnit_ = 1.0f / cellSize;
     slotsPresent_ = 0;
@@ -312,7 +330,9 @@ void BroadPhase::Grid::leaveWide(uint32_t index) {
 }
 
 template <class F>
-[[gnu::always_inline]] inline void BroadPhase::Grid::forEachInBucket(uint32_t bucket, const F& visit) const {
+[[gnu::always_inline]] inline void BroadPhase::Grid::forEachInBucket(uint32_t bucket, const F& visit) {
+    ++looked_;
+    passed_ += starts_[bucket + 1] - starts_[bucket];
     for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
         if (boxes_[sorted_[at]].placing == 0) visit(sorted_[at]);
     for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
