@@ -4,6 +4,15 @@
 #include <new>
 #include <vector>
 
+// GCC says it builds for the address sanitizer by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace engine {
 
 // An allocator that keeps the blocks given back and hands them out again, the last one first: objects made
@@ -20,7 +29,7 @@ public:
     KeptBlocks(const KeptBlocks<U>&) {}
 
     T* allocate(size_t count) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ENGINE_ADDRESS_SANITIZER)
         std::vector<void*>& kept = blocks();
         if (count == 1 && !kept.empty()) {
             void* block = kept.back();
@@ -32,14 +41,14 @@ public:
 #endif
         return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t{alignof(T)}));
     }
-    void deallocate(T* block, size_t count) {
-#if !defined(__SANITIZE_ADDRESS__)
+    void deallocate(T* block, [[maybe_unused]] size_t count) {
+#if !defined(ENGINE_ADDRESS_SANITIZER)
         if (count == 1) {
             blocks().push_back(block);
             return;
         }
 #endif
-        ::operator delete(block, count * sizeof(T), std::align_val_t{alignof(T)});
+        ::operator delete(block, std::align_val_t{alignof(T)});
     }
 
     template <class U>
