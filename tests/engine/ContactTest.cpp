@@ -238,6 +238,41 @@ TEST_F(ContactTest, AColliderIsFixedWhileItsOwnBodyIsDisabled) {
     expectNear(position("Ship"), {2.0f, 0, 0});  // pushed out to touch it
 }
 
+// A collider let go while it touches, and one made next at the same place, in the memory the first had (a
+// component's block is kept for the next one of its type): the new one is a new meeting, not the old one
+// going on, and the one let go parts without a word.
+TEST(ContactLetGo, AColliderMadeInThePlaceOfOneLetGoMeetsAfresh) {
+    for (const bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        testing_support::TestEngine fresh;
+        Engine& world = fresh.engine();
+        Journal log;
+        auto& gate = addBall(world, "Gate", {0, 0, 0}, 1.0f);
+        gate.isTrigger = trigger;
+        gate.gameObject().addComponent<ContactLog>(log, "Gate");
+        const auto addShot = [&](const char* name) -> engine::GameObject& {
+            auto& shot = addBall(world, name, {0.5f, 0, 0}, 0.25f);
+            shot.isTrigger = trigger;
+            shot.gameObject().addComponent<engine::Rigidbody>();
+            return shot.gameObject();
+        };
+        const std::string met = trigger ? "Gate trigger enter " : "Gate collision enter ";
+
+        engine::GameObject& first = addShot("First");
+        [[maybe_unused]] const engine::Collider* firstBall = first.getComponent<engine::SphereCollider>();
+        first.destroy();
+        world.tick(Engine::kFixedStep);
+        [[maybe_unused]] const engine::Collider* secondBall =
+            addShot("Second").getComponent<engine::SphereCollider>();
+#if !defined(ENGINE_ADDRESS_SANITIZER)
+        EXPECT_EQ(secondBall, firstBall);  // the case this is about
+#endif
+        world.tick(Engine::kFixedStep);
+        world.tick(Engine::kFixedStep);
+        EXPECT_EQ(log, (Journal{met + "First @1", met + "Second @2"}));
+    }
+}
+
 // The engine's promise against tunnelling: a body's move in a step is swept with a ball of its
 // thinnest collider's size, so a collider that lies across that path is met however thin it is and
 // however far the step goes. A solid one stops the body where it first touches; a trigger is noted and

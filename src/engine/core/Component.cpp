@@ -13,11 +13,6 @@
 
 namespace engine {
 
-// The one engine there is: its object's, read without reading the object.
-Engine& Component::engine() const {
-    return *Engine::current_;
-}
-
 LiveSlots::Ticket Component::liveTicket() const {
     return engine().componentSlots().ticket(runSlot_);
 }

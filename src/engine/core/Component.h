@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/ComponentHooks.h"
+#include "engine/core/KeptBlocks.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RunStates.h"
 
@@ -53,7 +54,8 @@ public:
     virtual std::shared_ptr<Component> clone() const { return nullptr; }
 
     GameObject& gameObject() const { return *object_; }
-    Engine& engine() const;
+    // The one engine there is, read without reading the object.
+    Engine& engine() const { return *engine_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool hasStarted() const { return started_; }
@@ -79,6 +81,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // Set while an engine lives; Engine::current() reads it too.
+    static inline Engine* engine_ = nullptr;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -88,6 +92,13 @@ private:
     ComponentHookMask hooks_ = 0;            // the engine's hook lists it is on
     uint32_t runSlot_ = RunStates::kNoSlot;  // its run state's slot in the engine, while it is there
 };
+
+// A new T for an object (addComponent, clone): in a block kept from a T let go, so that components made and
+// let go every frame take no trip through the heap (nor its slow path for blocks aligned past 16 bytes).
+template <class T, class... Args>
+std::shared_ptr<T> makeComponent(Args&&... args) {
+    return std::allocate_shared<T>(KeptBlocks<T>(), std::forward<Args>(args)...);
+}
 
 // `component` as a T, or nullptr. A final T is told by the component's exact type, a fraction of the cost
 // of a cast's walk up its classes (lookups run every frame).

@@ -38,8 +38,6 @@ void makeRoom(List& list, size_t size) {
 
 }  // namespace
 
-Engine* Engine::current_ = nullptr;
-
 double routineClockNow() {
     return Engine::current().time();
 }
@@ -48,7 +46,7 @@ int64_t routineFrameNow() {
 }
 
 Engine::Prepared Engine::prepare(EngineSettings settings) {
-    if (current_) throw std::logic_error("only one engine may exist at a time");
+    if (Component::engine_) throw std::logic_error("only one engine may exist at a time");
     if (settings.logToFile) Log::openFile(settings.dataDir / "idleshooter.log");
     return Prepared{std::move(settings)};
 }
@@ -66,7 +64,7 @@ Engine::Engine(Prepared prepared)
       language_(prepared.settings.language),
       templates_(resources_),
       screenSize_(prepared.settings.screenSize) {
-    current_ = this;
+    Component::engine_ = this;
     FlagsVersion::changed();
 }
 
@@ -84,7 +82,7 @@ Engine::~Engine() {
     for (auto& object : objects_) releaseSlots(*object);
     objects_.clear();
     Log::openFile({});
-    current_ = nullptr;
+    Component::engine_ = nullptr;
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {

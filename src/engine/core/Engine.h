@@ -84,10 +84,10 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& current() {
-        if (!current_) throw std::logic_error("no engine");
-        return *current_;
+        if (!Component::engine_) throw std::logic_error("no engine");
+        return *Component::engine_;
     }
-    static bool exists() { return current_ != nullptr; }
+    static bool exists() { return Component::engine_ != nullptr; }
 
     // Objects
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -297,8 +297,6 @@ private:
     template <class Node>
     GameObject& copyTree(const Node& original, GameObject* parent,
                          const std::function<void(Transform&)>& place);
-
-    static Engine* current_;
 
     // In creation order; an object let go leaves an empty place, so that letting go reads none of the
     // others. The places are closed once they outnumber the objects, or when the list is read.

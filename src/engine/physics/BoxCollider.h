@@ -12,7 +12,7 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
 
-    std::shared_ptr<Component> clone() const override { return std::make_shared<BoxCollider>(*this); }
+    std::shared_ptr<Component> clone() const override { return makeComponent<BoxCollider>(*this); }
 
 protected:
     Sizes sizes() const override;

@@ -17,7 +17,7 @@ public:
     float height = 2.0f;
     Axis direction = Axis::Y;
 
-    std::shared_ptr<Component> clone() const override { return std::make_shared<CapsuleCollider>(*this); }
+    std::shared_ptr<Component> clone() const override { return makeComponent<CapsuleCollider>(*this); }
 
 protected:
     Sizes sizes() const override;

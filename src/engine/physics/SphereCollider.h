@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    std::shared_ptr<Component> clone() const override { return std::make_shared<SphereCollider>(*this); }
+    std::shared_ptr<Component> clone() const override { return makeComponent<SphereCollider>(*this); }
 
 protected:
     Sizes sizes() const override;

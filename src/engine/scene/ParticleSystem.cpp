@@ -129,7 +129,7 @@ void ParticleSystem::update(float) {
 }
 
 std::shared_ptr<Component> ParticleSystem::clone() const {
-    auto copy = std::make_shared<ParticleSystem>(*this);
+    auto copy = makeComponent<ParticleSystem>(*this);
     copy->run_ = {};
     return copy;
 }
