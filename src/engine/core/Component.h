@@ -101,11 +101,12 @@ std::shared_ptr<T> makeComponent(Args&&... args) {
 }
 
 // `component` as a T, or nullptr. A final T is told by the component's exact type, a fraction of the cost
-// of a cast's walk up its classes (lookups run every frame).
+// of a cast's walk up its classes (lookups run every frame). The program is linked in one piece, so a type
+// has one type_info and its address tells it; == would compare the names of every other type it meets.
 template <class T>
 T* componentAs(Component& component) {
     if constexpr (std::is_final_v<T>)
-        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        return &typeid(component) == &typeid(T) ? static_cast<T*>(&component) : nullptr;
     else
         return dynamic_cast<T*>(&component);
 }

@@ -18,7 +18,7 @@ namespace engine {
 // The settings are read as the particles are counted, so those set right after addComponent (which
 // plays, when the object is active) apply to that play.
 // On cache lines of its own, so that what a frame reads lies on the component's first line and the next.
-class alignas(64) ParticleSystem : public Component {
+class alignas(64) ParticleSystem final : public Component {
 public:
     enum class StopAction { None, Disable, Destroy };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
