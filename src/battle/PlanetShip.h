@@ -38,6 +38,8 @@ public:
     engine::ObjectHandle efbullet;  // the gun burst in flight
     bool bKill = false;             // killed; a ship created with it set cannot die until it is cleared
 
+    PlanetShip() { leaveOutHook(engine::ComponentHook::Update); }
+
     // Keeps to its path or its group: no bar turning, and it outlives the planet.
     void update(float) override {}
     void KilledBy(int DamageType, engine::GameObject* DamageCauser) override;

@@ -56,6 +56,33 @@ TEST(HookLists, InheritedAndCopiedOverridesAreCalledAndOnlyThose) {
     EXPECT_EQ(journal, expected);
 }
 
+// A walker that leaves its frame hook out: the engine never calls it, on the original or a copy, and still
+// calls the others. (The override notes a call, so that one shows.)
+class Sitter : public Walker {
+public:
+    explicit Sitter(Journal& journal) : Walker(journal) { leaveOutHook(engine::ComponentHook::Update); }
+    std::shared_ptr<engine::Component> clone() const override { return std::make_shared<Sitter>(*this); }
+};
+
+TEST(HookLists, AHookLeftOutIsNeverCalledAndTheOthersAre) {
+    testing_support::TestEngine test;
+    auto& engine = test.engine();
+    Journal journal;
+    auto& sitter = engine.createObject("sitter");
+    sitter.addComponent<Sitter>(journal);
+    engine.instantiate(sitter).setName("copy");
+    engine.createObject("walker").addComponent<Walker>(journal);
+    engine.tick(engine::Engine::kFixedStep);  // starts
+    journal.clear();
+
+    engine.input().pressKey(engine::Key::A);
+    engine.tick(engine::Engine::kFixedStep);
+
+    const Journal expected{"sitter fixedUpdate", "copy fixedUpdate", "walker fixedUpdate", "sitter onKey",
+                           "copy onKey",         "walker onKey",     "walker update"};
+    EXPECT_EQ(journal, expected);
+}
+
 TEST(HookLists, AComponentHiddenByAParentAndShownAgainRunsAgain) {
     testing_support::TestEngine test;
     auto& engine = test.engine();

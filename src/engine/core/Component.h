@@ -78,6 +78,11 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
+protected:
+    // For a class whose override of a hook is there only to silence its base class's: the engine leaves
+    // the component off that hook's list and never calls it. Said in the constructor.
+    void leaveOutHook(ComponentHook hook) { hooksLeftOut_ |= static_cast<uint8_t>(hookBit(hook)); }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -89,7 +94,9 @@ private:
     bool started_ = false;
     // On the engine's list of components whose start waits for their object, creation or enabling.
     bool waitingStart_ = false;
-    ComponentHookMask hooks_ = 0;            // the engine's hook lists it is on
+    static_assert(kComponentHookCount <= 8);
+    uint8_t hooks_ = 0;                      // the engine's hook lists it is on
+    uint8_t hooksLeftOut_ = 0;               // by leaveOutHook
     uint32_t runSlot_ = RunStates::kNoSlot;  // its run state's slot in the engine, while it is there
 };
 

@@ -112,8 +112,8 @@ void Engine::destroyObject(GameObject& object, double delay) {
 }
 
 void Engine::registerComponent(Component& component) {
-    const ComponentHookMask hooks = componentHooks(component);
-    component.hooks_ = hooks;
+    const ComponentHookMask hooks = componentHooks(component) & ~ComponentHookMask{component.hooksLeftOut_};
+    component.hooks_ = static_cast<uint8_t>(hooks);
     component.runSlot_ = runStates_.take();
     if (schedules_.size() <= component.runSlot_) schedules_.resize(component.runSlot_ + 1);
     noteRunState(component);
