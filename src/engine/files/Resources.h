@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/files/StringKeys.h"
 
 namespace engine {
 
@@ -25,8 +24,8 @@ public:
 
 private:
     std::filesystem::path root_;
-    mutable std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located_;
-    mutable std::set<std::string, std::less<>> reportedMissing_;
+    mutable StringMap<std::optional<std::filesystem::path>> located_;
+    mutable StringSet reportedMissing_;
 };
 
 }  // namespace engine

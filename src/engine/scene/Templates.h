@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/ComponentKinds.h"
 #include "engine/files/Resources.h"
+#include "engine/files/StringKeys.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ private:
 
     const Resources& resources_;
     ComponentKinds kinds_;
-    std::map<std::string, Entry, std::less<>> cache_;
+    StringMap<Entry> cache_;
 };
 
 }  // namespace engine
