@@ -40,8 +40,9 @@ void GameObject::setActive(bool active) {
 
 void GameObject::runPendingCreated() {
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]->created_) continue;
+        // Held through its hook, which may remove it from the list.
         auto component = components_[i];
-        if (component->created_) continue;
         component->created_ = true;
         engine_.startsWoken_ = engine_.startsWoken_ || component->waitingStart_;
         engine_.guarded(component.get(), "created", [&] { component->created(); });
