@@ -97,12 +97,16 @@ bool finite(const glm::vec3& v) {
 // (through another flat array) and its old entries are passed over, until enough have moved that a new
 // build pays.
 struct BroadPhase::Grid {
-    // The range of cells of a box, in lanes x, y and z.
-    struct Cells {
-        IntLanes low{0, 0, 0, 0};
+    // The range of cells of a box, in lanes x, y and z, on half a cache line: the spare lane of `low` holds
+    // whether the box is kept aside (met by every query) and whether low and high are one cell, as for most
+    // boxes and queries.
+    struct alignas(32) Cells {
+        static constexpr int32_t kWide = 1;
+        static constexpr int32_t kOneCell = 2;
+        IntLanes low{0, 0, 0, kWide};
         IntLanes high{-1, -1, -1, 0};
-        bool wide = true;      // kept aside, met by every query
-        bool oneCell = false;  // low and high are one cell, as for most boxes and queries
+        bool wide() const { return (low[3] & kWide) != 0; }
+        bool oneCell() const { return (low[3] & kOneCell) != 0; }
     };
 
     void place(uint32_t index, const Bounds& box, uint32_t group);
@@ -204,7 +208,7 @@ void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) 
     if (index < boxes_.size() && placed_[index]) {
         Box& held = boxes_[index];
         const Cells& was = cells_[index];
-        if (held.group == group && !was.wide && keepsCells(box, cellsPerUnit_, was.low, was.high)) {
+        if (held.group == group && !was.wide() && keepsCells(box, cellsPerUnit_, was.low, was.high)) {
             held.bounds = box;
             return;
         }
@@ -222,7 +226,7 @@ void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t 
     Box& held = boxes_[index];
     held.bounds = box;
     const Cells now = cellsOf(box);
-    if (placed_[index] && cells_[index].wide) leaveWide(index);
+    if (placed_[index] && cells_[index].wide()) leaveWide(index);
     placed_[index] = 1;
     held.group = group;
     slotsPresent_ |= uint64_t{1} << slotOf(group);
@@ -233,7 +237,7 @@ void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t 
 
 void BroadPhase::Grid::remove(uint32_t index) {
     if (index >= placed_.size() || !placed_[index]) return;
-    if (cells_[index].wide) leaveWide(index);
+    if (cells_[index].wide()) leaveWide(index);
     placed_[index] = 0;
     ++boxes_[index].placing;
     ++removed_;
@@ -280,7 +284,7 @@ void BroadPhase::Grid::build() {
         if (!placed_[index]) continue;
         slotsPresent_ |= uint64_t{1} << slotOf(boxes_[index].group);
         cells_[index] = cellsOf(boxes_[index].bounds);
-        if (!cells_[index].wide) entries += cellCount(cells_[index].low, cells_[index].high);
+        if (!cells_[index].wide()) entries += cellCount(cells_[index].low, cells_[index].high);
     }
     // Twice as many buckets as entries, so that a query's buckets seldom hold other cells' or groups' boxes.
     const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * static_cast<size_t>(entries)));
@@ -294,7 +298,7 @@ void BroadPhase::Grid::build() {
     // Counts each bucket's boxes, then places them after those of the buckets before it.
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
         if (!placed_[index]) continue;
-        if (cells_[index].wide) {
+        if (cells_[index].wide()) {
             wide_.push_back(index);
             continue;
         }
@@ -306,7 +310,7 @@ void BroadPhase::Grid::build() {
     sorted_.resize(starts_[bucketCount]);
     // Filled from the end of each bucket, so its start is where the filling stops.
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
-        if (!placed_[index] || cells_[index].wide) continue;
+        if (!placed_[index] || cells_[index].wide()) continue;
         forEachBucket(cells_[index], slotOf(boxes_[index].group),
                       [&](uint32_t bucket) { sorted_[--starts_[bucket]] = index; });
     }
@@ -371,7 +375,7 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
 void BroadPhase::Grid::queryCells(const Bounds& region, const Cells& cells, uint32_t groups, uint64_t slots,
                                   std::vector<uint32_t>& found) {
     const auto noteIt = [&](uint32_t index) { note(index, region, groups, found); };
-    if (cells.wide) {
+    if (cells.wide()) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
             if (placed_[index]) noteIt(index);
         return;
@@ -390,9 +394,11 @@ BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
 
 BroadPhase::Grid::Cells BroadPhase::Grid::cellsBetween(IntLanes low, IntLanes high) {
     if (!all(numbered(low) & numbered(high))) return {};
-    Cells cells{low & kPointLanes, high & kPointLanes, false, false};
-    cells.oneCell = all(cells.low == cells.high);
-    if (!cells.oneCell && cellCount(cells.low, cells.high) > kMostCells) cells.wide = true;
+    Cells cells{low & kPointLanes, high & kPointLanes};
+    if (all(cells.low == cells.high))
+        cells.low[3] = Cells::kOneCell;
+    else if (cellCount(cells.low, cells.high) > kMostCells)
+        cells.low[3] = Cells::kWide;
     return cells;
 }
 
@@ -412,7 +418,7 @@ void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F&
     // Most ranges are one cell: no loops to set up.
     const IntLanes& low = cells.low;
     const IntLanes& high = cells.high;
-    if (cells.oneCell) {
+    if (cells.oneCell()) {
         visit(bucketOf(cellHash(low[0], low[1], low[2]), slot));
         return;
     }
@@ -422,7 +428,7 @@ void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F&
 }
 
 void BroadPhase::Grid::insertMoved(uint32_t index) {
-    if (cells_[index].wide) {
+    if (cells_[index].wide()) {
         wide_.push_back(index);
         return;
     }
