@@ -1,7 +1,9 @@
 #include "engine/physics/CollisionShape.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -27,6 +29,17 @@ glm::vec3 closestOnSegment(const glm::vec3& point, const glm::vec3& a, const glm
 FloatLanes lanes3(const glm::vec3& v) {
     return FloatLanes{v.x, v.y, v.z, 0.0f};
 }
+// A point of a shape or ball in the first three lanes, in one load: the last holds the field after it, which
+// no result reads.
+template <class Holder>
+FloatLanes pointLanes([[maybe_unused]] const Holder& holder, const glm::vec3& point) {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(&point);
+    assert(bytes >= reinterpret_cast<const unsigned char*>(&holder) &&
+           bytes + sizeof(FloatLanes) <= reinterpret_cast<const unsigned char*>(&holder + 1));
+    FloatLanes lanes;
+    std::memcpy(&lanes, bytes, sizeof lanes);
+    return lanes;
+}
 glm::vec3 point3(FloatLanes lanes) {
     return {lanes[0], lanes[1], lanes[2]};
 }
@@ -41,8 +54,8 @@ FloatLanes mix3(FloatLanes a, FloatLanes b, float t) {
 }
 
 // The fractions along [a0, a1] and [b0, b1] of the closest points of two segments.
-[[gnu::always_inline]] inline std::pair<float, float> closestFractions(FloatLanes a0, FloatLanes a1, FloatLanes b0,
-                                                                     FloatLanes b1) {
+[[gnu::always_inline]] inline std::pair<float, float> closestFractions(FloatLanes a0, FloatLanes a1,
+                                                                       FloatLanes b0, FloatLanes b1) {
     const FloatLanes da = a1 - a0;
     const FloatLanes db = b1 - b0;
     const FloatLanes r = a0 - b0;
@@ -126,12 +139,19 @@ float coreDistance(const CollisionShape& shape, const glm::vec3& point) {
     return glm::length(point - closestOnSegment(point, shape.a, shape.b));
 }
 
-std::optional<ShapeContact> segmentsContact(const CollisionShape& first, const CollisionShape& second,
-                                            float slop) {
-    const FloatLanes a0 = lanes3(first.a);
-    const FloatLanes a1 = lanes3(first.b);
-    const FloatLanes b0 = lanes3(second.a);
-    const FloatLanes b1 = lanes3(second.b);
+// The contact of two rounded shapes, after the bounding balls' test, whose second ball (the bits of its
+// middle() and boundingRadius()) shares its lanes with the closest points' search.
+std::optional<ShapeContact> segmentsContact(const CollisionShape& first, const BoundingBall& firstBall,
+                                            const CollisionShape& second, float slop) {
+    const FloatLanes b0 = pointLanes(second, second.a);
+    const FloatLanes b1 = pointLanes(second, second.b);
+    const FloatLanes db = b1 - b0;
+    const FloatLanes apart = (b0 + b1) * 0.5f - pointLanes(firstBall, firstBall.middle);
+    if (std::sqrt(dot3(apart, apart)) >
+        firstBall.radius + (std::sqrt(dot3(db, db)) * 0.5f + second.radius) + slop)
+        return std::nullopt;
+    const FloatLanes a0 = pointLanes(first, first.a);
+    const FloatLanes a1 = pointLanes(first, first.b);
     const auto [s, t] = closestFractions(a0, a1, b0, b1);
     const FloatLanes p = mix3(a0, a1, s);
     const FloatLanes q = mix3(b0, b1, t);
@@ -308,18 +328,16 @@ float CollisionShape::distanceTo(const glm::vec3& point) const {
 
 std::optional<ShapeContact> shapeContact(const CollisionShape& first, const BoundingBall& firstBall,
                                          const CollisionShape& second, float slop) {
-    if (glm::length(second.middle() - firstBall.middle) > firstBall.radius + second.boundingRadius() + slop)
-        return std::nullopt;
     const bool firstBox = first.core == CollisionShape::Core::Box;
     const bool secondBox = second.core == CollisionShape::Core::Box;
+    if (!firstBox && !secondBox) return segmentsContact(first, firstBall, second, slop);
+    if (glm::length(second.middle() - firstBall.middle) > firstBall.radius + second.boundingRadius() + slop)
+        return std::nullopt;
     if (firstBox && secondBox) return boxesContact(first, second, slop);
     if (secondBox) return segmentBoxContact(first, second, slop);
-    if (firstBox) {
-        auto contact = segmentBoxContact(second, first, slop);
-        if (contact) contact->normal = -contact->normal;
-        return contact;
-    }
-    return segmentsContact(first, second, slop);
+    auto contact = segmentBoxContact(second, first, slop);
+    if (contact) contact->normal = -contact->normal;
+    return contact;
 }
 
 std::optional<ShapeHit> raycastShape(const CollisionShape& shape, const glm::vec3& origin,
@@ -334,9 +352,10 @@ std::optional<float> sweepBall(const glm::vec3& from, const glm::vec3& to, float
     // The gap is convex along the move: it falls to its least and rises again.
     const auto gap = [&](float t) { return shape.distanceTo(glm::mix(from, to, t)) - radius; };
     if (gap(0.0f) <= 0.0f) return 0.0f;
-    const float closest = shape.core == CollisionShape::Core::Box
-                              ? leastOnUnit(gap)
-                              : closestFractions(lanes3(from), lanes3(to), lanes3(shape.a), lanes3(shape.b)).first;
+    const float closest =
+        shape.core == CollisionShape::Core::Box
+            ? leastOnUnit(gap)
+            : closestFractions(lanes3(from), lanes3(to), lanes3(shape.a), lanes3(shape.b)).first;
     if (gap(closest) > 0.0f) return std::nullopt;
     float clear = 0.0f;
     float touching = closest;
