@@ -15,11 +15,11 @@
 #include "battle/ParticleAutoKill.h"
 #include "battle/Player.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RandomPoints.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/RandomPoints.h"
 #include "engine/scene/ShieldRipple.h"
 #include "platform/SDKFuc.h"
 #include "state/DPSManager.h"
@@ -41,6 +41,15 @@ constexpr float kLayerShrink = 0.9f;  // each layer holds this share of the one 
 constexpr float kOpenEffectDelay = 0.2f;
 constexpr float kOpenEffectLife = 0.2f;
 const glm::vec3 kMeshTurn = glm::vec3(0.5f, 0.5f, 0.0f) * 0.2f;  // degrees a frame
+
+// The world depth (z) of points given in a parent's space, from its world matrix's depth row: the bits of
+// Transform::position().z for a child of it, with the row read once for many children.
+struct DepthRow {
+    explicit DepthRow(const glm::mat4& toWorld)
+        : x(toWorld[0].z), y(toWorld[1].z), z(toWorld[2].z), w(toWorld[3].z) {}
+    float of(const glm::vec3& local) const { return (x * local.x + y * local.y) + (z * local.z + w); }
+    float x, y, z, w;
+};
 
 // A float amount as a whole number, cut toward zero and kept inside the 64-bit range.
 int64_t WholeNumber(float amount) {
@@ -138,17 +147,30 @@ void PlanetView::created() {
 }
 
 void PlanetView::update(float) {
-    if (engine::GameObject* mesh = Mesh.get())
+    engine::GameObject* mesh = Mesh.get();
+    if (mesh)
         mesh->transform().setLocalRotation(mesh->transform().localRotation() *
                                            glm::quat(glm::radians(kMeshTurn)));
     if (bActiveHideAlien) {
         // Inhabitants behind the planet, seen from the camera, are hidden.
         const float line = gameObject().transform().position().z + alienLine;
+        const engine::Transform* model = mesh ? &mesh->transform() : nullptr;
+        std::optional<DepthRow> depth;  // the model's, read at the first inhabitant on it
         for (Alien* alien : aliens) {
             engine::GameObject& object = alien->gameObject();
+            const engine::Transform& transform = object.transform();
+            float z;
+            if (model && transform.parent() == model) {
+                if (!depth) depth.emplace(model->world().matrix);
+                z = depth->of(transform.localPosition());
+            } else {
+                z = transform.position().z;
+            }
             // Most keep their side from frame to frame: those are not called.
-            const bool seen = object.transform().position().z < line;
-            if (object.activeSelf() != seen) object.setActive(seen);
+            const bool seen = z < line;
+            if (object.activeSelf() == seen) continue;
+            object.setActive(seen);
+            depth.reset();  // its hooks may have moved the model
         }
     } else if (isAniFinish) {
         FlyAline();

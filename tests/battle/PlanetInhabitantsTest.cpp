@@ -185,6 +185,37 @@ TEST(PlanetInhabitants, ThoseBehindThePlanetAreHiddenUntilTheyAreAllFlung) {
     EXPECT_EQ(s.planet->curPersons, 0);
 }
 
+TEST(PlanetInhabitants, OneTakenOffTheModelIsHiddenByItsOwnWorldDepth) {
+    // The hide line lies at z 41; the holder sits at z 100, so its children are behind in its space.
+    struct Case {
+        std::string name;
+        bool onHolder;
+        float z;  // world
+        bool seen;
+    };
+    const Case cases[] = {{"on no parent, in front", false, 35, true},
+                          {"on no parent, behind", false, 45, false},
+                          {"on a holder, in front", true, 35, true},
+                          {"on a holder, behind", true, 45, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanetScene s;
+        s.SetHull(200, 1000);
+        s.planet->SpawnPeoples();
+        engine::GameObject& alien = s.planet->aliens[0]->gameObject();
+        engine::GameObject* holder = nullptr;
+        if (c.onHolder) {
+            holder = &s.t.engine().createObject("Holder");
+            holder->transform().setPosition({0, 0, 100});
+        }
+        alien.setParent(holder);
+        alien.transform().setPosition({0, 10, c.z});
+        s.t.engine().tick(engine::Engine::kHeadlessStep);
+        EXPECT_EQ(alien.activeSelf(), c.seen);
+        EXPECT_EQ(s.planet->aliens.size(), 50u);
+    }
+}
+
 TEST(PlanetInhabitants, OnThePlanetTheyArePulledToItsCentreAndChooseToIdleOrWalkToNewPoints) {
     PlanetScene s;
     s.SetHull(200, 1000);
