@@ -297,6 +297,11 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
                      !parts_[own].collider->isTrigger && !parts_[other].collider->isTrigger});
         }
     });
+    // Most moves cross nothing.
+    if (crossings_.empty()) {
+        moveBody(body, move);
+        return;
+    }
     float reach = 1.0f;
     for (const Crossing& crossing : crossings_)
         if (crossing.solid) reach = std::min(reach, crossing.at);
