@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -497,6 +498,7 @@ void Physics::report() {
     };
     // A pair met on a body's way and again at the end, or on the ways of both its bodies, counts once.
     began_.clear();
+    size_t stillTouching = 0;  // of the pairs touching before, those met again
     for (uint32_t index = 0; index < meetings_.size(); ++index) {
         const Meeting& meeting = meetings_[index];
         const uint32_t firstSlot = parts_[meeting.first].slot;
@@ -508,6 +510,7 @@ void Physics::report() {
             Touch* const before = onlyTouchOf(first.touch != kManyTouches ? first : second, firstSlot,
                                               secondSlot, meeting.trigger);
             if (before) {
+                stillTouching += !before->met;
                 before->met = true;
                 continue;
             }
@@ -518,11 +521,12 @@ void Physics::report() {
         if (pair.touchedBefore == PairTable::kNone)
             began_.push_back(index);
         else
-            touching_[pair.touchedBefore].met = true;
+            stillTouching += !std::exchange(touching_[pair.touchedBefore].met, true);
     }
-    // Pairs that go on touching keep their place, moved up over those that parted or ended.
-    size_t kept = 0;
-    for (size_t index = 0; index < touching_.size(); ++index) {
+    // Pairs that go on touching keep their place, moved up over those that parted or ended; most steps all
+    // go on.
+    size_t kept = stillTouching == touching_.size() ? touching_.size() : 0;
+    for (size_t index = kept; index < touching_.size(); ++index) {
         Touch& touch = touching_[index];
         if (touch.gone) continue;
         if (!touch.met) {
