@@ -41,6 +41,11 @@ void Alien::created() {
     if (Rig) Rig->mass = 1;
     selfcollider = gameObject().getComponent<engine::CapsuleCollider>();
     selfanimator = gameObject().getComponent<engine::Animator>();
+    // Both bools exist from the start (unset reads false too), so a later choice only changes them.
+    if (selfanimator) {
+        selfanimator->SetBool("Walk", false);
+        selfanimator->SetBool("Idle", false);
+    }
     curMovepoint = gameObject().transform().localPosition();
 }
 
