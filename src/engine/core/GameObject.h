@@ -9,6 +9,7 @@
 #include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/LiveSlots.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ public:
     // Kept up to date by setActive and setParent.
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
-    int layer = 0;
+    ObjectLayer layer;
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeSize.h"
 
 namespace engine {
 
@@ -13,9 +14,9 @@ class CapsuleCollider : public Collider {
 public:
     enum class Axis { X, Y, Z };
 
-    float radius = 0.5f;
-    float height = 2.0f;
-    Axis direction = Axis::Y;
+    ShapeSize<float> radius{0.5f};
+    ShapeSize<float> height{2.0f};
+    ShapeSize<Axis> direction{Axis::Y};
 
     std::shared_ptr<Component> clone() const override { return makeComponent<CapsuleCollider>(*this); }
 

@@ -25,7 +25,7 @@ void Collider::bodyJoined(const GameObject& object) {
 }
 
 const CollisionShape& Collider::workOutShape(const Transform::World& world, const Sizes& now) const {
-    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now || cache_.center != center)
+    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now || cache_.center != center.value())
         turn(world, now);
     return follow(world);
 }
@@ -41,14 +41,15 @@ void Collider::turn(const Transform::World& world, const Sizes& now) const {
     CollisionShape& shape = cache_.shape;
     cache_.turnStamp = world.turnStamp;
     cache_.sizes = now;
-    cache_.center = center;
+    cache_.center = center.value();
     turnedShape(world, shape);
     cache_.turnedA = shape.a;
     cache_.turnedB = shape.b;
     cache_.turnedCenter = shape.center;
     boundingRadius_ = shape.boundingRadius();
-    cache_.centerByColumns01 = glm::vec3(world.matrix[0] * center.x + world.matrix[1] * center.y);
-    cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.z);
+    cache_.centerByColumns01 =
+        glm::vec3(world.matrix[0] * center.value().x + world.matrix[1] * center.value().y);
+    cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.value().z);
 }
 
 const CollisionShape& Collider::follow(const Transform::World& world) const {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/ShapeSize.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class Rigidbody;
 class alignas(64) Collider : public Component {
 public:
     // Local to the object, scaled with it.
-    glm::vec3 center{0.0f};
+    ShapeSize<glm::vec3> center{glm::vec3(0.0f)};
     // A trigger reports touches (onTriggerEnter/Exit) and stops nothing.
     bool isTrigger = false;
 
@@ -43,7 +44,7 @@ public:
     const CollisionShape& worldShape() const {
         const Transform::World& world = gameObject().transform().world();
         const Sizes now = sizes();
-        if (cache_.worldStamp == world.stamp && cache_.center == center && cache_.sizes == now)
+        if (cache_.worldStamp == world.stamp && cache_.center == center.value() && cache_.sizes == now)
             return cache_.shape;
         return workOutShape(world, now);
     }

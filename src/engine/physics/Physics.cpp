@@ -6,9 +6,12 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FlagsVersion.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactCandidates.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeSize.h"
 
 namespace engine {
 namespace {
@@ -102,14 +105,18 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, ui
     return nearest;
 }
 
-std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius,
-                                              uint32_t layerMask) const {
+std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
     std::vector<Collider*> found;
     const CollisionShape ball = CollisionShape::sphere(center, radius);
     const BoundingBall bounds = ball.boundingBall();
-    forEachColliderOn(layerMask, [&](Collider& collider) {
+    const auto test = [&](Collider& collider) {
         if (shapeContact(ball, bounds, collider.worldShape(), 0.0f)) found.push_back(&collider);
-    });
+    };
+    // A ball of no size or less touches what the box around it leaves out.
+    if (radius >= 0.0f)
+        forEachColliderNear(Bounds::around(center, radius), layerMask, test);
+    else
+        forEachColliderOn(layerMask, test);
     return found;
 }
 
@@ -118,8 +125,12 @@ Physics::Physics(Engine& engine)
       componentSlots_(engine.componentSlots()),
       runStates_(engine.runStates()),
       bodies_(componentSlots_),
+      watcher_(Transform::takeWatcher(moved_)),
       contactCandidates_(std::make_unique<ContactCandidates>()) {}
-Physics::~Physics() = default;
+
+Physics::~Physics() {
+    if (watcher_ != 0) Transform::releaseWatcher(watcher_);
+}
 
 template <class F>
 void Physics::forEachPartOf(const Rigidbody& body, const F& visit) const {
@@ -136,6 +147,19 @@ void Physics::add(Collider& collider) {
         freeSlots_.pop_back();
     }
     colliders_.push_back({&collider, &collider.gameObject(), slot, collider.liveTicket()});
+    if (joined_.size() < slots_.size()) joined_.resize(slots_.size());
+    Joined& joined = joined_[slot];
+    joined = {&collider, &collider.gameObject(), collider.liveTicket(), joins_++};
+    if (watcher_ == 0) return;
+    // An object's colliders go with it, so the first one's slot stays its transform's.
+    Transform& transform = collider.gameObject().transform();
+    if (transform.watched()) {
+        Joined& first = joined_[transform.watchedAs()];
+        joined.nextOnObject = first.nextOnObject;
+        first.nextOnObject = slot;
+    } else {
+        transform.watch(watcher_, slot);
+    }
 }
 
 void Physics::add(Rigidbody& body) {
@@ -173,14 +197,88 @@ void Physics::forgetDestroyedColliders() {
         if (componentSlots_.live(member.ticket)) return false;
         broadPhase_.remove(member.slot);
         slots_[member.slot] = Slot{};
+        joined_[member.slot] = Joined{};
         freeSlots_.push_back(member.slot);
         return true;
     });
 }
 
+template <class F>
+void Physics::forEachColliderNear(const Bounds& region, uint32_t layerMask, const F& visit) {
+    // The boxes answer for the colliders placed at the last step, once those moved since are placed again,
+    // when no shape's sizes changed. Placing costs more than passing over a collider: past a share of them
+    // moved (or once the list is full and may have missed some), every collider is tested; so they are
+    // when a collider may have been turned on since and the step kept no list of those it left out.
+    asked_ = true;
+    const auto movedCount = static_cast<size_t>(moved_.next - movedRoom_.data());
+    const bool turnedOn = FlagsVersion::current() != flagsGathered_;
+    if (everyPair_ || ShapeSizeVersion::current() != sizesGathered_ || moved_.next == moved_.end ||
+        8 * movedCount > colliders_.size() || objectsGone(engine_) != objectsGoneAtMoved_ ||
+        (turnedOn && !leftOutKept_)) {
+        forEachColliderOn(layerMask, visit);
+        return;
+    }
+    placeMoved();
+    near_.clear();
+    // The groups of the mask while no layer changed since, in which each box's collider is on its slot's
+    // layer; else every group.
+    const bool layersKept = LayerVersion::current() == layersGathered_;
+    broadPhase_.query(region, layersKept ? layerMask : kAllLayers, near_);
+    // Those left out then that take part now (none while no component or object was turned on or off),
+    // and those joined since.
+    if (turnedOn) {
+        for (const uint32_t slot : leftOut_)
+            if (componentSlots_.live(joined_[slot].ticket) &&
+                runStates_.enabledAndShown(joined_[slot].ticket.slot))
+                near_.push_back(slot);
+    }
+    for (size_t index = membersGathered_; index < colliders_.size(); ++index)
+        near_.push_back(colliders_[index].slot);
+    std::sort(near_.begin(), near_.end(),
+              [&](uint32_t a, uint32_t b) { return joined_[a].order < joined_[b].order; });
+    for (const uint32_t slot : near_) {
+        const Joined& joined = joined_[slot];
+        if (!componentSlots_.live(joined.ticket)) continue;
+        const int layer = layersKept && slots_[slot].placed ? slots_[slot].layer : joined.object->layer;
+        if (onMaskedLayer(layerMask, layer) && runStates_.enabledAndShown(joined.ticket.slot))
+            visit(*joined.collider);
+    }
+}
+
+void Physics::placeMoved() {
+    for (const Transform** at = movedRoom_.data(); at != moved_.next; ++at) {
+        const uint32_t moved = (*at)->watchedAs();
+        if (moved >= joined_.size() || !componentSlots_.live(joined_[moved].ticket)) continue;
+        for (uint32_t slot = moved; slot != kNoSlot; slot = joined_[slot].nextOnObject) {
+            Slot& placed = slots_[slot];
+            if (!placed.placed) continue;
+            const Collider& collider = *joined_[slot].collider;
+            const CollisionShape& shape = collider.worldShape();
+            if (collider.shapeVersion() == placed.shapeVersion) continue;
+            placed.shapeVersion = collider.shapeVersion();
+            broadPhase_.place(slot, Bounds::around(shape.middle(), collider.turnedBoundingRadius()),
+                              groupOf(placed.layer));
+        }
+    }
+    moved_.next = movedRoom_.data();
+}
+
 void Physics::gatherParts() {
     ++steps_;
     parts_.clear();
+    // The step reads every part's transform again, so the transforms that change after it are listed
+    // afresh, in room for a share of the colliders.
+    if (movedRoom_.size() < colliders_.size() / 8 + 8) movedRoom_.resize(colliders_.size() / 8 + 8);
+    moved_ = {movedRoom_.data(), movedRoom_.data() + movedRoom_.size()};
+    objectsGoneAtMoved_ = objectsGone(engine_);
+    // Those it leaves out are listed for the queries when some asked since the last step.
+    leftOut_.clear();
+    leftOutKept_ = asked_;
+    asked_ = false;
+    membersGathered_ = colliders_.size();
+    sizesGathered_ = ShapeSizeVersion::current();
+    flagsGathered_ = FlagsVersion::current();
+    layersGathered_ = LayerVersion::current();
     const auto wait = [&](uint32_t index, int layer) {
         gathered_.push_back(index);
         gatheredGroups_ |= waitingGroupOf(layer);
@@ -190,6 +288,7 @@ void Physics::gatherParts() {
         Collider& collider = *member.collider;
         Slot& slot = slots_[member.slot];
         if (!runStates_.enabledAndShown(member.ticket.slot)) {
+            if (leftOutKept_) leftOut_.push_back(member.slot);
             if (slot.placed) broadPhase_.remove(member.slot);
             // A slot with no box and no part has been cleared already, and stays so.
             if (slot.placed || slot.part != kNoPart) slot = Slot{};
@@ -322,7 +421,8 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
 bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
     if (offset == glm::vec3(0.0f)) return false;
     Transform& transform = body.gameObject().transform();
-    transform.setPosition(transform.position() + offset);
+    // Its parts' boxes are placed again at once.
+    transform.setPositionSeen(transform.position() + offset);
     reshape(body);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/Ray.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ public:
     // The colliders on a layer of the mask that overlap or touch the ball, triggers included, in the
     // order they joined.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
-                                         uint32_t layerMask = kAllLayers) const;
+                                         uint32_t layerMask = kAllLayers);
 
     // Colliders and bodies join when they are created.
     void add(Collider& collider);
@@ -119,6 +120,12 @@ private:
     // Calls `visit` with each collider that takes part on a layer of the mask, in the order they joined.
     template <class F>
     void forEachColliderOn(uint32_t layerMask, const F& visit) const;
+    // The same for the colliders whose shapes may meet `region`, found through the broad phase when that
+    // pays, with the game's changes since the last step.
+    template <class F>
+    void forEachColliderNear(const Bounds& region, uint32_t layerMask, const F& visit);
+    // Places again the boxes of the colliders whose transforms changed since they were placed.
+    void placeMoved();
     // Lets the destroyed colliders go, when objects were let go since the last time.
     void forgetDestroyedColliders();
     // Whether a collider may have gone since then: components go only with their objects.
@@ -203,6 +210,37 @@ private:
     uint64_t objectsGoneAtReport_ = 0;  // how many objects the engine had let go at the last report
     uint64_t steps_ = 0;
     bool everyPair_ = false;
+
+    // What a query reads of a slot's collider, while it is there: `order` counts the colliders in the
+    // order they joined; `nextOnObject` is the next slot of a collider on the same object, whose transform
+    // lists the first one's (kNoSlot: none).
+    struct Joined {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        LiveSlots::Ticket ticket;
+        uint64_t order = 0;
+        uint32_t nextOnObject = kNoSlot;
+    };
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+    std::vector<Joined> joined_;  // by slot
+    uint64_t joins_ = 0;
+    // The transforms that changed since the step or the query that last read them, as they note themselves
+    // in the room (which holds while no object has been let go since it was made).
+    uint8_t watcher_ = 0;
+    std::vector<const Transform*> movedRoom_;
+    Transform::Changes moved_;
+    uint64_t objectsGoneAtMoved_ = 0;
+    // How many colliders there were at the last gathering (those after joined since), and ShapeSizeVersion,
+    // FlagsVersion and LayerVersion then, and the slots of the colliders it left out when `leftOutKept`.
+    // `asked`: a query asked since.
+    size_t membersGathered_ = 0;
+    uint64_t sizesGathered_ = 0;
+    uint64_t flagsGathered_ = 0;
+    uint64_t layersGathered_ = 0;
+    std::vector<uint32_t> leftOut_;
+    bool leftOutKept_ = false;
+    bool asked_ = false;
+    std::vector<uint32_t> near_;  // a query's
 
     // Kept from step to step, so that a steady step allocates nothing.
     std::vector<Part> parts_;

@@ -5,7 +5,7 @@
 namespace engine {
 
 Collider::Sizes SphereCollider::sizes() const {
-    return {radius, 0.0f, 0.0f};
+    return {radius.value(), 0.0f, 0.0f};
 }
 
 void SphereCollider::turnedShape(const Transform::World& world, CollisionShape& shape) const {
@@ -14,7 +14,7 @@ void SphereCollider::turnedShape(const Transform::World& world, CollisionShape& 
     // keep their defaults.
     shape.a = kOrigin;
     shape.b = kOrigin;
-    shape.radius = radius * std::max({scale.x, scale.y, scale.z});
+    shape.radius = radius.value() * std::max({scale.x, scale.y, scale.z});
 }
 
 }  // namespace engine

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeSize.h"
 
 namespace engine {
 
 // A ball; its radius grows with the object's largest scale.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ShapeSize<float> radius{0.5f};
 
     std::shared_ptr<Component> clone() const override { return makeComponent<SphereCollider>(*this); }
 

@@ -99,20 +99,20 @@ std::shared_ptr<Component> readShieldRipple(const JsonFields& settings, const Re
 template <class T>
 std::shared_ptr<T> readCollider(const JsonFields& settings) {
     auto collider = std::make_shared<T>();
-    collider->center = settings.read("center", collider->center);
+    collider->center = settings.read("center", collider->center.value());
     collider->isTrigger = settings.read("isTrigger", collider->isTrigger);
     return collider;
 }
 
 std::shared_ptr<Component> readSphereCollider(const JsonFields& settings, const Resources&) {
     auto sphere = readCollider<SphereCollider>(settings);
-    sphere->radius = settings.read("radius", sphere->radius);
+    sphere->radius = settings.read("radius", sphere->radius.value());
     return sphere;
 }
 
 std::shared_ptr<Component> readBoxCollider(const JsonFields& settings, const Resources&) {
     auto box = readCollider<BoxCollider>(settings);
-    box->size = settings.read("size", box->size);
+    box->size = settings.read("size", box->size.value());
     return box;
 }
 
@@ -121,8 +121,8 @@ std::shared_ptr<Component> readCapsuleCollider(const JsonFields& settings, const
     static const Choices<CapsuleCollider::Axis> kAxes = {
         {"X", CapsuleCollider::Axis::X}, {"Y", CapsuleCollider::Axis::Y}, {"Z", CapsuleCollider::Axis::Z}};
     auto capsule = readCollider<CapsuleCollider>(settings);
-    capsule->radius = settings.read("radius", capsule->radius);
-    capsule->height = settings.read("height", capsule->height);
+    capsule->radius = settings.read("radius", capsule->radius.value());
+    capsule->height = settings.read("height", capsule->height.value());
     capsule->direction = choose(kAxes, "direction", settings.read("direction", std::string("Y")));
     return capsule;
 }

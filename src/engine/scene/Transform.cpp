@@ -67,12 +67,18 @@ const glm::quat& inverseRotation(const Transform::World& world) {
 
 }  // namespace
 
-void Transform::setLocalPosition(const glm::vec3& position) {
+template <bool told>
+inline void Transform::moveLocally(const glm::vec3& position) {
     if (position == localPosition_) return;
     localPosition_ = position;
     if (stale_ != Stale::None) return;  // marked already, and so are the children
     stale_ = Stale::Translation;
+    if (told) noteChange();
     markChildren();
+}
+
+void Transform::setLocalPosition(const glm::vec3& position) {
+    moveLocally<true>(position);
 }
 
 void Transform::setLocalRotation(const glm::quat& rotation) {
@@ -89,6 +95,7 @@ void Transform::setLocalScale(const glm::vec3& scale) {
 
 void Transform::markChanged() {
     if (stale_ == Stale::All) return;
+    if (stale_ == Stale::None) noteChange();
     stale_ = Stale::All;
     markChildren();  // after a new local position alone, they were marked then and none is computed since
 }
@@ -97,6 +104,20 @@ void Transform::markChildren() const {
     if (childrenMarked_) return;
     childrenMarked_ = true;
     for (GameObject* child : owner_.children()) child->transform().markChanged();
+}
+
+// The watcher's fields in spare bytes: a transform stays four lines.
+static_assert(sizeof(Transform) == 256);
+
+uint8_t Transform::takeWatcher(Changes& changes) {
+    static uint8_t last = 0;
+    for (int tried = 0; tried < 255; ++tried) {
+        last = static_cast<uint8_t>(last % 255 + 1);
+        if (watchers_[last]) continue;
+        watchers_[last] = &changes;
+        return last;
+    }
+    return 0;
 }
 
 const Transform::World& Transform::computeWorld() const {
@@ -149,8 +170,16 @@ glm::mat4 Transform::worldToLocal() const {
     return inverse_;
 }
 
+inline glm::vec3 Transform::localAt(const glm::vec3& world) const {
+    return parent_ ? transformed(parent_->worldToLocal(), world) : world;
+}
+
 void Transform::setPosition(const glm::vec3& world) {
-    setLocalPosition(parent_ ? transformed(parent_->worldToLocal(), world) : world);
+    moveLocally<true>(localAt(world));
+}
+
+void Transform::setPositionSeen(const glm::vec3& world) {
+    moveLocally<false>(localAt(world));
 }
 
 glm::quat Transform::rotation() const {

@@ -56,6 +56,30 @@ public:
     void setRotation(const glm::quat& world);
     void setLocalEulerAngles(const glm::vec3& degrees);
 
+    // Where watched transforms note themselves, in the room their watcher made (`next` up to `end`); once
+    // it is full, a change is not noted.
+    struct Changes {
+        const Transform** next = nullptr;
+        const Transform** end = nullptr;
+    };
+    // A watcher that keeps what it worked out from the world values (the physics: its colliders' boxes)
+    // learns which transforms changed since it read them without reading every transform: a watched
+    // transform notes itself in its watcher's changes at each first change (its own or a parent's) after its
+    // world values were read. Up to 255 watchers at once: takeWatcher gives 0 when there is no room, and a
+    // transform watched by 0 is not watched. A place let go is taken again only after the others.
+    static uint8_t takeWatcher(Changes& changes);
+    static void releaseWatcher(uint8_t watcher) { watchers_[watcher] = nullptr; }
+    // `number` is the watcher's name for it.
+    void watch(uint8_t watcher, uint32_t number) {
+        watcher_ = watcher;
+        watchedAs_ = number;
+    }
+    bool watched() const { return watcher_ != 0; }
+    uint32_t watchedAs() const { return watchedAs_; }
+    // setPosition by the watcher itself, which reads the world values again at once: the change is not
+    // written (a child's, as ever).
+    void setPositionSeen(const glm::vec3& world);
+
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -78,6 +102,17 @@ private:
     void markChanged();
     // markChanged on each child, unless none has been computed since they were last marked.
     void markChildren() const;
+    // setLocalPosition, telling the watcher or not.
+    template <bool told>
+    void moveLocally(const glm::vec3& position);
+    // The local position that puts it at `world`.
+    glm::vec3 localAt(const glm::vec3& world) const;
+    // Tells the watcher, at the change that makes the kept world values stale.
+    void noteChange() const {
+        if (watcher_ == 0) return;
+        Changes* changes = watchers_[watcher_];  // none once the watcher has gone
+        if (changes && changes->next != changes->end) *changes->next++ = this;
+    }
     const World& computeWorld() const;
     const World* parentWorld() const { return parent_ ? &parent_->world() : nullptr; }
 
@@ -104,11 +139,15 @@ private:
     // No child has been computed since the children were last marked, so they all are still: a change
     // walks no child list (a transform without children never does). A child clears it as it is computed.
     mutable bool childrenMarked_ = true;
+    uint8_t watcher_ = 0;  // its place in watchers_, 0: none
 
     glm::vec3 localScale_{1.0f};
-    GameObject& owner_;
+    uint32_t watchedAs_ = 0;
     mutable World world_;
     mutable glm::mat4 inverse_{1.0f};
+    GameObject& owner_;
+
+    static inline Changes* watchers_[256] = {};
 };
 
 }  // namespace engine
