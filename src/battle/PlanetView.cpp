@@ -42,15 +42,6 @@ constexpr float kOpenEffectDelay = 0.2f;
 constexpr float kOpenEffectLife = 0.2f;
 const glm::vec3 kMeshTurn = glm::vec3(0.5f, 0.5f, 0.0f) * 0.2f;  // degrees a frame
 
-// The world depth (z) of points given in a parent's space, from its world matrix's depth row: the bits of
-// Transform::position().z for a child of it, with the row read once for many children.
-struct DepthRow {
-    explicit DepthRow(const glm::mat4& toWorld)
-        : x(toWorld[0].z), y(toWorld[1].z), z(toWorld[2].z), w(toWorld[3].z) {}
-    float of(const glm::vec3& local) const { return (x * local.x + y * local.y) + (z * local.z + w); }
-    float x, y, z, w;
-};
-
 // A float amount as a whole number, cut toward zero and kept inside the 64-bit range.
 int64_t WholeNumber(float amount) {
     constexpr float kLimit = 9.2e18f;
@@ -155,14 +146,14 @@ void PlanetView::update(float) {
         // Inhabitants behind the planet, seen from the camera, are hidden.
         const float line = gameObject().transform().position().z + alienLine;
         const engine::Transform* model = mesh ? &mesh->transform() : nullptr;
-        std::optional<DepthRow> depth;  // the model's, read at the first inhabitant on it
+        std::optional<glm::mat4> modelToWorld;  // read at the first inhabitant on the model
         for (Alien* alien : aliens) {
             engine::GameObject& object = alien->gameObject();
             const engine::Transform& transform = object.transform();
             float z;
             if (model && transform.parent() == model) {
-                if (!depth) depth.emplace(model->world().matrix);
-                z = depth->of(transform.localPosition());
+                if (!modelToWorld) modelToWorld = model->world().matrix;
+                z = engine::Transform::transformed(*modelToWorld, transform.localPosition()).z;
             } else {
                 z = transform.position().z;
             }
@@ -170,7 +161,7 @@ void PlanetView::update(float) {
             const bool seen = z < line;
             if (object.activeSelf() == seen) continue;
             object.setActive(seen);
-            depth.reset();  // its hooks may have moved the model
+            modelToWorld.reset();  // its hooks may have moved the model
         }
     } else if (isAniFinish) {
         FlyAline();

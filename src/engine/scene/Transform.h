@@ -52,6 +52,17 @@ public:
         return transformed(parent_->world().matrix, localPosition_);
     }
     void setPosition(const glm::vec3& world);
+    // The bits of glm::vec3(matrix * glm::vec4(point, 1.0f)), its rows worked out side by side: a child's
+    // position() is its local position transformed by its parent's world matrix.
+    static glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
+        const FloatLanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
+                               (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
+        glm::vec3 result;
+        result.x = sum[0];
+        result.y = sum[1];
+        result.z = sum[2];
+        return result;
+    }
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
     void setLocalEulerAngles(const glm::vec3& degrees);
@@ -115,17 +126,6 @@ private:
     }
     const World& computeWorld() const;
     const World* parentWorld() const { return parent_ ? &parent_->world() : nullptr; }
-
-    // The bits of glm::vec3(matrix * glm::vec4(point, 1.0f)), its rows worked out side by side.
-    static glm::vec3 transformed(const glm::mat4& matrix, const glm::vec3& point) {
-        const FloatLanes sum = (lanesOf(matrix[0]) * point.x + lanesOf(matrix[1]) * point.y) +
-                               (lanesOf(matrix[2]) * point.z + lanesOf(matrix[3]));
-        glm::vec3 result;
-        result.x = sum[0];
-        result.y = sum[1];
-        result.z = sum[2];
-        return result;
-    }
 
     // The first line: what position(), setLocalPosition and setLocalRotation read.
     const Transform* parent_ = nullptr;
