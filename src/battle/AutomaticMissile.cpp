@@ -112,7 +112,7 @@ engine::Routine AutomaticMissile::RefreshRoutine() {
             SetToggleShown(true);
             first = false;
         } else if (n >= 1) {
-            SetData();
+            ShowData(n);
         } else {
             SetShown(listGO, false);
             SetToggleShown(false);
@@ -122,7 +122,10 @@ engine::Routine AutomaticMissile::RefreshRoutine() {
 }
 
 void AutomaticMissile::SetData() {
-    const size_t n = EquippedCount();
+    ShowData(EquippedCount());
+}
+
+void AutomaticMissile::ShowData(size_t n) {
     if (n != lastMissileNumber) {
         if (MainWindow_UI* window = MainWindow_UI::_MainWindow_UI)
             PlayState(window->Canvas_An, "AutoRocketNumber", kCountLayer);

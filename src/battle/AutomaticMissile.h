@@ -71,7 +71,10 @@ private:
     void SetToggleShown(bool shown);
     void PlacePanel(float y);
     void MovePanel(float dy);
+    // Fills equipped_ and gives its size.
     size_t EquippedCount();
+    // SetData with equipped_ just filled, `n` long.
+    void ShowData(size_t n);
     void AddItemsUpTo(size_t count);
 
     // The row of each item's record, found once per record and level.

@@ -41,8 +41,8 @@ void LockMissile::onCollisionEnter(const engine::Collision& collision) {
     const bool touched = !collision.contacts.empty();
     const glm::vec3 contact = touched ? collision.contacts.front().point : glm::vec3(0.0f);
     ShowImpactEffect(data.efbaozha, touched ? contact : own, own - struck.transform().position());
-    const auto& sounds = GameContent::MSBaozha;
-    MusicManager::PlaySound(sounds[engine().random().rangeInt(0, static_cast<int>(sounds.size()))]);
+    const int sounds = static_cast<int>(GameContent::MSBaozha.size());
+    MusicManager::PlayExplosion(static_cast<size_t>(engine().random().rangeInt(0, sounds)));
     StrikeByName(struck, gameObject(), damage, contact, data.damagetype,
                  {data.radius, data.dps, static_cast<float>(damageAttri)});
     Remove();

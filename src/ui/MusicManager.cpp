@@ -1,5 +1,6 @@
 #include "ui/MusicManager.h"
 
+#include "battle/GameContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kMusicVolumeKey = "BGMusicV";
 constexpr const char* kEffectVolumeKey = "EFMusicV";
+
+static_assert(MusicManager::kExplosionSounds == GameContent::MSBaozha.size());
 
 }  // namespace
 
@@ -49,6 +52,16 @@ void MusicManager::SetEFMusicVolume(float value) {
 void MusicManager::PlaySound(std::string_view soundPath) {
     if (!instance) return;
     instance->oneShot_->playOneShot(engine::AudioClip::load(instance->engine().resources(), soundPath));
+}
+
+void MusicManager::PlayExplosion(size_t index) {
+    if (!instance) return;
+    KeptClip& kept = instance->explosions_[index];
+    if (!kept.loaded) {
+        kept.clip = engine::AudioClip::load(instance->engine().resources(), GameContent::MSBaozha[index]);
+        kept.loaded = true;
+    }
+    instance->oneShot_->playOneShot(kept.clip);
 }
 
 engine::AudioSource* MusicManager::PlaySoundA(std::string_view soundPath) {

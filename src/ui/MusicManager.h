@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class MusicManager : public engine::Component {
 public:
     static MusicManager* instance;
     static constexpr size_t kPoolSize = 5;
+    static constexpr size_t kExplosionSounds = 5;  // GameContent::MSBaozha
 
     ~MusicManager() override;
     void created() override;
@@ -24,6 +27,9 @@ public:
     // Plays the clip at the resource path once on the shared one-shot source; a path without a clip, or no
     // sound manager in the scene, plays nothing.
     static void PlaySound(std::string_view soundPath);
+    // PlaySound of the missile explosion sound GameContent::MSBaozha[index]. Each of those clips is looked
+    // up at its first play and kept: an impact looks up no path.
+    static void PlayExplosion(size_t index);
     // Plays the clip once on the first pooled source that is not playing and gives that source; nullptr
     // when all are busy.
     engine::AudioSource* PlaySoundA(std::string_view soundPath);
@@ -44,10 +50,17 @@ public:
     const engine::AudioSource& music() const { return *music_; }
 
 private:
+    // A clip as AudioClip::load gave it: Resources gives a path the same answer all through a run.
+    struct KeptClip {
+        bool loaded = false;
+        std::optional<engine::AudioClip> clip;
+    };
+
     engine::AudioSource* PlayPooled(std::string_view soundPath, bool loop);
     void ApplyEffectVolume(float value);
 
     engine::AudioSource* oneShot_ = nullptr;
     std::array<engine::AudioSource*, kPoolSize> pool_{};
     engine::AudioSource* music_ = nullptr;
+    std::array<KeptClip, kExplosionSounds> explosions_;
 };

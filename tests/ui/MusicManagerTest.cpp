@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "battle/GameContent.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 #include "ui/MusicManager.h"
 
@@ -136,6 +138,33 @@ TEST(MusicManager, SoundsAskedForBeforeItStartsFindTheirSources) {
     MusicManager::PlaySound(kShot);
     EXPECT_NE(s.music->PlaySoundA(kShot), nullptr);
     EXPECT_EQ(s.music->oneShot().played().size(), 1u);
+}
+
+TEST(MusicManager, ExplosionSoundsPlayTheClipsOfTheirScenesAssetsAndAMissingOneIsReportedOnce) {
+    struct Case {
+        const char* name;
+        size_t present;  // the one explosion sound written to this scene's assets
+    };
+    // The second scene has other clips than the first: a clip kept by one must not reach the other.
+    const Case cases[] = {{"first scene", 0}, {"second scene", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        const std::string& present = GameContent::MSBaozha[c.present];
+        const std::string& missing = GameContent::MSBaozha[1 - c.present];
+        test.writeAsset(present + ".wav", "RIFF");
+        auto& music = test.engine().createObject("MusicManager").addComponent<MusicManager>();
+        engine::LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            MusicManager::PlayExplosion(c.present);
+            MusicManager::PlayExplosion(1 - c.present);
+        }
+        const auto& played = music.oneShot().played();
+        ASSERT_EQ(played.size(), 3u);
+        for (const auto& record : played) EXPECT_EQ(record.clip, present);
+        EXPECT_EQ(log.count("no audio clip " + missing), 1);
+        EXPECT_EQ(log.count("no audio clip " + present), 0);
+    }
 }
 
 }  // namespace
