@@ -67,10 +67,8 @@ void ClickLaser::CalcDamage(float beilv) {
     float tapBase = 0;  // the title rank's flat tap damage
     float tapDps = 0;
     if (const TyrrakDataManage* rank = TyrrakDataManage::_instance) {
-        tapBase = Value(rank->GetAllTyrrakBuff(), DataStruct::TAP_DAMAGE);
-        const auto dpsByKind = rank->GetAllTyrrakDps();
-        if (const auto it = dpsByKind.find(DataStruct::TAP_DAMAGE); it != dpsByKind.end())
-            tapDps = it->second;
+        tapBase = rank->TyrrakBuffValue(DataStruct::TAP_DAMAGE);
+        tapDps = rank->TyrrakDps(DataStruct::TAP_DAMAGE);
     }
     float percent = 0;
     float value = 0;

@@ -106,9 +106,7 @@ void EnemyShip::PayKillReward(int64_t Profit) const {
     if (!hub) return;
     const DataStruct::Buff_Type kind = KindOf(Type).rewardBuff;
     const float value =
-        TyrrakDataManage::_instance
-            ? BuffPart(TyrrakDataManage::_instance->GetAllTyrrakBuff(), kind, &Buff_Data::number_value)
-            : 0.0f;
+        TyrrakDataManage::_instance ? TyrrakDataManage::_instance->TyrrakBuffValue(kind) : 0.0f;
     const float percent = BuffPart(hub->GetAllBuffData(), kind, &Buff_Data::number_percent);
     // Computed in float, as the other buff arithmetic; paid in 64 bits, as gold is kept.
     hub->ChangeGold(SaturatedGold((value + static_cast<float>(Profit)) * (1.0f + percent)));

@@ -34,15 +34,9 @@ DamageBuffs PlayerDamageBuffs(DataStruct::Buff_Type weaponKind, int element) {
 }
 
 float TitleRankValue(DataStruct::Buff_Type kind) {
-    if (!TyrrakDataManage::_instance) return 0;
-    const BuffSum buffs = TyrrakDataManage::_instance->GetAllTyrrakBuff();
-    const auto it = buffs.find(kind);
-    return it == buffs.end() ? 0.0f : it->second.number_value;
+    return TyrrakDataManage::_instance ? TyrrakDataManage::_instance->TyrrakBuffValue(kind) : 0.0f;
 }
 
 float TitleRankDps(DataStruct::Buff_Type kind) {
-    if (!TyrrakDataManage::_instance) return 0;
-    const auto figures = TyrrakDataManage::_instance->GetAllTyrrakDps();
-    const auto it = figures.find(kind);
-    return it == figures.end() ? 0.0f : it->second;
+    return TyrrakDataManage::_instance ? TyrrakDataManage::_instance->TyrrakDps(kind) : 0.0f;
 }

@@ -215,30 +215,45 @@ bool TyrrakDataManage::UpProjectLevel(int _project_id) {
     return true;
 }
 
+float TyrrakDataManage::BuffValueOf(DataStruct::Buff_Type kind) const {
+    if (const auto it = _buff_list.find(kind); it != _buff_list.end()) return it->second;
+    if (const auto* row = ReadTyrrakProjectData::_instance->GetBuffID(kind + 1000, 1)) return BaseValue(*row);
+    return 0;
+}
+
+std::optional<float> TyrrakDataManage::DpsOf(DataStruct::Buff_Type kind) const {
+    const auto* project = ReadTyrrakProjectData::_instance->GetDataByID(kind + 1000);
+    if (!project || project->_buff_dps.empty()) return std::nullopt;
+    const int* level = _save_data.FindProject(kind + 1000);
+    const size_t index = level && *level > 0 ? static_cast<size_t>(*level - 1) : 0;
+    return static_cast<float>(project->_buff_dps[std::min(index, project->_buff_dps.size() - 1)]);
+}
+
 BuffSum TyrrakDataManage::GetAllTyrrakBuff() const {
     BuffSum sum;
-    for (const auto kind : ReadTyrrakProjectData::_instance->GetAllType()) {
-        float value = 0;
-        if (const auto it = _buff_list.find(kind); it != _buff_list.end())
-            value = it->second;
-        else if (const auto* row = ReadTyrrakProjectData::_instance->GetBuffID(kind + 1000, 1))
-            value = BaseValue(*row);
-        sum.emplace(kind, Buff_Data(kind, 0, value));
-    }
+    for (const auto kind : ReadTyrrakProjectData::_instance->GetAllType())
+        sum.emplace(kind, Buff_Data(kind, 0, BuffValueOf(kind)));
     return sum;
+}
+
+float TyrrakDataManage::TyrrakBuffValue(DataStruct::Buff_Type kind) const {
+    // The kinds are the projects' ids less 1000; a kind the sum has no room for is not in it.
+    if (!ReadTyrrakProjectData::_instance->GetDataByID(kind + 1000)) return 0;
+    BuffSum one;
+    one.emplace(kind, Buff_Data(kind, 0, BuffValueOf(kind)));
+    const auto it = one.find(kind);
+    return it == one.end() ? 0.0f : it->second.number_value;
 }
 
 std::map<DataStruct::Buff_Type, float> TyrrakDataManage::GetAllTyrrakDps() const {
     std::map<DataStruct::Buff_Type, float> dps;
-    for (const auto kind : ReadTyrrakProjectData::_instance->GetAllType()) {
-        const auto* project = ReadTyrrakProjectData::_instance->GetDataByID(kind + 1000);
-        if (!project || project->_buff_dps.empty()) continue;
-        const int* level = _save_data.FindProject(kind + 1000);
-        const size_t index = level && *level > 0 ? static_cast<size_t>(*level - 1) : 0;
-        dps.emplace(kind,
-                    static_cast<float>(project->_buff_dps[std::min(index, project->_buff_dps.size() - 1)]));
-    }
+    for (const auto kind : ReadTyrrakProjectData::_instance->GetAllType())
+        if (const auto figure = DpsOf(kind)) dps.emplace(kind, *figure);
     return dps;
+}
+
+float TyrrakDataManage::TyrrakDps(DataStruct::Buff_Type kind) const {
+    return DpsOf(kind).value_or(0.0f);
 }
 
 std::map<int, int> TyrrakDataManage::GetAllTyrrakData() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +54,10 @@ public:
 
     BuffSum GetAllTyrrakBuff() const;
     std::map<DataStruct::Buff_Type, float> GetAllTyrrakDps() const;
+    // The flat amount of `kind` in GetAllTyrrakBuff and its figure in GetAllTyrrakDps, 0 where they have
+    // none, each worked out for that kind alone.
+    float TyrrakBuffValue(DataStruct::Buff_Type kind) const;
+    float TyrrakDps(DataStruct::Buff_Type kind) const;
     std::map<int, int> GetAllTyrrakData() const;
     const std::vector<std::pair<int, int>>& GetAllTyrrakLevel() const {
         return _save_data.Project_Level_list;
@@ -67,4 +72,7 @@ public:
 
 private:
     int ProjectCount() const;
+    // The flat amount of a kind of the project table, and its figure unless its project has none.
+    float BuffValueOf(DataStruct::Buff_Type kind) const;
+    std::optional<float> DpsOf(DataStruct::Buff_Type kind) const;
 };

@@ -351,11 +351,8 @@ int UnlockDFManager::GoldenDFCount() const {
 }
 
 float UnlockDFManager::GetAllEquipDFDps() const {
-    float bonus = 0;
-    if (TyrrakDataManage::_instance) {
-        const auto dps = TyrrakDataManage::_instance->GetAllTyrrakDps();
-        if (const auto it = dps.find(DataStruct::PLANE_DAMAGE); it != dps.end()) bonus = it->second;
-    }
+    const float bonus =
+        TyrrakDataManage::_instance ? TyrrakDataManage::_instance->TyrrakDps(DataStruct::PLANE_DAMAGE) : 0.0f;
     float total = 0;
     for (const auto* live : GetEquipDFDataStructList()) {
         if (live->CurrentLevel <= 0) continue;

@@ -233,6 +233,37 @@ TEST(TyrrakDataManage, WithoutASaveEveryProjectGivesItsLevelOneValueAndALevelUpI
     EXPECT_EQ(game.rank().GetUpTyrrakCount(), 3);
 }
 
+TEST(TyrrakDataManage, OneKindsFiguresAreItsEntriesInTheWholeSumsOrZero) {
+    TitleRankGame game;
+    game.start();
+    // Every kind of the table (5: its modifier row missing), a kind of no project, and kinds without a
+    // place in a buff sum.
+    const Buff_Type kinds[] = {
+        DataStruct::TAP_DAMAGE,      DataStruct::SPELL_DAMAGE,
+        DataStruct::PLANE_DAMAGE,    DataStruct::AIRSHIP_EARNINGS,
+        DataStruct::SHIELD_EARNINGS, DataStruct::ALL_COIN_UP,
+        static_cast<Buff_Type>(0),   static_cast<Buff_Type>(DataStruct::kBuffTypeCount + 1)};
+    const auto expectEntries = [&] {
+        const auto values = BaseValues(game.rank());
+        const auto dps = game.rank().GetAllTyrrakDps();
+        for (const Buff_Type kind : kinds) {
+            SCOPED_TRACE(static_cast<int>(kind));
+            const auto value = values.find(kind);
+            EXPECT_EQ(game.rank().TyrrakBuffValue(kind), value == values.end() ? 0.0f : value->second);
+            const auto figure = dps.find(kind);
+            EXPECT_EQ(game.rank().TyrrakDps(kind), figure == dps.end() ? 0.0f : figure->second);
+        }
+    };
+    expectEntries();
+    // A level bought and a modifier applied change the figures of their kinds.
+    game.rank().UpTyrrakLevel(2);
+    ASSERT_TRUE(game.rank().UpProjectLevel(1001));
+    game.rank().AddBuff(612);
+    EXPECT_EQ(game.rank().TyrrakDps(DataStruct::TAP_DAMAGE), 11);
+    EXPECT_EQ(game.rank().TyrrakBuffValue(DataStruct::SPELL_DAMAGE), 800);
+    expectEntries();
+}
+
 TEST(TyrrakDataManage, LevelsBoughtWithGoldSurviveARestartAndTheLastLevelIsRefused) {
     TitleRankGame game;
     game.start().rank().UpTyrrakLevel(1);
