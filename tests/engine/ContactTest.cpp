@@ -136,6 +136,62 @@ TEST_F(ContactTest, ATriggerNotesWhoPassesAndCanTurnSolidAtRunTime) {
     EXPECT_NEAR(position("Shot").z, 4.25f, 1e-3f);
 }
 
+// Overrides one contact hook, the others are the base class's.
+class OneHookLog : public engine::Component {
+public:
+    OneHookLog(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+protected:
+    void note(const engine::GameObject& other) { journal_.push_back(label_ + " " + other.name()); }
+
+private:
+    Journal& journal_;
+    std::string label_;
+};
+struct CollisionEnterLog : OneHookLog {
+    using OneHookLog::OneHookLog;
+    void onCollisionEnter(const engine::Collision& collision) override { note(*collision.gameObject); }
+};
+struct CollisionExitLog : OneHookLog {
+    using OneHookLog::OneHookLog;
+    void onCollisionExit(const engine::Collision& collision) override { note(*collision.gameObject); }
+};
+struct TriggerEnterLog : OneHookLog {
+    using OneHookLog::OneHookLog;
+    void onTriggerEnter(engine::Collider& other) override { note(other.gameObject()); }
+};
+struct TriggerExitLog : OneHookLog {
+    using OneHookLog::OneHookLog;
+    void onTriggerExit(engine::Collider& other) override { note(other.gameObject()); }
+};
+struct InheritedExitLog : CollisionExitLog {
+    using CollisionExitLog::CollisionExitLog;
+};
+
+// Each contact reaches the components that override its hook, also through a base class or added after the
+// object's first contact, on objects whose other components hear none.
+TEST_F(ContactTest, EachContactHookReachesTheComponentsThatOverrideIt) {
+    auto& gate = addBall(game, "Gate", {0, 0, 3}, 1.0f);
+    gate.isTrigger = true;
+    addBox(game, "Wall", {0, 0, 8}, {4, 4, 0.2f});
+    auto& shot = addBall(game, "Shot", {0, 0, 0}, 0.25f);
+    auto& body = addBody(shot, {0, 0, 10});
+    engine::GameObject& object = shot.gameObject();
+    object.addComponent<TriggerExitLog>(journal, "trigger exit");
+    object.addComponent<CollisionExitLog>(journal, "collision exit");
+    object.addComponent<CollisionEnterLog>(journal, "collision enter");
+    object.addComponent<TriggerEnterLog>(journal, "trigger enter");
+
+    // Through the gate (steps 9 to 22), onto the wall's face at z 7.9 (step 39), then back off it.
+    step(10);
+    object.addComponent<InheritedExitLog>(journal, "inherited exit");
+    step(30);
+    body.velocity = {0, 0, -10};
+    step(1);
+    EXPECT_EQ(journal, (Journal{"trigger enter Gate", "trigger exit Gate", "collision enter Wall",
+                                "collision exit Wall", "inherited exit Wall"}));
+}
+
 // A pair is heard once when it begins and once when it parts, whether its colliders touch nothing else,
 // one other or several; turning a touching pair from trigger to solid parts one pair and begins another.
 TEST_F(ContactTest, APairGoesOnUntilItPartsWhateverElseItsCollidersTouch) {

@@ -59,6 +59,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool hasStarted() const { return started_; }
+    // Whether the engine calls its `hook`: its class overrides it and does not leave it out. Known once it
+    // is on an object.
+    bool hears(ComponentHook hook) const { return (hooks_ & hookBit(hook)) != 0; }
     // Its slot in Engine::componentSlots(): live until its object is let go.
     LiveSlots::Ticket liveTicket() const;
     // The class name, for log lines.
@@ -81,7 +84,7 @@ public:
 protected:
     // For a class whose override of a hook is there only to silence its base class's: the engine leaves
     // the component off that hook's list and never calls it. Said in the constructor.
-    void leaveOutHook(ComponentHook hook) { hooksLeftOut_ |= static_cast<uint8_t>(hookBit(hook)); }
+    void leaveOutHook(ComponentHook hook) { hooksLeftOut_ |= static_cast<uint16_t>(hookBit(hook)); }
 
 private:
     friend class GameObject;
@@ -94,9 +97,9 @@ private:
     bool started_ = false;
     // On the engine's list of components whose start waits for their object, creation or enabling.
     bool waitingStart_ = false;
-    static_assert(kComponentHookCount <= 8);
-    uint8_t hooks_ = 0;                      // the engine's hook lists it is on
-    uint8_t hooksLeftOut_ = 0;               // by leaveOutHook
+    static_assert(kComponentHookCount <= 16);
+    uint16_t hooks_ = 0;                     // the hooks the engine calls, listed or not
+    uint16_t hooksLeftOut_ = 0;              // by leaveOutHook
     uint32_t runSlot_ = RunStates::kNoSlot;  // its run state's slot in the engine, while it is there
 };
 

@@ -30,6 +30,10 @@ ComponentHookMask overriddenHooks(Component& component) {
     check(ComponentHook::PointerMove, &Component::onPointerMove);
     check(ComponentHook::PointerUp, &Component::onPointerUp);
     check(ComponentHook::Key, &Component::onKey);
+    check(ComponentHook::CollisionEnter, &Component::onCollisionEnter);
+    check(ComponentHook::CollisionExit, &Component::onCollisionExit);
+    check(ComponentHook::TriggerEnter, &Component::onTriggerEnter);
+    check(ComponentHook::TriggerExit, &Component::onTriggerExit);
     return mask;
 }
 

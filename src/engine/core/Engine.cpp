@@ -113,11 +113,12 @@ void Engine::destroyObject(GameObject& object, double delay) {
 
 void Engine::registerComponent(Component& component) {
     const ComponentHookMask hooks = componentHooks(component) & ~ComponentHookMask{component.hooksLeftOut_};
-    component.hooks_ = static_cast<uint8_t>(hooks);
+    component.hooks_ = static_cast<uint16_t>(hooks);
+    component.object_->hooks_ |= component.hooks_;
     component.runSlot_ = runStates_.take();
     if (schedules_.size() <= component.runSlot_) schedules_.resize(component.runSlot_ + 1);
     noteRunState(component);
-    for (size_t hook = 0; hook < kComponentHookCount; ++hook)
+    for (size_t hook = 0; hook < kListedHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook)))
             hookLists_[hook].add(component, component.runSlot_);
     // Added by a removal hook to an object on its way out.
@@ -385,7 +386,7 @@ void Engine::releaseDestroyed() {
     releasePending_ = false;
     const auto gone = [](const Component* component) { return component->object_->destroyed_; };
     const ComponentHookMask released = std::exchange(releasedHooks_, 0);
-    for (size_t hook = 0; hook < kComponentHookCount; ++hook)
+    for (size_t hook = 0; hook < kListedHookCount; ++hook)
         if (released & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].dropGone(runStates_);
     std::erase_if(pendingStarts_, gone);
     if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);

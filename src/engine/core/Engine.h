@@ -302,9 +302,9 @@ private:
     // others. The places are closed once they outnumber the objects, or when the list is read.
     mutable std::vector<std::shared_ptr<GameObject>> objects_;
     mutable size_t holes_ = 0;
-    // Per hook, the components that override it, in creation order. They live while their object is in
+    // Per listed hook, the components that override it, in creation order. They live while their object is in
     // objects_; releaseDestroyed drops them first.
-    std::array<HookList, kComponentHookCount> hookLists_;
+    std::array<HookList, kListedHookCount> hookLists_;
     RunStates runStates_;
     std::vector<OwnSchedule> schedules_;     // by run slot
     std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order

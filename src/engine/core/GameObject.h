@@ -82,6 +82,8 @@ public:
         return found;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Whether the engine calls `hook` on one of its components (Component::hears).
+    bool anyHears(ComponentHook hook) const { return (hooks_ & hookBit(hook)) != 0; }
 
     // Destroyed at the end of the frame (or once `delay` seconds of game time have passed), with its
     // children.
@@ -125,6 +127,7 @@ private:
     bool destroyed_ = false;  // set with its slot's mark
     bool persistent_ = false;
     uint32_t slot_ = LiveSlots::kNone;  // in liveSlots_, from its creation until it is let go
+    uint16_t hooks_ = 0;                // those of its components, together
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;

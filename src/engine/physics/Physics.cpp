@@ -525,24 +525,27 @@ Physics::Pushed Physics::resolve(const Meeting& meeting) {
 }
 
 template <class Call>
-void Physics::notify(Collider& collider, std::string_view hook, const Call& call) {
+void Physics::notify(Collider& collider, ComponentHook hook, std::string_view what, const Call& call) {
     GameObject& object = collider.gameObject();
     Rigidbody* body = collider.attachedRigidbody();
     GameObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
-    notifyObject(object, hook, call);
-    if (bodyObject) notifyObject(*bodyObject, hook, call);
+    notifyObject(object, hook, what, call);
+    if (bodyObject) notifyObject(*bodyObject, hook, what, call);
 }
 
 template <class Call>
-void Physics::notifyObject(GameObject& object, std::string_view hook, const Call& call) {
+void Physics::notifyObject(GameObject& object, ComponentHook hook, std::string_view what, const Call& call) {
+    // Most objects have no component that hears contacts.
+    if (!object.anyHears(hook)) return;
     // The components as they were when the call began; a hook may add some.
     const size_t from = listeners_.size();
-    for (const auto& component : object.components()) listeners_.push_back(component.get());
+    for (const auto& component : object.components())
+        if (component->hears(hook)) listeners_.push_back(component.get());
     for (size_t i = from; i < listeners_.size(); ++i) {
         Component& component = *listeners_[i];
         // An active object's components have all been created.
         if (!component.enabled() || object.isDestroyed() || !object.activeInHierarchy()) continue;
-        engine_.guarded(&component, hook, [&] { call(component); });
+        engine_.guarded(&component, what, [&] { call(component); });
     }
     listeners_.resize(from);
 }
@@ -653,8 +656,10 @@ void Physics::report() {
         Collider& first = *parts_[meeting.first].collider;
         Collider& second = *parts_[meeting.second].collider;
         if (meeting.trigger) {
-            notify(first, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(second); });
-            notify(second, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(first); });
+            notify(first, ComponentHook::TriggerEnter, "onTriggerEnter",
+                   [&](Component& c) { c.onTriggerEnter(second); });
+            notify(second, ComponentHook::TriggerEnter, "onTriggerEnter",
+                   [&](Component& c) { c.onTriggerEnter(first); });
             continue;
         }
         const ShapeContact& contact = meeting.contact;
@@ -662,19 +667,25 @@ void Physics::report() {
             collision(second, ContactPoints({contact.point, -contact.normal, -contact.depth}));
         const Collision toSecond =
             collision(first, ContactPoints({contact.point, contact.normal, -contact.depth}));
-        notify(first, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toFirst); });
-        notify(second, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toSecond); });
+        notify(first, ComponentHook::CollisionEnter, "onCollisionEnter",
+               [&](Component& c) { c.onCollisionEnter(toFirst); });
+        notify(second, ComponentHook::CollisionEnter, "onCollisionEnter",
+               [&](Component& c) { c.onCollisionEnter(toSecond); });
     }
     for (const Parted& pair : parted_) {
         if (pair.trigger) {
-            notify(*pair.first, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*pair.second); });
-            notify(*pair.second, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*pair.first); });
+            notify(*pair.first, ComponentHook::TriggerExit, "onTriggerExit",
+                   [&](Component& c) { c.onTriggerExit(*pair.second); });
+            notify(*pair.second, ComponentHook::TriggerExit, "onTriggerExit",
+                   [&](Component& c) { c.onTriggerExit(*pair.first); });
             continue;
         }
         const Collision toFirst = collision(*pair.second, {});
         const Collision toSecond = collision(*pair.first, {});
-        notify(*pair.first, "onCollisionExit", [&](Component& c) { c.onCollisionExit(toFirst); });
-        notify(*pair.second, "onCollisionExit", [&](Component& c) { c.onCollisionExit(toSecond); });
+        notify(*pair.first, ComponentHook::CollisionExit, "onCollisionExit",
+               [&](Component& c) { c.onCollisionExit(toFirst); });
+        notify(*pair.second, ComponentHook::CollisionExit, "onCollisionExit",
+               [&](Component& c) { c.onCollisionExit(toSecond); });
     }
     parted_.clear();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/RunStates.h"
 #include "engine/physics/BroadPhase.h"
@@ -191,12 +192,12 @@ private:
     };
     Pushed resolve(const Meeting& meeting);
     void report();
-    // Calls `call` on the components of the collider's object and, when its body is on another object, of
-    // that object too, while they are enabled and their object active.
+    // Calls `call` on the components that hear `hook` of the collider's object and, when its body is on
+    // another object, of that object too, while they are enabled and their object active.
     template <class Call>
-    void notify(Collider& collider, std::string_view hook, const Call& call);
+    void notify(Collider& collider, ComponentHook hook, std::string_view what, const Call& call);
     template <class Call>
-    void notifyObject(GameObject& object, std::string_view hook, const Call& call);
+    void notifyObject(GameObject& object, ComponentHook hook, std::string_view what, const Call& call);
 
     Engine& engine_;
     const LiveSlots& componentSlots_;  // the engine's
