@@ -182,6 +182,34 @@ TEST(Lifecycle, StartedSeesFieldsSetAfterAddAndEveryComponentOfTheBatch) {
     EXPECT_EQ(reader.seenPower, 7);
 }
 
+// Each showing creates what was added while hidden, on the object and under it, and nothing twice; a part
+// hidden by itself waits for its own showing.
+TEST(Lifecycle, EachShowingCreatesWhatWasAddedWhileHiddenOnce) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& box = engine.createObject("box");
+    auto& lid = engine.createObject("lid", &box);
+    box.setActive(false);
+    box.addComponent<Recorder>(journal, "first");
+    box.setActive(true);
+    box.setActive(false);
+    box.addComponent<Recorder>(journal, "second");
+    lid.addComponent<Recorder>(journal, "lid");
+    box.setActive(true);
+    box.setActive(false);
+    box.setActive(true);
+    lid.setActive(false);
+    lid.addComponent<Recorder>(journal, "third");
+    box.setActive(false);
+    box.setActive(true);
+    EXPECT_EQ(journal, (Recorder::Journal{"first created @0", "second created @0", "lid created @0"}));
+    lid.setActive(true);
+
+    EXPECT_EQ(journal, (Recorder::Journal{"first created @0", "second created @0", "lid created @0",
+                                          "third created @0"}));
+}
+
 TEST(Lifecycle, DestroyIsIdempotentAndCanWaitGameTime) {
     TestEngine test;
     auto& engine = test.engine();

@@ -137,6 +137,18 @@ void Engine::noteRunState(const Component& component) {
                                            (object.destroyed_ ? RunStates::kGone : 0));
 }
 
+void Engine::noteShown(GameObject& object) {
+    // Only the shown flag changed: the others in the run states hold.
+    const bool shown = object.activeInHierarchy_;
+    for (auto& component : object.components_) {
+        if (component->runSlot_ != RunStates::kNoSlot) runStates_.setShown(component->runSlot_, shown);
+        if (!shown)
+            stopRoutines(*component);
+        else if (component->waitingStart_)
+            startsWoken_ = true;
+    }
+}
+
 void Engine::logFailure(const Component* owner, const std::string& what, const char* message) {
     const std::string where = owner ? owner->gameObject().name() + "/" + owner->typeName() : "engine";
     Log::error(where + " " + what + ": " + message);
@@ -309,11 +321,6 @@ void Engine::freeRoutine(uint32_t slot) {
     entry.routine = Routine();
     ++entry.generation;
     freeRoutines_.push_back(slot);
-}
-
-void Engine::stopRoutines(Component& owner) {
-    const auto& routines = scheduleOf(owner).routines;
-    while (!routines.empty()) freeRoutine(routines.back().second);
 }
 
 void Engine::runRoutines() {

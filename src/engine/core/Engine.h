@@ -253,6 +253,9 @@ private:
     // Writes down whether `component` runs, after its started or enabled flag or its object's shown or
     // destroyed flag changed (nothing once its object was let go).
     void noteRunState(const Component& component);
+    // The same for the components of an object that was shown or hidden; those hidden have their routines
+    // stopped.
+    void noteShown(GameObject& object);
     void runStarts();
     void runFixedSteps(double deltaTime);
     void runUpdates(float deltaTime);
@@ -291,7 +294,10 @@ private:
     void cancelCalls(Component& owner);
     RoutineId addRoutine(Component& owner, RoutineId id, Routine routine);
     void freeRoutine(uint32_t slot);
-    void stopRoutines(Component& owner);
+    void stopRoutines(Component& owner) {
+        const auto& routines = scheduleOf(owner).routines;
+        while (!routines.empty()) freeRoutine(routines.back().second);
+    }
     void buildScene(const std::string& name);
     // The one copy path, from an object or a template node; `place` sets the root's local transform.
     template <class Node>

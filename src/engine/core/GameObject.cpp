@@ -16,13 +16,7 @@ void GameObject::refreshActiveInHierarchy() {
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
     FlagsVersion::changed();
-    for (auto& component : components_) {
-        engine_.noteRunState(*component);
-        if (!active)
-            engine_.stopRoutines(*component);
-        else if (component->waitingStart_)
-            engine_.startsWoken_ = true;
-    }
+    engine_.noteShown(*this);
     for (auto* child : children_) child->refreshActiveInHierarchy();
 }
 
@@ -39,14 +33,19 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::runPendingCreated() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i]->created_) continue;
-        // Held through its hook, which may remove it from the list.
-        auto component = components_[i];
-        component->created_ = true;
-        engine_.startsWoken_ = engine_.startsWoken_ || component->waitingStart_;
-        engine_.guarded(component.get(), "created", [&] { component->created(); });
+    if (uncreated_) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->created_) continue;
+            // Held through its hook, which may remove it from the list.
+            auto component = components_[i];
+            component->created_ = true;
+            engine_.startsWoken_ = engine_.startsWoken_ || component->waitingStart_;
+            engine_.guarded(component.get(), "created", [&] { component->created(); });
+        }
+        // Also those its hooks added.
+        uncreated_ = false;
     }
+    if (children_.empty()) return;
     // The children as they are now (a created hook may move them), kept on one stack that every level
     // of the walk shares, so showing an object again allocates nothing.
     static std::vector<GameObject*> walk;
@@ -99,6 +98,8 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     if (activeInHierarchy()) {
         component->created_ = true;
         engine_.guarded(component.get(), "created", [&] { component->created(); });
+    } else {
+        uncreated_ = true;
     }
 }
 

@@ -128,6 +128,7 @@ private:
     bool persistent_ = false;
     uint32_t slot_ = LiveSlots::kNone;  // in liveSlots_, from its creation until it is let go
     uint16_t hooks_ = 0;                // those of its components, together
+    bool uncreated_ = false;            // a component added while it was hidden may wait for its created hook
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;

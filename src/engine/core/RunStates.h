@@ -38,6 +38,9 @@ public:
     bool gone(uint32_t slot) const { return (states_[slot] & kGone) != 0; }
     bool shown(uint32_t slot) const { return (states_[slot] & kShown) != 0; }
     void markStarted(uint32_t slot) { states_[slot] |= kStarted; }
+    void setShown(uint32_t slot, bool shown) {
+        states_[slot] = shown ? states_[slot] | kShown : states_[slot] & ~kShown;
+    }
     // Enabled on an object alive and shown, started or not.
     bool enabledAndShown(uint32_t slot) const {
         return (states_[slot] & (kEnabled | kShown | kGone)) == (kEnabled | kShown);
