@@ -132,6 +132,37 @@ TEST_F(RigidbodyTest, AHiddenBodyStaysPutAndACopyStartsAtRest) {
     expectNear(copy.transform().position(), {0, 0, 0.2f});
 }
 
+// A body moves while it is enabled on an object shown in the hierarchy, and again once that holds again.
+TEST_F(RigidbodyTest, ABodyStopsWhileHiddenOrDisabledAndGoesOnAfter) {
+    struct Case {
+        const char* name;
+        void (*set)(engine::Rigidbody& body, bool on);
+    };
+    const Case cases[] = {
+        {"hidden", [](engine::Rigidbody& body, bool on) { body.gameObject().setActive(on); }},
+        {"parent hidden", [](engine::Rigidbody& body, bool on) { body.gameObject().parent()->setActive(on); }},
+        {"disabled", [](engine::Rigidbody& body, bool on) { body.setEnabled(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& holder = game.createObject("Holder");
+        auto& body = addBody();
+        body.gameObject().setParent(&holder, false);
+        body.velocity = {1, 0, 0};
+        const auto x = [&] { return body.gameObject().transform().position().x; };
+        steps(5);
+        EXPECT_NEAR(x(), 0.1f, 1e-5f);
+        c.set(body, false);
+        steps(5);
+        EXPECT_NEAR(x(), 0.1f, 1e-5f);
+        c.set(body, true);
+        steps(5);
+        EXPECT_NEAR(x(), 0.2f, 1e-5f);
+        holder.destroy();
+        steps(1);
+    }
+}
+
 // A collider moves with the body on its object, else on its nearest parent with one; which that is follows
 // bodies joining and objects changing parent, also once the answer has been asked for.
 TEST_F(RigidbodyTest, AColliderMovesWithTheNearestBodyAboveItAsParentsAndBodiesChange) {

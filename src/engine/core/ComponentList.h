@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/LiveSlots.h"
@@ -35,7 +36,8 @@ public:
     void forgetDestroyed() {
         std::erase_if(entries_, [this](const Entry& entry) { return !slots_.live(entry.ticket); });
     }
-    // forgetDestroyed() and forEach() in one pass, which reads each entry once.
+    // forgetDestroyed() and forEach() in one pass, which reads each entry once. `visit` is given each one's
+    // slot in Engine::runStates() too, to tell whether it runs without reading it.
     template <class F>
     void forgetDestroyedAndForEach(const F& visit) {
         auto kept = entries_.begin();
@@ -44,8 +46,9 @@ public:
             if (!slots_.live(entry->ticket)) continue;
             if (kept != entry) *kept = *entry;
             T& component = *kept->component;
+            const uint32_t slot = kept->ticket.slot;
             ++kept;
-            visit(component);
+            visit(component, slot);
         }
         entries_.erase(kept, end);
     }

@@ -355,9 +355,10 @@ void Physics::step(float deltaTime) {
     meetings_.clear();
     bool carrierMoved = false;  // a body that may carry others has moved or turned
     // The bodies gone are let go in the same pass, which reads each body once.
-    bodies_.forgetDestroyedAndForEach([&](Rigidbody& body) {
-        // A body with parts in the step moved when they were gathered, and no game code has run since.
-        if (body.partsStep_ != steps_ && !bodyMoves(body)) return;
+    bodies_.forgetDestroyedAndForEach([&](Rigidbody& body, uint32_t runSlot) {
+        // Whether it moves, told without reading it (a body with parts in the step passed the same test when
+        // they were gathered, and no game code has run since).
+        if (!runStates_.enabledAndShown(runSlot)) return;
         const glm::vec3 move = body.integrate(deltaTime);
         // Its colliders are where they were gathered unless it turned or a body above it has moved. A shape
         // taken after the turn is the same as one taken before and turned.
