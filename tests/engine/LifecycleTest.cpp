@@ -210,6 +210,36 @@ TEST(Lifecycle, EachShowingCreatesWhatWasAddedWhileHiddenOnce) {
                                           "third created @0"}));
 }
 
+// What waits below an object is created when a showing of the object reaches it: a part shown while the
+// object was hidden, and a part brought from under another hidden object.
+TEST(Lifecycle, WhatWaitsBelowAHiddenPartIsCreatedWhenAShowingReachesIt) {
+    TestEngine test;
+    auto& engine = test.engine();
+    Recorder::Journal journal;
+    auto& ship = engine.createObject("ship");
+    auto& hold = engine.createObject("hold", &ship);
+    auto& crate = engine.createObject("crate", &hold);
+    hold.setActive(false);
+    crate.addComponent<Recorder>(journal, "crate");
+    ship.setActive(false);
+    ship.setActive(true);  // the hold is still hidden
+    ship.setActive(false);
+    hold.setActive(true);  // hidden by the ship
+    EXPECT_TRUE(journal.empty());
+    ship.setActive(true);
+    EXPECT_EQ(journal, (Recorder::Journal{"crate created @0"}));
+
+    auto& shelf = engine.createObject("shelf");
+    shelf.setActive(false);
+    auto& parcel = engine.createObject("parcel", &shelf);
+    parcel.addComponent<Recorder>(journal, "parcel");
+    auto& dock = engine.createObject("dock");
+    dock.setActive(false);
+    parcel.setParent(&dock);
+    dock.setActive(true);
+    EXPECT_EQ(journal, (Recorder::Journal{"crate created @0", "parcel created @0"}));
+}
+
 TEST(Lifecycle, DestroyIsIdempotentAndCanWaitGameTime) {
     TestEngine test;
     auto& engine = test.engine();

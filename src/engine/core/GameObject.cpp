@@ -16,7 +16,7 @@ void GameObject::refreshActiveInHierarchy() {
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
     FlagsVersion::changed();
-    engine_.noteShown(*this);
+    if (!components_.empty()) engine_.noteShown(*this);
     for (auto* child : children_) child->refreshActiveInHierarchy();
 }
 
@@ -32,20 +32,23 @@ void GameObject::setActive(bool active) {
     if (activeInHierarchy_) runPendingCreated();
 }
 
+void GameObject::noteUncreated() {
+    for (GameObject* object = this; object && !object->uncreatedBelow_; object = object->parent_)
+        object->uncreatedBelow_ = true;
+}
+
 void GameObject::runPendingCreated() {
-    if (uncreated_) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            if (components_[i]->created_) continue;
-            // Held through its hook, which may remove it from the list.
-            auto component = components_[i];
-            component->created_ = true;
-            engine_.startsWoken_ = engine_.startsWoken_ || component->waitingStart_;
-            engine_.guarded(component.get(), "created", [&] { component->created(); });
-        }
-        // Also those its hooks added.
-        uncreated_ = false;
+    if (!uncreatedBelow_) return;
+    // Marked again by what its hooks add to a hidden part of it.
+    uncreatedBelow_ = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]->created_) continue;
+        // Held through its hook, which may remove it from the list.
+        auto component = components_[i];
+        component->created_ = true;
+        engine_.startsWoken_ = engine_.startsWoken_ || component->waitingStart_;
+        engine_.guarded(component.get(), "created", [&] { component->created(); });
     }
-    if (children_.empty()) return;
     // The children as they are now (a created hook may move them), kept on one stack that every level
     // of the walk shares, so showing an object again allocates nothing.
     static std::vector<GameObject*> walk;
@@ -55,6 +58,8 @@ void GameObject::runPendingCreated() {
     for (size_t i = first; i < end; ++i)
         if (walk[i]->active_) walk[i]->runPendingCreated();
     walk.resize(first);
+    // The hidden children keep theirs.
+    for (const GameObject* child : children_) uncreatedBelow_ = uncreatedBelow_ || child->uncreatedBelow_;
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
@@ -65,7 +70,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     // A part without components or children (a new object) moves no collider to another body.
     if (!components_.empty() || !children_.empty()) StructureVersion::changed();
     transform_.parentChanged(parent_ ? &parent_->transform_ : nullptr);
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (uncreatedBelow_) parent_->noteUncreated();
+    }
     if (keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
@@ -99,7 +107,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
         component->created_ = true;
         engine_.guarded(component.get(), "created", [&] { component->created(); });
     } else {
-        uncreated_ = true;
+        noteUncreated();
     }
 }
 

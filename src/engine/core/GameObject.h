@@ -108,6 +108,9 @@ private:
         liveSlots_.markDestroyed(slot_);
     }
     void attach(std::shared_ptr<Component> component);
+    // Marks it and its parents up to one marked already: uncreatedBelow_ holds for every parent of a marked
+    // object.
+    void noteUncreated();
     void runPendingCreated();
     // Sets activeInHierarchy_ from the flag and the parent, down the tree where it changed; a part that
     // went hidden has its routines stopped.
@@ -128,7 +131,9 @@ private:
     bool persistent_ = false;
     uint32_t slot_ = LiveSlots::kNone;  // in liveSlots_, from its creation until it is let go
     uint16_t hooks_ = 0;                // those of its components, together
-    bool uncreated_ = false;            // a component added while it was hidden may wait for its created hook
+    // It or a part below it may hold a component added while hidden that waits for its created hook; set
+    // on the parents too.
+    bool uncreatedBelow_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;
