@@ -1,11 +1,13 @@
-// Overlap queries between steps, after game code moved, turned, scaled, re-parented, re-layered, hid,
-// showed, added and destroyed colliders without a word to the physics: random scenes, each played once
+// Overlap queries and rays between steps, after game code moved, turned, scaled, re-parented, re-layered,
+// hid, showed, added and destroyed colliders without a word to the physics: random scenes, each played once
 // answering through the broad phase and once testing every collider, must find the same colliders in the
-// same order.
+// same order, and the same nearest hits to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,10 +62,10 @@ void addShape(GameObject& object, Dice& dice, bool sized = true) {
 }
 
 GameObject& addObject(Engine& world, Dice& dice, std::vector<engine::ObjectHandle>& objects,
-                      bool sized = true) {
+                      bool sized = true, float spread = 12.0f) {
     GameObject& object = world.createObject("o" + std::to_string(objects.size()));
     object.layer = kLayers[dice.below(4)];
-    object.transform().setLocalPosition(dice.point(12.0f));
+    object.transform().setLocalPosition(dice.point(spread));
     addShape(object, dice, sized);
     // Now and then a second collider on the same object.
     if (dice.chance(0.1f)) addShape(object, dice, sized);
@@ -72,14 +74,15 @@ GameObject& addObject(Engine& world, Dice& dice, std::vector<engine::ObjectHandl
     return object;
 }
 
-// A few of the game's changes between steps; none sets a collider's size.
-void change(Engine& world, Dice& dice, std::vector<engine::ObjectHandle>& objects) {
+// A few of the game's changes between steps; none sets a collider's size. Gives the object changed.
+GameObject* change(Engine& world, Dice& dice, std::vector<engine::ObjectHandle>& objects,
+                   float spread = 12.0f) {
     GameObject* object = objects[static_cast<size_t>(dice.below(static_cast<int>(objects.size())))].get();
-    if (!object) return;
+    if (!object) return nullptr;
     engine::Transform& transform = object->transform();
     switch (dice.below(10)) {
         case 0:
-            transform.setLocalPosition(dice.point(12.0f));
+            transform.setLocalPosition(dice.point(spread));
             break;
         case 1:
             transform.setLocalRotation(glm::quat(glm::radians(dice.point(180.0f))));
@@ -108,7 +111,7 @@ void change(Engine& world, Dice& dice, std::vector<engine::ObjectHandle>& object
             break;
         }
         case 7:
-            addObject(world, dice, objects, false);
+            addObject(world, dice, objects, false, spread);
             break;
         case 8:
             object->destroy();
@@ -116,8 +119,9 @@ void change(Engine& world, Dice& dice, std::vector<engine::ObjectHandle>& object
         default:
             // A parent's move carries its children.
             if (GameObject* parent = object->parent())
-                parent->transform().setLocalPosition(dice.point(12.0f));
+                parent->transform().setLocalPosition(dice.point(spread));
     }
+    return object;
 }
 
 void ask(Engine& world, Dice& dice, Journal& journal) {
@@ -130,7 +134,12 @@ void ask(Engine& world, Dice& dice, Journal& journal) {
     }
 }
 
-Journal play(uint32_t seed, bool everyCollider) {
+// Plays scene `seed`: 200 objects within `spread`, each handed to `extra` as it is added, now and then with a
+// part; then `frames` steps, each followed by three rounds of a few changes and `ask` (given the object
+// changed last).
+template <class Extra, class Ask>
+Journal playScene(uint32_t seed, bool everyCollider, float spread, int frames, const Extra& extra,
+                  const Ask& ask) {
     testing_support::TestEngine test;
     Engine& world = test.engine();
     world.physics().setTestEveryPair(everyCollider);
@@ -138,23 +147,33 @@ Journal play(uint32_t seed, bool everyCollider) {
     Dice dice(seed);
     std::vector<engine::ObjectHandle> objects;
     for (int i = 0; i < 200; ++i) {
-        GameObject& object = addObject(world, dice, objects);
+        GameObject& object = addObject(world, dice, objects, true, spread);
+        extra(world, dice, objects, object);
         // Parts: a child with a collider of its own, now and then with a body of its own.
         if (dice.chance(0.1f)) {
-            GameObject& part = addObject(world, dice, objects);
+            GameObject& part = addObject(world, dice, objects, true, spread);
             part.setParent(&object, false);
         }
     }
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         world.tick(Engine::kFixedStep);
         // A few changes before the first query, and more between the queries that follow.
         for (int round = 0; round < 3; ++round) {
             const int changes = dice.below(4);
-            for (int i = 0; i < changes; ++i) change(world, dice, objects);
-            ask(world, dice, journal);
+            const GameObject* changed = nullptr;
+            for (int i = 0; i < changes; ++i) changed = change(world, dice, objects, spread);
+            ask(world, dice, journal, objects, changed);
         }
     }
     return journal;
+}
+
+Journal play(uint32_t seed, bool everyCollider) {
+    return playScene(
+        seed, everyCollider, 12.0f, 40,
+        [](Engine&, Dice&, std::vector<engine::ObjectHandle>&, GameObject&) {},
+        [](Engine& world, Dice& dice, Journal& journal, const std::vector<engine::ObjectHandle>&,
+           const GameObject*) { ask(world, dice, journal); });
 }
 
 TEST(QueriesBetweenSteps, FindWhatTestingEveryColliderFinds) {
@@ -169,6 +188,136 @@ TEST(QueriesBetweenSteps, FindWhatTestingEveryColliderFinds) {
     }
     // The queries do find colliders: many answers to compare.
     EXPECT_GT(found, 1000u);
+}
+
+// Rays through scenes of every spread: a crowd in a few cells, or spread over many, with a few large balls,
+// with objects far out past the cells a ray walks and, now and then, one at a place not a number. Some
+// objects have a twin at the same place with the same collider, so that two hits are as near and the first
+// joined must win.
+struct RayScene {
+    const char* name;
+    float spread;
+    bool farOut;
+};
+
+// An object at `original`'s place and on its layer with a copy of its first collider, when a ball or a box.
+void addTwin(Engine& world, const GameObject& original, std::vector<engine::ObjectHandle>& objects) {
+    const auto* ball = original.getComponent<engine::SphereCollider>();
+    const auto* box = original.getComponent<engine::BoxCollider>();
+    if (!ball && !box) return;
+    GameObject& twin = world.createObject("o" + std::to_string(objects.size()) + "=" + original.name());
+    twin.layer = original.layer;
+    twin.transform().setLocalPosition(original.transform().localPosition());
+    if (ball) {
+        twin.addComponent<engine::SphereCollider>().radius = ball->radius;
+    } else {
+        auto& copy = twin.addComponent<engine::BoxCollider>();
+        copy.size = box->size;
+        copy.center = box->center;
+    }
+    objects.push_back(twin.handle());
+}
+
+// A value not a number prints as nan: arithmetic keeps no sign of one.
+std::string exact(float value) {
+    if (std::isnan(value)) return "nan";
+    char text[32];
+    std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
+    return text;
+}
+
+std::string exact(const glm::vec3& v) {
+    return exact(v.x) + "," + exact(v.y) + "," + exact(v.z);
+}
+
+// Rays from inside the scene and from far off, most toward an object (often the one changed last), others
+// along an axis, in the plane of x and y, any way or with a direction not of unit length; unlimited, short,
+// of a negative or not-a-number reach.
+void shoot(Engine& world, Dice& dice, Journal& journal, const std::vector<engine::ObjectHandle>& objects,
+           const GameObject* changed, float spread) {
+    for (int shot = 0; shot < 4; ++shot) {
+        const glm::vec3 origin = dice.point(dice.chance(0.8f) ? spread : 6.0f * spread);
+        glm::vec3 direction = dice.point(1.0f);
+        const GameObject* target =
+            changed && dice.chance(0.5f)
+                ? changed
+                : objects[static_cast<size_t>(dice.below(static_cast<int>(objects.size())))].get();
+        switch (dice.below(8)) {
+            case 0:
+                direction = glm::vec3(0.0f);
+                direction[dice.below(3)] = dice.chance(0.5f) ? 1.0f : -1.0f;
+                break;
+            case 1:
+                direction.z = 0.0f;
+                break;
+            case 2:
+                direction *= 3.0f;
+                break;
+            case 3:
+                break;
+            default:
+                if (target) direction = target->transform().position() + dice.point(0.3f) - origin;
+        }
+        const float pick = dice.uniform(0.0f, 1.0f);
+        const float reach = pick < 0.5f    ? engine::Physics::kUnlimited
+                            : pick < 0.9f  ? dice.uniform(0.0f, spread)
+                            : pick < 0.95f ? -1.0f
+                                           : std::numeric_limits<float>::quiet_NaN();
+        const auto hit = world.physics().raycast({origin, direction}, reach, kMasks[dice.below(3)]);
+        if (!hit) {
+            journal.push_back("ray none");
+            continue;
+        }
+        const bool first = hit->collider == hit->gameObject->getComponent<engine::Collider>();
+        journal.push_back("ray " + hit->gameObject->name() + (first ? "" : " (second)") + " " +
+                          exact(hit->distance) + " " + exact(hit->point) + " " + exact(hit->normal));
+    }
+}
+
+Journal playRays(const RayScene& scene, uint32_t seed, bool everyCollider) {
+    const auto extra = [&](Engine& world, Dice& dice, std::vector<engine::ObjectHandle>& objects,
+                           GameObject& object) {
+        if (dice.chance(0.1f))
+            object.addComponent<engine::SphereCollider>().radius = dice.uniform(0.05f, 0.3f) * scene.spread;
+        if (dice.chance(0.08f)) addTwin(world, object, objects);
+        if (!scene.farOut) return;
+        if (dice.chance(0.03f))
+            addObject(world, dice, objects).transform().setLocalPosition(dice.point(100.0f * scene.spread));
+        // A trigger with no body: what it touches is pushed by nothing.
+        if (dice.chance(0.003f)) {
+            GameObject& lost = world.createObject("lost");
+            lost.transform().setLocalPosition(glm::vec3(std::numeric_limits<float>::quiet_NaN()));
+            lost.addComponent<engine::SphereCollider>().isTrigger = true;
+            objects.push_back(lost.handle());
+        }
+    };
+    const auto ask = [&](Engine& world, Dice& dice, Journal& journal,
+                         const std::vector<engine::ObjectHandle>& objects, const GameObject* changed) {
+        shoot(world, dice, journal, objects, changed, scene.spread);
+    };
+    return playScene(seed, everyCollider, scene.spread, 30, extra, ask);
+}
+
+TEST(QueriesBetweenSteps, RaysStrikeWhatTestingEveryColliderStrikes) {
+    const RayScene scenes[] = {
+        {"a crowd in a few cells", 12.0f, false},
+        {"spread over many cells", 150.0f, false},
+        {"far out and not a number", 60.0f, true},
+    };
+    for (const RayScene& scene : scenes) {
+        size_t struck = 0;
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::string(scene.name) + ", scene " + std::to_string(seed));
+            const Journal broad = playRays(scene, seed, false);
+            const Journal everyCollider = playRays(scene, seed, true);
+            ASSERT_EQ(broad.size(), everyCollider.size());
+            for (size_t i = 0; i < broad.size(); ++i) ASSERT_EQ(broad[i], everyCollider[i]) << "entry " << i;
+            struck += static_cast<size_t>(std::count_if(
+                broad.begin(), broad.end(), [](const std::string& entry) { return entry != "ray none"; }));
+        }
+        // The rays do strike: many hits to compare.
+        EXPECT_GT(struck, 100u) << scene.name;
+    }
 }
 
 }  // namespace

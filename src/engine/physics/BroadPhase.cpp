@@ -4,8 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/FloatLanes.h"
@@ -17,7 +18,8 @@ namespace {
 // and looking into another cell costs more than passing over a box) to a crowd round a planet.
 constexpr float kLargestCellFactor = 28.0f;
 constexpr float kSmallestCellFactor = 10.0f;
-// A box over more cells than this is kept aside; a query over more is answered by testing every box.
+// A box over more cells than this is kept aside; a query over more is answered by testing every box, and a
+// ray past this many layers of cells gives every box left.
 constexpr int64_t kMostCells = 64;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr int32_t kFarthestCell = 1 << 20;
@@ -45,6 +47,10 @@ FloatLanes highLanes(const Bounds& box) {
     std::memcpy(&lanes, &box.low.z, sizeof lanes);
     return pick<1, 2, 3, 0>(lanes);
 }
+
+// The corners of a range of no cells: each above any the other may take.
+constexpr IntLanes kNoCellsLow{kFarthestCell + 1, kFarthestCell + 1, kFarthestCell + 1, 0};
+constexpr IntLanes kNoCellsHigh{-kFarthestCell - 1, -kFarthestCell - 1, -kFarthestCell - 1, 0};
 
 // The spare lane, and the three lanes of a point, as masks.
 constexpr IntLanes kSpareLane{0, 0, 0, -1};
@@ -115,6 +121,8 @@ struct BroadPhase::Grid {
     // follows the boxes' typical size and how crowded the queries found the cells.
     void tidy();
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+    void beginRay(const glm::vec3& origin, const glm::vec3& direction, float reach, uint32_t groups);
+    bool alongRay(float reach, std::vector<uint32_t>& found, float& passed);
     // query() over a range of cells, or with boxes kept aside; `slots` are those asked for, `cells` the
     // region's.
     [[gnu::noinline]] void queryCells(const Bounds& region, const Cells& cells, uint32_t groups,
@@ -133,6 +141,8 @@ struct BroadPhase::Grid {
     uint32_t bucketOf(uint32_t cell, uint32_t slot) const;
     // Places a box that is new, was taken out, or lies in other cells or group than before.
     [[gnu::noinline]] void placeInCells(uint32_t index, const Bounds& box, uint32_t group);
+    // Widens the cells used to those of a box.
+    void use(const Cells& cells);
     // Adds a box placed in other cells to the chains of later arrivals.
     void insertMoved(uint32_t index);
     // Takes a box off the list of those kept aside.
@@ -141,9 +151,44 @@ struct BroadPhase::Grid {
     template <class F>
     void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
     // Calls `visit` with each box that lies in the bucket now (also one lying in another cell or group), and
-    // counts the bucket and the boxes the build put in it.
-    template <class F>
+    // counts the bucket and the boxes the build put in it for the cell's size, unless `kCounted` is off.
+    template <bool kCounted = true, class F>
     void forEachInBucket(uint32_t bucket, const F& visit);
+
+    // A ray being walked (beginRay). It goes through the layers of cells across its main axis one by one, in
+    // each the cells that a tube around it crosses, a little wider than rounding may stray, so that every box
+    // the ray may enter lies in a cell visited by the time the walk passes the box's nearest point.
+    struct RayWalk {
+        enum class Next { Layers, Everything, Done };
+        Next next = Next::Done;
+        bool asideLeft = false;  // the boxes kept aside are still to give
+        bool doubtful = false;   // every box is given: the ray is not a number or starts beyond the cells
+        uint32_t groups = 0;
+        uint64_t slots = 0;
+        // For a box's test, in the world: the origin, one over each direction's coordinate (those of 0 made
+        // tiny), the tube's radius.
+        FloatLanes from{};
+        FloatLanes inverse{};
+        float tube = 0.0f;
+        // The walk, in cells: origin, direction and the tube's radius; the distances walked, from `start` to
+        // `end`; the layer of cells along `axis`, to `lastLayer` by `step`; how many more before every box
+        // left is given instead.
+        double origin[3]{};
+        double direction[3]{};
+        double cellTube = 0.0;
+        double start = 0.0;
+        double end = 0.0;
+        int axis = 0;
+        int32_t layer = 0;
+        int32_t lastLayer = 0;
+        int32_t step = 1;
+        int64_t layersLeft = 0;
+    };
+    // Whether the ray may enter the box within `reach`; every box of a bound not a number may, and every box
+    // a doubtful ray meets.
+    bool rayMayEnter(uint32_t index, float reach) const;
+    // Adds the box to `found`, once per ray, when it is of the groups asked for and the ray may enter it.
+    void noteOnRay(uint32_t index, float reach, std::vector<uint32_t>& found);
 
     // A box that moved, in a bucket's chain; `placing` tells an entry of where the box lies now from an
     // old one.
@@ -161,6 +206,11 @@ struct BroadPhase::Grid {
     std::vector<uint8_t> placed_;  // per box: whether it is in
     uint64_t slotsPresent_ = 0;    // bit n: some box in group slot n (32: in none) since the last build
     std::vector<Cells> cells_;
+    // The cells of the boxes placed since the build, kept aside ones left out: low corner and high corner
+    // (low above high: none).
+    IntLanes usedLow_ = kNoCellsLow;
+    IntLanes usedHigh_ = kNoCellsHigh;
+    RayWalk ray_;
     // The boxes placed by the build, bucket after bucket: bucket b's are sorted_[starts_[b]] up to
     // sorted_[starts_[b + 1]].
     std::vector<uint32_t> starts_ = std::vector<uint32_t>(kFewestBuckets + 1, 0);
@@ -202,6 +252,12 @@ void BroadPhase::setExhaustive(bool exhaustive) {
 void BroadPhase::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
     grid_->query(region, groups, found);
 }
+void BroadPhase::beginRay(const glm::vec3& origin, const glm::vec3& direction, float reach, uint32_t groups) {
+    grid_->beginRay(origin, direction, reach, groups);
+}
+bool BroadPhase::alongRay(float reach, std::vector<uint32_t>& found, float& passed) {
+    return grid_->alongRay(reach, found, passed);
+}
 
 void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) {
     // Most boxes placed again keep their cells: that takes a few comparisons, out of the way of the rest.
@@ -231,6 +287,7 @@ void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t 
     held.group = group;
     slotsPresent_ |= uint64_t{1} << slotOf(group);
     cells_[index] = now;
+    if (!now.wide()) use(now);
     ++held.placing;
     insertMoved(index);
 }
@@ -280,12 +337,26 @@ void BroadPhase::Grid::build() {
     cellsPerUnit_ = 1.0f / cellSize;
     slotsPresent_ = 0;
     int64_t entries = 0;  // in the cells
+    // The corners of the boxes in the cells, whose cells are those of the boxes' corners: a cell's number
+    // grows with the coordinate.
+    const float infinity = std::numeric_limits<float>::infinity();
+    FloatLanes lowest{infinity, infinity, infinity, infinity};
+    FloatLanes highest = -lowest;
+    // The boxes placed now are the build's (one taken out is in no bucket, and counts on when placed again).
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
         if (!placed_[index]) continue;
+        const Bounds& box = boxes_[index].bounds;
+        boxes_[index].placing = 0;
         slotsPresent_ |= uint64_t{1} << slotOf(boxes_[index].group);
-        cells_[index] = cellsOf(boxes_[index].bounds);
-        if (!cells_[index].wide()) entries += cellCount(cells_[index].low, cells_[index].high);
+        cells_[index] = cellsOf(box);
+        if (cells_[index].wide()) continue;
+        entries += cellCount(cells_[index].low, cells_[index].high);
+        lowest = lowLanes(box) < lowest ? lowLanes(box) : lowest;
+        highest = highLanes(box) > highest ? highLanes(box) : highest;
     }
+    const bool used = lowest[0] <= highest[0];
+    usedLow_ = used ? cellNumbers(lowest * cellsPerUnit_) : kNoCellsLow;
+    usedHigh_ = used ? cellNumbers(highest * cellsPerUnit_) : kNoCellsHigh;
     // Twice as many buckets as entries, so that a query's buckets seldom hold other cells' or groups' boxes.
     const size_t bucketCount = std::bit_ceil(std::max(kFewestBuckets, 2 * static_cast<size_t>(entries)));
     starts_.assign(bucketCount + 1, 0);
@@ -294,7 +365,6 @@ void BroadPhase::Grid::build() {
     entries_.clear();
     wide_.clear();
     removed_ = 0;
-    for (Box& box : boxes_) box.placing = 0;
     // Counts each bucket's boxes, then places them after those of the buckets before it.
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
         if (!placed_[index]) continue;
@@ -333,10 +403,12 @@ void BroadPhase::Grid::leaveWide(uint32_t index) {
     found.push_back(index);
 }
 
-template <class F>
+template <bool kCounted, class F>
 [[gnu::always_inline]] inline void BroadPhase::Grid::forEachInBucket(uint32_t bucket, const F& visit) {
-    ++looked_;
-    passed_ += starts_[bucket + 1] - starts_[bucket];
+    if constexpr (kCounted) {
+        ++looked_;
+        passed_ += starts_[bucket + 1] - starts_[bucket];
+    }
     for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
         if (boxes_[sorted_[at]].placing == 0) visit(sorted_[at]);
     for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
@@ -387,7 +459,152 @@ void BroadPhase::Grid::queryCells(const Bounds& region, const Cells& cells, uint
     }
 }
 
-BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
+void BroadPhase::Grid::use(const Cells& cells) {
+    usedLow_ = cells.low < usedLow_ ? cells.low : usedLow_;
+    usedHigh_ = cells.high > usedHigh_ ? cells.high : usedHigh_;
+}
+
+void BroadPhase::Grid::beginRay(const glm::vec3& origin, const glm::vec3& direction, float reach,
+                                uint32_t groups) {
+    RayWalk& ray = ray_;
+    ray.groups = groups;
+    ray.slots = slotsPresent_ & ((uint64_t{1} << kNoGroupSlot) | groups);
+    if (++epoch_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0);
+        epoch_ = 1;
+    }
+    ray.tube = Bounds::marginAt(origin);
+    ray.from = FloatLanes{origin.x, origin.y, origin.z, 0.0f};
+    for (int axis = 0; axis < 3; ++axis) {
+        // A coordinate of 0 made tiny keeps every product with it a number: the test stays generous.
+        const float along = std::abs(direction[axis]) < 1e-20f ? 1e-20f : direction[axis];
+        ray.inverse[axis] = 1.0f / along;
+    }
+    ray.inverse[3] = 1.0f;
+    ray.asideLeft = ray.slots != 0;
+    ray.next = RayWalk::Next::Done;
+    if (ray.slots == 0) return;
+    ray.doubtful = exhaustive || !finite(direction) ||
+                   !all(numbered(cellNumbers(ray.from * cellsPerUnit_)) | kSpareLane);
+    if (ray.doubtful) {
+        ray.next = RayWalk::Next::Everything;
+        return;
+    }
+    // The part of the ray within reach (a negative reach: its start; one not a number: all of it) that the
+    // tube takes through the cells used, if any.
+    if (usedLow_[0] > usedHigh_[0]) return;
+    ray.cellTube = static_cast<double>(ray.tube) * cellsPerUnit_;
+    double start = 0.0;
+    double end = reach >= 0.0f ? static_cast<double>(reach) + ray.tube
+                               : (reach < 0.0f ? ray.tube : std::numeric_limits<double>::infinity());
+    for (int axis = 0; axis < 3; ++axis) {
+        ray.origin[axis] = static_cast<double>(origin[axis]) * cellsPerUnit_;
+        ray.direction[axis] = static_cast<double>(direction[axis]) * cellsPerUnit_;
+        const double low = usedLow_[axis] - ray.cellTube;
+        const double high = usedHigh_[axis] + 1.0 + ray.cellTube;
+        if (ray.direction[axis] == 0.0) {
+            if (ray.origin[axis] < low || ray.origin[axis] > high) return;
+            continue;
+        }
+        const double first = (low - ray.origin[axis]) / ray.direction[axis];
+        const double second = (high - ray.origin[axis]) / ray.direction[axis];
+        start = std::max(start, std::min(first, second));
+        end = std::min(end, std::max(first, second));
+    }
+    if (!(start <= end)) return;
+    ray.axis = 0;
+    for (int axis = 1; axis < 3; ++axis)
+        if (std::abs(ray.direction[axis]) > std::abs(ray.direction[ray.axis])) ray.axis = axis;
+    const int main = ray.axis;
+    ray.start = start;
+    ray.end = end;
+    ray.step = ray.direction[main] > 0.0 ? 1 : -1;
+    ray.layer = static_cast<int32_t>(std::floor(ray.origin[main] + ray.direction[main] * start));
+    ray.lastLayer = static_cast<int32_t>(std::floor(ray.origin[main] + ray.direction[main] * end));
+    ray.layersLeft = kMostCells;
+    ray.next = RayWalk::Next::Layers;
+}
+
+bool BroadPhase::Grid::rayMayEnter(uint32_t index, float reach) const {
+    const RayWalk& ray = ray_;
+    const Bounds& box = boxes_[index].bounds;
+    if (ray.doubtful || (cells_[index].wide() && !(finite(box.low) && finite(box.high)))) return true;
+    const FloatLanes first = (lowLanes(box) - ray.tube - ray.from) * ray.inverse;
+    const FloatLanes second = (highLanes(box) + ray.tube - ray.from) * ray.inverse;
+    const FloatLanes nearer = first < second ? first : second;
+    const FloatLanes farther = first < second ? second : first;
+    const float enters = std::max(std::max(nearer[0], nearer[1]), nearer[2]);
+    const float leaves = std::min(std::min(farther[0], farther[1]), farther[2]);
+    return !(enters > leaves || leaves < 0.0f || enters > reach);
+}
+
+void BroadPhase::Grid::noteOnRay(uint32_t index, float reach, std::vector<uint32_t>& found) {
+    const Box& box = boxes_[index];
+    if (box.group != 0 && (box.group & ray_.groups) == 0) return;
+    if (marks_[index] == epoch_) return;
+    marks_[index] = epoch_;
+    if (rayMayEnter(index, reach)) found.push_back(index);
+}
+
+bool BroadPhase::Grid::alongRay(float reach, std::vector<uint32_t>& found, float& passed) {
+    RayWalk& ray = ray_;
+    passed = std::numeric_limits<float>::infinity();
+    if (ray.asideLeft) {
+        ray.asideLeft = false;
+        for (const uint32_t index : wide_) noteOnRay(index, reach, found);
+    }
+    if (ray.next == RayWalk::Next::Done) return false;
+    if (ray.next == RayWalk::Next::Layers && ray.layersLeft-- == 0) ray.next = RayWalk::Next::Everything;
+    if (ray.next == RayWalk::Next::Everything) {
+        for (uint32_t index = 0; index < boxes_.size(); ++index)
+            if (placed_[index]) noteOnRay(index, reach, found);
+        ray.next = RayWalk::Next::Done;
+        return false;
+    }
+    // The distances at which the ray enters and leaves the layer, and the part of the tube in it.
+    const int main = ray.axis;
+    const double toward = ray.direction[main];
+    const double enters = (ray.layer + (ray.step > 0 ? 0 : 1) - ray.origin[main]) / toward;
+    const double leaves = (ray.layer + (ray.step > 0 ? 1 : 0) - ray.origin[main]) / toward;
+    const double tubeAlong = ray.cellTube / std::abs(toward);
+    const double from = std::max(ray.start, enters - tubeAlong);
+    const double to = std::min(ray.end, leaves + tubeAlong);
+    // The cells across it that the tube crosses there, among those used.
+    int32_t low[3];
+    int32_t high[3];
+    low[main] = high[main] = ray.layer;
+    bool crosses = from <= to;
+    for (int across = 0; across < 3 && crosses; ++across) {
+        if (across == main) continue;
+        const double a = ray.origin[across] + ray.direction[across] * from;
+        const double b = ray.origin[across] + ray.direction[across] * to;
+        low[across] =
+            std::max(static_cast<int32_t>(std::floor(std::min(a, b) - ray.cellTube)), usedLow_[across]);
+        high[across] =
+            std::min(static_cast<int32_t>(std::floor(std::max(a, b) + ray.cellTube)), usedHigh_[across]);
+        crosses = low[across] <= high[across];
+    }
+    if (crosses) {
+        const auto noteIt = [&](uint32_t index) { noteOnRay(index, reach, found); };
+        for (int x = low[0]; x <= high[0]; ++x)
+            for (int y = low[1]; y <= high[1]; ++y)
+                for (int z = low[2]; z <= high[2]; ++z) {
+                    const uint32_t cell = cellHash(x, y, z);
+                    for (uint64_t left = ray.slots; left != 0; left &= left - 1)
+                        forEachInBucket<false>(bucketOf(cell, static_cast<uint32_t>(std::countr_zero(left))),
+                                               noteIt);
+                }
+    }
+    if (ray.layer == ray.lastLayer) {
+        ray.next = RayWalk::Next::Done;
+        return false;
+    }
+    ray.layer += ray.step;
+    passed = static_cast<float>(leaves - tubeAlong);
+    return true;
+}
+
+[[gnu::always_inline]] inline BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     return cellsBetween(cellNumbers(lowLanes(box) * cellsPerUnit_),
                         cellNumbers(highLanes(box) * cellsPerUnit_));
 }

@@ -25,6 +25,8 @@ struct Bounds {
         return {glm::min(from, to) - reach, glm::max(from, to) + reach};
     }
     Bounds grown(float by) const { return {low - by, high + by}; }
+    // The margin around a point that around() adds to a ball of no size there.
+    static float marginAt(const glm::vec3& point) { return margin(magnitudes(point), 0.0f); }
     bool overlaps(const Bounds& other) const {
         return !(high.x < other.low.x || other.high.x < low.x || high.y < other.low.y ||
                  other.high.y < low.y || high.z < other.low.z || other.high.z < low.z);
@@ -61,6 +63,13 @@ public:
     // Appends to `found` each box of the groups in `groups` that overlaps `region`, once, in no particular
     // order.
     void query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found);
+    // The boxes of the groups in `groups` that a ray from `origin` along the unit `direction` may enter
+    // within `reach`, walked through the cells it crosses, nearest first: beginRay(), then each alongRay()
+    // appends to `found` those of the next cells (once per ray) that it may enter within `reach` (which may
+    // only shrink) and sets `passed` to a distance along the ray within which every such box has been given.
+    // False once every such box has been given.
+    void beginRay(const glm::vec3& origin, const glm::vec3& direction, float reach, uint32_t groups);
+    bool alongRay(float reach, std::vector<uint32_t>& found, float& passed);
 
 private:
     struct Grid;
@@ -68,7 +77,7 @@ private:
     struct alignas(32) Box {
         Bounds bounds;
         uint32_t group = 0;
-        uint32_t placing = 0;  // how often it has been placed since the grid's build (0: by it)
+        uint32_t placing = 0;  // how often placed since the build (0: by it; one out then counts on)
     };
     std::unique_ptr<Grid> grid_;
     const Box* boxes_ = nullptr;  // the grid's, as the last place left them

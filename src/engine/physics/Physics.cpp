@@ -87,21 +87,53 @@ bool mayEnter(const CollisionShape& shape, const glm::vec3& origin, const glm::v
 
 }  // namespace
 
-std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
     const float length = glm::length(ray.direction);
     if (length <= 0.0f) return std::nullopt;
     const glm::vec3 direction = ray.direction / length;
     std::optional<RaycastHit> nearest;
-    forEachColliderOn(layerMask, [&](Collider& collider) {
+    // Of two hits as near, the one of the collider joined first (`order`) stays, as when the colliders are
+    // tried in that order. A hit at a distance not a number (`unordered`) ranks only in that order, so they
+    // are then tried in it.
+    uint64_t nearestOrder = 0;
+    bool unordered = false;
+    const auto reach = [&] { return nearest ? std::min(nearest->distance, maxDistance) : maxDistance; };
+    const auto tryCollider = [&](Collider& collider, uint64_t order) {
         const CollisionShape& shape = collider.worldShape();
-        if (!everyPair_ && !mayEnter(shape, ray.origin, direction,
-                                     nearest ? std::min(nearest->distance, maxDistance) : maxDistance))
-            return;
+        if (!everyPair_ && !mayEnter(shape, ray.origin, direction, reach())) return;
         const auto hit = raycastShape(shape, ray.origin, direction);
-        if (!hit || hit->distance > maxDistance || (nearest && hit->distance >= nearest->distance)) return;
+        if (!hit || hit->distance > maxDistance) return;
+        if (nearest && hit->distance >= nearest->distance &&
+            !(hit->distance == nearest->distance && order < nearestOrder))
+            return;
+        unordered = unordered || std::isnan(hit->distance);
         nearest = RaycastHit{&collider, &collider.gameObject(), ray.origin + direction * hit->distance,
                              hit->normal, hit->distance};
-    });
+        nearestOrder = order;
+    };
+    if (boxesUpToDate()) {
+        // The colliders with no box, then those whose boxes lie along the ray, cells nearest first, until
+        // the nearest hit lies before the cells left.
+        const bool layersKept = LayerVersion::current() == layersGathered_;
+        const auto trySlots = [&] {
+            for (const uint32_t slot : near_)
+                if (Collider* collider = onMask(slot, layerMask, layersKept))
+                    tryCollider(*collider, joined_[slot].order);
+        };
+        near_.clear();
+        addUnboxed(near_);
+        trySlots();
+        broadPhase_.beginRay(ray.origin, direction, maxDistance, layersKept ? layerMask : kAllLayers);
+        float passed = -kUnlimited;
+        for (bool more = true; more && !(nearest && nearest->distance < passed);) {
+            near_.clear();
+            more = broadPhase_.alongRay(reach(), near_, passed);
+            trySlots();
+        }
+        if (!unordered) return nearest;
+        nearest.reset();
+    }
+    forEachColliderOn(layerMask, [&](Collider& collider) { tryCollider(collider, 0); });
     return nearest;
 }
 
@@ -203,8 +235,7 @@ void Physics::forgetDestroyedColliders() {
     });
 }
 
-template <class F>
-void Physics::forEachColliderNear(const Bounds& region, uint32_t layerMask, const F& visit) {
+bool Physics::boxesUpToDate() {
     // The boxes answer for the colliders placed at the last step, once those moved since are placed again,
     // when no shape's sizes changed. Placing costs more than passing over a collider: past a share of them
     // moved (or once the list is full and may have missed some), every collider is tested; so they are
@@ -214,35 +245,47 @@ void Physics::forEachColliderNear(const Bounds& region, uint32_t layerMask, cons
     const bool turnedOn = FlagsVersion::current() != flagsGathered_;
     if (everyPair_ || ShapeSizeVersion::current() != sizesGathered_ || moved_.next == moved_.end ||
         8 * movedCount > colliders_.size() || objectsGone(engine_) != objectsGoneAtMoved_ ||
-        (turnedOn && !leftOutKept_)) {
+        (turnedOn && !leftOutKept_))
+        return false;
+    placeMoved();
+    return true;
+}
+
+void Physics::addUnboxed(std::vector<uint32_t>& slots) const {
+    // None left out takes part while no component or object was turned on or off. Every one left out is
+    // still there: no object has been let go since the gathering while the boxes are up to date.
+    if (FlagsVersion::current() != flagsGathered_) {
+        for (const LeftOut& out : leftOut_)
+            if (runStates_.enabledAndShown(out.state)) slots.push_back(out.slot);
+    }
+    for (size_t index = membersGathered_; index < colliders_.size(); ++index)
+        slots.push_back(colliders_[index].slot);
+}
+
+Collider* Physics::onMask(uint32_t slot, uint32_t layerMask, bool layersKept) const {
+    const Joined& joined = joined_[slot];
+    if (!componentSlots_.live(joined.ticket)) return nullptr;
+    const int layer = layersKept && slots_[slot].placed ? slots_[slot].layer : joined.object->layer;
+    return onMaskedLayer(layerMask, layer) && runStates_.enabledAndShown(joined.ticket.slot) ? joined.collider
+                                                                                             : nullptr;
+}
+
+template <class F>
+void Physics::forEachColliderNear(const Bounds& region, uint32_t layerMask, const F& visit) {
+    if (!boxesUpToDate()) {
         forEachColliderOn(layerMask, visit);
         return;
     }
-    placeMoved();
     near_.clear();
     // The groups of the mask while no layer changed since, in which each box's collider is on its slot's
     // layer; else every group.
     const bool layersKept = LayerVersion::current() == layersGathered_;
     broadPhase_.query(region, layersKept ? layerMask : kAllLayers, near_);
-    // Those left out then that take part now (none while no component or object was turned on or off),
-    // and those joined since.
-    if (turnedOn) {
-        for (const uint32_t slot : leftOut_)
-            if (componentSlots_.live(joined_[slot].ticket) &&
-                runStates_.enabledAndShown(joined_[slot].ticket.slot))
-                near_.push_back(slot);
-    }
-    for (size_t index = membersGathered_; index < colliders_.size(); ++index)
-        near_.push_back(colliders_[index].slot);
+    addUnboxed(near_);
     std::sort(near_.begin(), near_.end(),
               [&](uint32_t a, uint32_t b) { return joined_[a].order < joined_[b].order; });
-    for (const uint32_t slot : near_) {
-        const Joined& joined = joined_[slot];
-        if (!componentSlots_.live(joined.ticket)) continue;
-        const int layer = layersKept && slots_[slot].placed ? slots_[slot].layer : joined.object->layer;
-        if (onMaskedLayer(layerMask, layer) && runStates_.enabledAndShown(joined.ticket.slot))
-            visit(*joined.collider);
-    }
+    for (const uint32_t slot : near_)
+        if (Collider* collider = onMask(slot, layerMask, layersKept)) visit(*collider);
 }
 
 void Physics::placeMoved() {
@@ -288,7 +331,7 @@ void Physics::gatherParts() {
         Collider& collider = *member.collider;
         Slot& slot = slots_[member.slot];
         if (!runStates_.enabledAndShown(member.ticket.slot)) {
-            if (leftOutKept_) leftOut_.push_back(member.slot);
+            if (leftOutKept_) leftOut_.push_back({member.slot, member.ticket.slot});
             if (slot.placed) broadPhase_.remove(member.slot);
             // A slot with no box and no part has been cleared already, and stays so.
             if (slot.placed || slot.part != kNoPart) slot = Slot{};

@@ -61,7 +61,7 @@ public:
     // The nearest collider on a layer of the mask that the ray enters within `maxDistance`, triggers
     // included; a collider the ray starts inside is passed over.
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited,
-                                      uint32_t layerMask = kAllLayers) const;
+                                      uint32_t layerMask = kAllLayers);
     // The colliders on a layer of the mask that overlap or touch the ball, triggers included, in the
     // order they joined.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
@@ -125,8 +125,17 @@ private:
     // pays, with the game's changes since the last step.
     template <class F>
     void forEachColliderNear(const Bounds& region, uint32_t layerMask, const F& visit);
+    // Whether the boxes answer for the colliders, once those of the colliders moved since the step are placed
+    // again (placeMoved), and not while testing every pair; notes that a query asked.
+    bool boxesUpToDate();
     // Places again the boxes of the colliders whose transforms changed since they were placed.
     void placeMoved();
+    // Appends the slots of the colliders with no box that may take part: those the last gathering left out
+    // that take part now, and those joined since. Only while the boxes are up to date.
+    void addUnboxed(std::vector<uint32_t>& slots) const;
+    // The slot's collider when it is there and takes part on a layer of the mask, else null; the layer
+    // read from the slot while `layersKept` (no object's layer changed since the gathering).
+    Collider* onMask(uint32_t slot, uint32_t layerMask, bool layersKept) const;
     // Lets the destroyed colliders go, when objects were let go since the last time.
     void forgetDestroyedColliders();
     // Whether a collider may have gone since then: components go only with their objects.
@@ -238,7 +247,12 @@ private:
     uint64_t sizesGathered_ = 0;
     uint64_t flagsGathered_ = 0;
     uint64_t layersGathered_ = 0;
-    std::vector<uint32_t> leftOut_;
+    // A collider left out by the gathering: its slot and its run state's.
+    struct LeftOut {
+        uint32_t slot;
+        uint32_t state;
+    };
+    std::vector<LeftOut> leftOut_;
     bool leftOutKept_ = false;
     bool asked_ = false;
     std::vector<uint32_t> near_;  // a query's
