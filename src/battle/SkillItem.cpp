@@ -66,6 +66,9 @@ void SkillItem::Blink(bool on) {
 }
 
 void SkillItem::SetState(SkillState state) {
+    // The parts are the slot's own and only this shows or hides them: a steady state leaves them as they are.
+    if (stateShown_ && state == _state) return;
+    stateShown_ = true;
     _state = state;
     // The cool-down cover and whether the skill button answers are the frame's display's (Refrsh), set
     // once a frame.

@@ -63,4 +63,5 @@ private:
     DataStruct::Skill_Type buffSkill_ = DataStruct::NULL_;
     SkillSaveData* record_ = nullptr;  // the record of skillType, looked up when the type changes
     bool recordFromGuide_ = false;
+    bool stateShown_ = false;  // the parts show _state
 };

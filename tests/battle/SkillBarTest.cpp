@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/AirshipGame.h"
 #include "battle/SkillItem.h"
 #include "battle/SkillList.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "state/PlayerDataManager.h"
+#include "state/ReadSkillManage.h"
 
 namespace {
 
@@ -81,6 +84,55 @@ TEST(SkillBar, ASkillWithoutBuffsFiresAtOnceAndCoolsDownFromThePressAndNoneIsRea
     game.frame();
     EXPECT_FALSE(ButtonOf(slot).interactable);
     EXPECT_FLOAT_EQ(engine::componentOf<engine::Image>(slot.CDImg)->fillAmount(), 0.0f);
+}
+
+// Which of a slot's parts show: the background, the speed-up mark, the lock, the skill and equip buttons.
+struct ShownParts {
+    bool bg, speedUp, lock, skill, equip;
+    bool operator==(const ShownParts&) const = default;
+};
+
+ShownParts PartsOf(const SkillItem& slot) {
+    return {slot.bg->activeSelf(), slot.speedUpImg->activeSelf(), slot.lockImg->activeSelf(),
+            slot.skillBtn->activeSelf(), slot.equipBtn->activeSelf()};
+}
+
+TEST(SkillBar, EachSlotShowsThePartsOfItsStateFromTheFirstFrameAndFollowsEquipping) {
+    constexpr ShownParts kEquipped{true, false, false, true, false};
+    constexpr ShownParts kEmpty{false, false, false, false, true};
+    constexpr ShownParts kLocked{false, false, true, false, false};
+    AirshipGame game;
+    // Two open slots and a locked one, which keeps the state a slot starts with.
+    game.test.writeAsset("Json/SkillEquip.json", R"({"0": {"open": 1, "costType": 2, "costNum": 0},
+        "1": {"open": 1, "costType": 2, "costNum": 0}, "2": {"open": 0, "costType": 2, "costNum": 400}})");
+    game.startFighting();
+    game.frame();
+    ReadSkillManage& skills = *ReadSkillManage::_instance;
+    const std::vector<SkillItem*>& slots = SkillList::_instance->skillsList;
+    ASSERT_EQ(slots.size(), skills._skillEquipList.size());
+    const auto expectFollowsTheList = [&](const char* when) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const DataStruct::Skill_Type held = skills._skillEquipList[i];
+            const ShownParts expected = held == DataStruct::LOCK    ? kLocked
+                                        : held == DataStruct::NULL_ ? kEmpty
+                                                                    : kEquipped;
+            EXPECT_EQ(PartsOf(*slots[i]), expected) << when << ", slot " << i;
+        }
+    };
+    ASSERT_EQ(skills._skillEquipList.back(), DataStruct::LOCK);
+    ASSERT_EQ(skills._skillEquipList.front(), DataStruct::NULL_);
+    expectFollowsTheList("at the start");
+
+    game.equipSkill(DataStruct::DOUBLE_ATK);
+    game.frame();
+    ASSERT_EQ(skills._skillEquipList.front(), DataStruct::DOUBLE_ATK);
+    expectFollowsTheList("equipped");
+    game.frame();
+    expectFollowsTheList("a frame later");
+
+    skills.UnloadSkill(DataStruct::DOUBLE_ATK);
+    game.frame();
+    expectFollowsTheList("unloaded");
 }
 
 }  // namespace
