@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Engine.h"
+#include "engine/files/PreferencesVersion.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
@@ -56,6 +57,15 @@ bool MainWindow_UI::OldVersionPlayer() const {
     return PlayerDataManager::_instance && PlayerDataManager::_instance->isOldVersionPlayer;
 }
 
+const MainWindow_UI::KeptPreferences& MainWindow_UI::PreferenceFlags() {
+    const uint64_t version = engine::PreferencesVersion::current();
+    if (prefs_.version == version) return prefs_;
+    engine::Preferences& prefs = engine().prefs();
+    prefs_ = {version, PreferenceIsOne(prefs, "FreeLunckTurn") && PreferenceIsOne(prefs, "GuideLunckTrun"),
+              PreferenceIsOne(prefs, "ClickAirship")};
+    return prefs_;
+}
+
 void MainWindow_UI::update(float) {
     const StageManager* stage = StageManager::_instance;
     if (!is_inMainLayer || !stage || stage->state == Stage_Type::Null || stage->state == Stage_Type::Distance)
@@ -84,8 +94,7 @@ void MainWindow_UI::CheckRedPoint() {
                         (UnlockDFManager::_instance && UnlockDFManager::_instance->HaveNew()) ||
                         (ReadCounselorManage::_instance && ReadCounselorManage::_instance->HaveNew());
     SetShown(redList[1], anyNew);
-    engine::Preferences& prefs = engine().prefs();
-    SetShown(redList[2], PreferenceIsOne(prefs, "FreeLunckTurn") && PreferenceIsOne(prefs, "GuideLunckTrun"));
+    SetShown(redList[2], PreferenceFlags().freeSpin);
 }
 
 void MainWindow_UI::RefreshRankButtons() {
@@ -95,7 +104,7 @@ void MainWindow_UI::RefreshRankButtons() {
     if (ranks->_save_data.Tyrrak_Level > 0) {
         SetInteractable(scene->bt_smallUpGrade, true);
         SetMaterial(scene->bt_smallUpGrade, kNormalMaterial);
-        const bool bottomShown = PreferenceIsOne(engine().prefs(), "ClickAirship") || OldVersionPlayer();
+        const bool bottomShown = PreferenceFlags().clickAirship || OldVersionPlayer();
         SetShown(scene->bottomGO, bottomShown);
         SetShown(scene->SettingBtn, bottomShown);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <utility>
@@ -135,9 +136,17 @@ private:
     void RefreshRankButtons();
     void SetSkillListY(float y);
     bool OldVersionPlayer() const;
+    // The preference flags the frame's refresh reads, read again once any store has changed.
+    struct KeptPreferences {
+        uint64_t version = 0;    // PreferencesVersion when read; 0 is never current
+        bool freeSpin = false;   // FreeLunckTurn and GuideLunckTrun are both "1"
+        bool clickAirship = false;
+    };
+    const KeptPreferences& PreferenceFlags();
 
     std::vector<int64_t> flying_;  // the chests whose flight has not landed, each flight on its own
     int removing_ = 0;             // icons shrinking away
     int shownProject_ = -1;        // the project whose icon and level the upgrade button shows
     int shownLevel_ = -1;
+    KeptPreferences prefs_;
 };

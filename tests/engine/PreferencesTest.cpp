@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/Preferences.h"
+#include "engine/files/PreferencesVersion.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -246,6 +247,42 @@ TEST(Preferences, GoingToTheBackgroundOrEndingWritesTheChanges) {
     }
     EXPECT_NE(test.engine().dataFolder().read("preferences.json").value_or("").find("gems"),
               std::string::npos);
+}
+
+// What was read from a store holds while the version stays: it moves on every change of content, and on
+// a store made anew (which may sit where a freed one was), never on a call that changes nothing.
+TEST(Preferences, TheVersionMovesExactlyWhenWhatAStoreHoldsMayDiffer) {
+    TestEngine test;
+    engine::Preferences* prefs = &test.engine().prefs();
+    prefs->setString("name", "Nova");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a new key", [&] { prefs->setInt("coins", 1); }, true},
+        {"the same int", [&] { prefs->setInt("coins", 1); }, false},
+        {"another int", [&] { prefs->setInt("coins", 2); }, true},
+        {"the same string", [&] { prefs->setString("name", "Nova"); }, false},
+        {"another string", [&] { prefs->setString("name", "Vega"); }, true},
+        {"a float", [&] { prefs->setFloat("volume", 0.5f); }, true},
+        {"a refused float", [&] { prefs->setFloat("volume", std::nanf("")); }, false},
+        {"a refused string", [&] { prefs->setString("name", "\xff"); }, false},
+        {"a key not held", [&] { prefs->deleteKey("gems"); }, false},
+        {"a held key", [&] { prefs->deleteKey("coins"); }, true},
+        {"a write", [&] { prefs->flush(); }, false},
+        {"a restart", [&] { test.restart(), prefs = &test.engine().prefs(); }, true},
+        {"all of a store that holds keys", [&] { prefs->deleteAll(); }, true},
+        {"all of an empty store", [&] { prefs->deleteAll(); }, false},
+    };
+    engine::LogCapture log;  // the refused values' errors
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = engine::PreferencesVersion::current();
+        c.act();
+        EXPECT_EQ(engine::PreferencesVersion::current() != before, c.moves);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/files/PreferencesVersion.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,7 @@ void loadNumbers(const nlohmann::json& json, const char* kind, const char* holds
 
 Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
     load();
+    PreferencesVersion::changed();  // what was read from a store gone before it is not this one's
 }
 
 Preferences::~Preferences() {
@@ -138,6 +140,7 @@ void Preferences::set(Map& map, std::string_view key, Value&& value, std::string
     else
         it->second = std::forward<Value>(value);
     changed_ = true;
+    PreferencesVersion::changed();
 }
 
 void Preferences::setInt(std::string_view key, int value) {
@@ -159,13 +162,23 @@ void Preferences::setString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::deleteKey(std::string_view key) {
-    if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it), changed_ = true;
-    if (auto it = floats_.find(key); it != floats_.end()) floats_.erase(it), changed_ = true;
-    if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it), changed_ = true;
+    const auto erase = [&](auto& map) {
+        const auto it = map.find(key);
+        if (it == map.end()) return;
+        map.erase(it);
+        changed_ = true;
+        PreferencesVersion::changed();
+    };
+    erase(ints_);
+    erase(floats_);
+    erase(strings_);
 }
 
 void Preferences::deleteAll() {
-    changed_ = changed_ || !ints_.empty() || !floats_.empty() || !strings_.empty();
+    if (!ints_.empty() || !floats_.empty() || !strings_.empty()) {
+        changed_ = true;
+        PreferencesVersion::changed();
+    }
     ints_.clear();
     floats_.clear();
     strings_.clear();
