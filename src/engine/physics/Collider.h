@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <xmmintrin.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ShapeSize.h"
+#include "engine/scene/FloatLanes.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -70,10 +72,19 @@ protected:
     // own bits.
     virtual void turnedShape(const Transform::World& world, CollisionShape& shape) const = 0;
     static constexpr glm::vec3 kOrigin{-0.0f};
-    // The object's scale in the world along each of its axes.
+    // The object's scale in the world along each of its axes: the lengths of the turn and scale columns
+    // side by side, each lane summing its column's squares in glm::length's order.
     static glm::vec3 worldScale(const glm::mat4& toWorld) {
-        return {glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
-                glm::length(glm::vec3(toWorld[2]))};
+        const FloatLanes a = lanesOf(toWorld[0]) * lanesOf(toWorld[0]);
+        const FloatLanes b = lanesOf(toWorld[1]) * lanesOf(toWorld[1]);
+        const FloatLanes c = lanesOf(toWorld[2]) * lanesOf(toWorld[2]);
+        // Lane n of x, y and z: column n's squares.
+        const FloatLanes xy = __builtin_shufflevector(a, b, 0, 4, 1, 5);  // a.x b.x a.y b.y
+        const FloatLanes x = __builtin_shufflevector(xy, c, 0, 1, 4, 4);
+        const FloatLanes y = __builtin_shufflevector(xy, c, 2, 3, 5, 5);
+        const FloatLanes z = __builtin_shufflevector(a, b, 2, 6, 2, 6);
+        const FloatLanes lengths = _mm_sqrt_ps((x + y) + __builtin_shufflevector(z, c, 0, 1, 6, 6));
+        return {lengths[0], lengths[1], lengths[2]};
     }
     // The axes of the object's world rotation (unit and square even under a parent's uneven scale).
     static glm::mat3 worldAxes(const Transform::World& world) { return glm::mat3_cast(world.rotation); }
