@@ -436,6 +436,25 @@ TEST(ContactSweep, AFastBodyMeetsABodyLaterInTheStepChangedIntoItsPathBetweenSte
     }
 }
 
+// A shot whose size changed between steps, and nothing else, sweeps from where it is with its new size.
+TEST(ContactSweep, AFastBodyResizedBetweenStepsSweepsFromWhereItIs) {
+    testing_support::TestEngine test;
+    Engine& world = test.engine();
+    Journal log;
+    auto& sheet = addBox(world, "Sheet", {20, 0, 5}, {2, 2, 0.01f});
+    sheet.gameObject().addComponent<ContactLog>(log, "Sheet");
+    auto& shot = addBall(world, "Shot", {20, 0, 0}, 0.1f);
+    auto& body = shot.gameObject().addComponent<engine::Rigidbody>();
+    world.tick(Engine::kFixedStep);
+    ASSERT_TRUE(log.empty());
+
+    shot.radius = 0.2f;
+    body.velocity = {0, 0, 500};
+    world.tick(Engine::kFixedStep);
+    EXPECT_EQ(log, (Journal{"Sheet collision enter Shot @2"}));
+    EXPECT_NEAR(shot.gameObject().transform().position().z, 5.0f - 0.005f - 0.2f, 1e-3f);
+}
+
 // Pulled to a planet's centre as the inhabitants are, a capsule stands on the sphere: pushed out to its
 // surface, one contact for as long as it stands.
 TEST_F(ContactTest, ABodyPulledOntoASphereStandsOnItsSurface) {
@@ -496,6 +515,39 @@ TEST(ContactMoved, ABodyMovedBeforeItsOwnMoveMeetsWhereItNowIs) {
         ASSERT_EQ(game.physics().overlapSphere({0, 1.5f, 0}, 0.3f).size(), 1u);
         game.tick(Engine::kFixedStep);
         EXPECT_EQ(journal, (Journal{"Post collision enter Rider @1"}));
+    }
+}
+
+// A body's colliders are where the step gathered them for every sweep before their body's turn, also once a
+// body above has moved them: the shot meets the rider where it stood, though the rider's carrier took it out
+// of the shot's path first in the step; whether the carrier carried it in the step before or not.
+TEST(ContactMoved, ASweepBeforeARidersTurnMeetsItWhereTheStepGatheredIt) {
+    for (const bool carriedBefore : {true, false}) {
+        SCOPED_TRACE(carriedBefore ? "carried in the step before" : "put on the carrier between the steps");
+        testing_support::TestEngine test;
+        Engine& game = test.engine();
+        Journal journal;
+        // The bodies in turn: the carrier's, the shot's, the rider's.
+        auto& carrier = game.createObject("Carrier");
+        auto& carrierBody = carrier.addComponent<engine::Rigidbody>();
+        auto& shot = addBall(game, "Shot", {-3, 0, 0}, 0.1f);
+        auto& shotBody = shot.gameObject().addComponent<engine::Rigidbody>();
+        auto& rider = addBall(game, "Rider", {0, 0, 0}, 0.5f).gameObject();
+        rider.addComponent<engine::Rigidbody>();
+        rider.addComponent<ContactLog>(journal, "Rider");
+        if (carriedBefore) rider.setParent(&carrier, false);
+        game.tick(Engine::kFixedStep);
+        ASSERT_TRUE(journal.empty());
+
+        // 1 up and 6 across in the step: after the carrier's move the rider is off the shot's line.
+        if (!carriedBefore) rider.setParent(&carrier, false);
+        const auto perStep = static_cast<float>(1.0 / Engine::kFixedStep);
+        carrierBody.velocity = {0, perStep, 0};
+        shotBody.velocity = {6 * perStep, 0, 0};
+        game.tick(Engine::kFixedStep);
+        EXPECT_EQ(journal, (Journal{"Rider collision enter Shot @2"}));
+        EXPECT_NEAR(shot.gameObject().transform().position().x, -0.6f, 1e-2f);
+        EXPECT_NEAR(rider.transform().position().y, 1.0f, 1e-4f);
     }
 }
 

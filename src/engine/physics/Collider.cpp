@@ -25,8 +25,7 @@ void Collider::bodyJoined(const GameObject& object) {
 }
 
 const CollisionShape& Collider::workOutShape(const Transform::World& world, const Sizes& now) const {
-    if (cache_.turnStamp != world.turnStamp || cache_.sizes != now || cache_.center != center.value())
-        turn(world, now);
+    keepTurned(world, now);
     return follow(world);
 }
 
@@ -35,6 +34,19 @@ const CollisionShape& Collider::movedShape() const {
     if (cache_.worldStamp == world.stamp) return cache_.shape;
     if (cache_.turnStamp != world.turnStamp) turn(world, cache_.sizes);
     return follow(world);
+}
+
+const CollisionShape& Collider::turnedWorldShape() const {
+    // A new turn's points lie at the origin: placed again whatever the world's stamp.
+    if (keepTurned(gameObject().transform().world(), sizes())) cache_.worldStamp = 0;
+    return cache_.shape;
+}
+
+bool Collider::keepTurned(const Transform::World& world, const Sizes& now) const {
+    if (cache_.turnStamp == world.turnStamp && cache_.sizes == now && cache_.center == center.value())
+        return false;
+    turn(world, now);
+    return true;
 }
 
 void Collider::turn(const Transform::World& world, const Sizes& now) const {

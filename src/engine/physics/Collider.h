@@ -53,6 +53,9 @@ public:
     // worldShape() after the object moved or turned within a physics step, where no game code runs, so the
     // sizes and centre are those it was last worked out with: only the transforms are looked at.
     const CollisionShape& movedShape() const;
+    // worldShape() turned and sized but not placed: only its sizes (innerRadius) hold until movedShape() or
+    // worldShape() places it, so a step that moves the object next reads its reach without placing it twice.
+    const CollisionShape& turnedWorldShape() const;
     // Changes each time worldShape() is worked out again.
     uint64_t shapeVersion() const { return cache_.version; }
     // The shape's boundingRadius() as its last turn gave it, at the origin: the same but for the rounding of
@@ -94,6 +97,9 @@ private:
     Rigidbody* lookUpBody() const;
     // Works the shape out again for `world` and the sizes `now`.
     const CollisionShape& workOutShape(const Transform::World& world, const Sizes& now) const;
+    // turn(), unless the last one was for `world`'s turn and scale, the sizes `now` and `center`; whether
+    // it turned.
+    bool keepTurned(const Transform::World& world, const Sizes& now) const;
     // Works out what follows the world matrix's turn and scale, with the sizes `now`.
     void turn(const Transform::World& world, const Sizes& now) const;
     // Moves the turned shape to where `world` puts the centre.

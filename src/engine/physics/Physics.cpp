@@ -358,10 +358,11 @@ void Physics::gatherParts() {
             }
             body->lastPart_ = index;
         }
-        // The shape of a body's collider on the body's own object at the root, which nothing in the step
-        // moves before the body's turn, is taken then (takeShape), with the body's other lines, instead of
-        // in this pass too. Its box waits with it.
-        if (body && slot.placed && slot.body && !member.object->parent()) {
+        // The shape of a body's collider on the body's own object is taken in the body's turn (takeShape),
+        // with the body's other lines, instead of in this pass too, when nothing in the step moves it
+        // before: at the root, or while no body that may carry others moved in the last step (should one
+        // move, the shapes left are taken before). Its box waits with it.
+        if (body && slot.placed && slot.body && (!carrierMoved_ || !member.object->parent())) {
             const int layer = member.object->layer;
             if (slot.layer == layer) {
                 parts_.push_back({&collider, body, nullptr, layer, member.slot, kNoPart});
@@ -396,12 +397,19 @@ void Physics::step(float deltaTime) {
     forgetDestroyedColliders();
     gatherParts();
     meetings_.clear();
-    bool carrierMoved = false;  // a body that may carry others has moved or turned
+    bool carrierMoved = false;  // a body that may carry others has had its turn, or is having it
     // The bodies gone are let go in the same pass, which reads each body once.
     bodies_.forgetDestroyedAndForEach([&](Rigidbody& body, uint32_t runSlot) {
         // Whether it moves, told without reading it (a body with parts in the step passed the same test when
         // they were gathered, and no game code has run since).
         if (!runStates_.enabledAndShown(runSlot)) return;
+        if (!carrierMoved && mayCarryOthers(body)) {
+            // The shapes left to their bodies' turns are taken before the first body that may carry them
+            // moves.
+            if (!carrierMoved_)
+                for (const uint32_t index : gathered_) takeShape(parts_[index]);
+            carrierMoved = true;
+        }
         const glm::vec3 move = body.integrate(deltaTime);
         // Its colliders are where they were gathered unless it turned or a body above it has moved. A shape
         // taken after the turn is the same as one taken before and turned.
@@ -410,8 +418,8 @@ void Physics::step(float deltaTime) {
             reshape(body);
         }
         sweep(body, move);
-        carrierMoved = carrierMoved || mayCarryOthers(body);
     });
+    carrierMoved_ = carrierMoved;
     findContacts();
     report();
     parts_.clear();
@@ -421,9 +429,15 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
     crossings_.clear();
     const float length = glm::length(move);
     forEachPartOf(body, [&](uint32_t own) {
-        takeShape(parts_[own]);
-        const CollisionShape& start = *parts_[own].shape;
         // A move within the collider's own reach passes nothing that the contact test at its end misses.
+        // A shape not taken yet that the move likely stays within (by its last turn's reach) is only turned
+        // for that: the move places it.
+        Part& part = parts_[own];
+        if (!part.shape && length <= part.collider->turnedBoundingRadius() &&
+            length <= part.collider->turnedWorldShape().innerRadius())
+            return;
+        takeShape(part);
+        const CollisionShape& start = *part.shape;
         if (length <= start.innerRadius()) return;
         // A ball a little smaller than the collider's core, so that sliding along a surface it rests on
         // does not count; what it touches at the start is the contact test's.
@@ -441,15 +455,22 @@ void Physics::sweep(Rigidbody& body, const glm::vec3& move) {
                      !parts_[own].collider->isTrigger && !parts_[other].collider->isTrigger});
         }
     });
+    // A body that does not move places the shapes, turned above, left to its move.
+    const auto moveAll = [&](const glm::vec3& offset) {
+        if (moveBody(body, offset)) return;
+        forEachPartOf(body, [&](uint32_t own) {
+            if (!parts_[own].shape) parts_[own].shape = &parts_[own].collider->movedShape();
+        });
+    };
     // Most moves cross nothing.
     if (crossings_.empty()) {
-        moveBody(body, move);
+        moveAll(move);
         return;
     }
     float reach = 1.0f;
     for (const Crossing& crossing : crossings_)
         if (crossing.solid) reach = std::min(reach, crossing.at);
-    moveBody(body, move * reach);
+    moveAll(move * reach);
     for (const Crossing& crossing : crossings_) {
         if (crossing.at > reach) continue;
         const CollisionShape there = parts_[crossing.own].shape->moved(move * (crossing.at - reach));
@@ -473,8 +494,8 @@ bool Physics::moveBody(Rigidbody& body, const glm::vec3& offset) {
 
 void Physics::reshape(const Rigidbody& body) {
     forEachPartOf(body, [&](uint32_t index) {
-        const Part& part = parts_[index];
-        part.collider->movedShape();  // the part's, worked out again
+        Part& part = parts_[index];
+        part.shape = &part.collider->movedShape();
         placeBox(part);
     });
 }

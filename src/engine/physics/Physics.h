@@ -220,6 +220,8 @@ private:
     uint64_t objectsGoneAtReport_ = 0;  // how many objects the engine had let go at the last report
     uint64_t steps_ = 0;
     bool everyPair_ = false;
+    // A body that may carry others moved in the last step.
+    bool carrierMoved_ = false;
 
     // What a query reads of a slot's collider, while it is there: `order` counts the colliders in the
     // order they joined; `nextOnObject` is the next slot of a collider on the same object, whose transform
