@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "Dice.h"
 #include "PhysicsScene.h"
 #include "engine/physics/Physics.h"
 #include "support/TestEngine.h"
@@ -22,21 +22,7 @@ using engine::Engine;
 using engine::GameObject;
 using Journal = std::vector<std::string>;
 
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : generator_(seed) {}
-    float uniform(float low, float high) {
-        return low + (high - low) * static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f);
-    }
-    int below(int count) { return static_cast<int>(generator_() % static_cast<uint32_t>(count)); }
-    bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
-    glm::vec3 point(float reach) {
-        return {uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach)};
-    }
-
-private:
-    std::mt19937 generator_;
-};
+using engine_tests::Dice;
 
 constexpr int kLayers[] = {0, engine::kLayerAI, engine::kLayerPlanet, engine::kLayerPlayer};
 constexpr uint32_t kMasks[] = {engine::kAllLayers, engine::layerBit(engine::kLayerAI),
