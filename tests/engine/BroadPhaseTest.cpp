@@ -368,6 +368,89 @@ TEST(BroadPhase, QueriesFindEachOverlappingBoxOfTheGroupsAskedOnce) {
     }
 }
 
+// A box taken out keeps its entries in the grid until the next build and takes them back when placed again in
+// the same cells and group: at each turn of that, the queries find it where and in the group it lies now.
+TEST(BroadPhase, ABoxTakenOutIsFoundWhereAndInTheGroupItIsPlacedBackIn) {
+    constexpr uint32_t kFirst = 1u << 9;
+    constexpr uint32_t kSecond = 1u << 10;
+    const glm::vec3 home{0.1f, 0.1f, 0.1f};
+    const glm::vec3 nearHome{0.2f, 0.1f, 0.1f};
+    const glm::vec3 far{60.0f, 0.0f, 0.0f};
+    // Each turn places the box at a point in a group, takes it out, or moves another box to and fro until the
+    // grid builds again.
+    enum class Turn { Place, TakeOut, Build };
+    struct Step {
+        Turn turn;
+        glm::vec3 at{0.0f};
+        uint32_t group = kFirst;
+    };
+    const Step out{Turn::TakeOut};
+    const Step build{Turn::Build};
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"back where it was", {out, {Turn::Place, home}}},
+        {"back in its cells, moved a little", {out, {Turn::Place, nearHome}}},
+        {"back in its cells in another group", {out, {Turn::Place, home, kSecond}}},
+        {"back in other cells", {out, {Turn::Place, far}}},
+        {"out twice, then back", {out, out, {Turn::Place, home}}},
+        {"elsewhere, then out and back there", {out, {Turn::Place, far}, out, {Turn::Place, far}}},
+        {"elsewhere, then out and back where it was first",
+         {out, {Turn::Place, far}, out, {Turn::Place, home}}},
+        {"back after a build", {out, build, {Turn::Place, home}}},
+        {"out again after a build", {out, build, {Turn::Place, home}, out, {Turn::Place, home}}},
+    };
+    const auto around = [](const glm::vec3& at) { return engine::Bounds::around(at, 0.5f); };
+    for (const auto& scene : cases) {
+        SCOPED_TRACE(scene.name);
+        engine::BroadPhase grid;
+        // The box, and three others that stay (the first of them also moves to and fro).
+        std::vector<engine::Bounds> boxes{around(home), around({3, 0, 0}), around({0, 3, 0}), around(far)};
+        std::vector<uint32_t> groups{kFirst, kFirst, kSecond, kSecond};
+        std::vector<bool> in(boxes.size(), true);
+        for (uint32_t index = 0; index < boxes.size(); ++index)
+            grid.place(index, boxes[index], groups[index]);
+        grid.tidy();
+        std::vector<uint32_t> answer;
+        const auto ask = [&](const engine::Bounds& region, uint32_t asked) {
+            answer.clear();
+            grid.query(region, asked, answer);
+            std::sort(answer.begin(), answer.end());
+        };
+        for (size_t turn = 0; turn < scene.steps.size(); ++turn) {
+            const Step& step = scene.steps[turn];
+            if (step.turn == Turn::TakeOut) {
+                grid.remove(0);
+                in[0] = false;
+            } else if (step.turn == Turn::Place) {
+                boxes[0] = around(step.at);
+                groups[0] = step.group;
+                in[0] = true;
+                grid.place(0, boxes[0], groups[0]);
+            } else {
+                // Many entries, and queries that look into the buckets: the grid builds.
+                for (int move = 0; move < 200; ++move) {
+                    grid.place(1, around({move % 2 == 0 ? -40.0f : 3.0f, 0, 0}), kFirst);
+                    ask(around({0, 0, 0}), kFirst);
+                }
+                boxes[1] = around({3, 0, 0});
+            }
+            grid.tidy();
+            for (const glm::vec3& at : {home, nearHome, far, glm::vec3(3, 0, 0)}) {
+                for (const uint32_t asked : {kFirst, kSecond, kFirst | kSecond}) {
+                    ask(around(at), asked);
+                    std::vector<uint32_t> expected;
+                    for (uint32_t index = 0; index < boxes.size(); ++index)
+                        if (in[index] && (groups[index] & asked) != 0 && boxes[index].overlaps(around(at)))
+                            expected.push_back(index);
+                    ASSERT_EQ(answer, expected) << "turn " << turn << " asked " << asked;
+                }
+            }
+        }
+    }
+}
+
 // A push can bring another collider of the pushed body within reach of the collider that pushed it, in the
 // same step: a planet pushes a ship's hull out, and the ship's wing, below the planet's bounds before, now
 // touches it.

@@ -21,6 +21,10 @@ constexpr float kSmallestCellFactor = 10.0f;
 // A box over more cells than this is kept aside; a query over more is answered by testing every box, and a
 // ray past this many layers of cells gives every box left.
 constexpr int64_t kMostCells = 64;
+// A build pays once the buckets queries looked into since the last, times the entries added or passed over
+// since, reach this many per box; or once those entries are this many times the build's.
+constexpr uint64_t kLookedPerBox = 64;
+constexpr size_t kMostExtra = 8;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr int32_t kFarthestCell = 1 << 20;
 
@@ -203,8 +207,12 @@ struct BroadPhase::Grid {
     bool exhaustive = false;
     float cellsPerUnit_ = 1.0f;  // one over the cell size
     std::vector<Box> boxes_;
-    std::vector<uint8_t> placed_;  // per box: whether it is in
-    uint64_t slotsPresent_ = 0;    // bit n: some box in group slot n (32: in none) since the last build
+    // Whether a box is in; one taken out since the build (not kept aside) is `Left`: the entries of where it
+    // lay, those of its `placing` less one, are still in the buckets, and come back if it is placed there
+    // again in the same group.
+    enum class Held : uint8_t { Out, In, Left };
+    std::vector<Held> placed_;
+    uint64_t slotsPresent_ = 0;  // bit n: some box in group slot n (32: in none) since the last build
     std::vector<Cells> cells_;
     // The cells of the boxes placed since the build, kept aside ones left out: low corner and high corner
     // (low above high: none).
@@ -261,7 +269,7 @@ bool BroadPhase::alongRay(float reach, std::vector<uint32_t>& found, float& pass
 
 void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) {
     // Most boxes placed again keep their cells: that takes a few comparisons, out of the way of the rest.
-    if (index < boxes_.size() && placed_[index]) {
+    if (index < boxes_.size() && placed_[index] == Held::In) {
         Box& held = boxes_[index];
         const Cells& was = cells_[index];
         if (held.group == group && !was.wide() && keepsCells(box, cellsPerUnit_, was.low, was.high)) {
@@ -275,15 +283,23 @@ void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) 
 void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t group) {
     if (index >= boxes_.size()) {
         boxes_.resize(index + 1);
-        placed_.resize(index + 1, 0);
+        placed_.resize(index + 1, Held::Out);
         cells_.resize(index + 1);
         marks_.resize(index + 1, 0);
     }
     Box& held = boxes_[index];
     held.bounds = box;
+    const Cells& was = cells_[index];
+    if (placed_[index] == Held::Left && held.group == group &&
+        keepsCells(box, cellsPerUnit_, was.low, was.high)) {
+        placed_[index] = Held::In;
+        --held.placing;
+        --removed_;
+        return;
+    }
     const Cells now = cellsOf(box);
-    if (placed_[index] && cells_[index].wide()) leaveWide(index);
-    placed_[index] = 1;
+    if (placed_[index] == Held::In && was.wide()) leaveWide(index);
+    placed_[index] = Held::In;
     held.group = group;
     slotsPresent_ |= uint64_t{1} << slotOf(group);
     cells_[index] = now;
@@ -293,26 +309,31 @@ void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t 
 }
 
 void BroadPhase::Grid::remove(uint32_t index) {
-    if (index >= placed_.size() || !placed_[index]) return;
-    if (cells_[index].wide()) leaveWide(index);
-    placed_[index] = 0;
+    if (index >= placed_.size() || placed_[index] != Held::In) return;
+    const bool wide = cells_[index].wide();
+    if (wide) leaveWide(index);
+    placed_[index] = wide ? Held::Out : Held::Left;
     ++boxes_[index].placing;
     ++removed_;
 }
 
 void BroadPhase::Grid::tidy() {
     // A later arrival costs a query about as much as a box of the build; an old entry passed over a little
-    // less.
-    if (entries_.size() + removed_ > kFewestBuckets + sorted_.size() / 2 ||
-        wide_.size() > 2 * wideAtBuild_ + 8)
-        build();
+    // less. Past half the build's, a build pays once the queries since it have looked into enough buckets:
+    // when few ask (boxes come and go in a quiet scene), its passes over every box cost more than the
+    // entries do. Past a few times the build's it builds anyway, so that the chains stay short.
+    const size_t extra = entries_.size() + removed_;
+    const bool slowed = extra > kFewestBuckets + sorted_.size() / 2 &&
+                        (looked_ * extra >= kLookedPerBox * boxes_.size() ||
+                         extra > kMostExtra * (kFewestBuckets + sorted_.size()));
+    if (slowed || wide_.size() > 2 * wideAtBuild_ + 8) build();
 }
 
 void BroadPhase::Grid::build() {
     sizes_.clear();
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
         const Bounds& box = boxes_[index].bounds;
-        if (placed_[index] && finite(box.low) && finite(box.high)) {
+        if (placed_[index] == Held::In && finite(box.low) && finite(box.high)) {
             const glm::vec3 side = box.high - box.low;
             sizes_.push_back(std::max({side.x, side.y, side.z}));
         }
@@ -342,9 +363,13 @@ void BroadPhase::Grid::build() {
     const float infinity = std::numeric_limits<float>::infinity();
     FloatLanes lowest{infinity, infinity, infinity, infinity};
     FloatLanes highest = -lowest;
-    // The boxes placed now are the build's (one taken out is in no bucket, and counts on when placed again).
+    // The boxes placed now are the build's (one taken out is now in no bucket, and counts on when placed
+    // again).
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
-        if (!placed_[index]) continue;
+        if (placed_[index] != Held::In) {
+            placed_[index] = Held::Out;
+            continue;
+        }
         const Bounds& box = boxes_[index].bounds;
         boxes_[index].placing = 0;
         slotsPresent_ |= uint64_t{1} << slotOf(boxes_[index].group);
@@ -367,7 +392,7 @@ void BroadPhase::Grid::build() {
     removed_ = 0;
     // Counts each bucket's boxes, then places them after those of the buckets before it.
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
-        if (!placed_[index]) continue;
+        if (placed_[index] != Held::In) continue;
         if (cells_[index].wide()) {
             wide_.push_back(index);
             continue;
@@ -380,7 +405,7 @@ void BroadPhase::Grid::build() {
     sorted_.resize(starts_[bucketCount]);
     // Filled from the end of each bucket, so its start is where the filling stops.
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
-        if (!placed_[index] || cells_[index].wide()) continue;
+        if (placed_[index] != Held::In || cells_[index].wide()) continue;
         forEachBucket(cells_[index], slotOf(boxes_[index].group),
                       [&](uint32_t bucket) { sorted_[--starts_[bucket]] = index; });
     }
@@ -418,7 +443,7 @@ template <bool kCounted, class F>
 void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
     if (exhaustive) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
-            if (placed_[index]) found.push_back(index);
+            if (placed_[index] == Held::In) found.push_back(index);
         return;
     }
     // The slots asked for, and that of the boxes in no group: a box of any other is passed over.
@@ -449,7 +474,7 @@ void BroadPhase::Grid::queryCells(const Bounds& region, const Cells& cells, uint
     const auto noteIt = [&](uint32_t index) { note(index, region, groups, found); };
     if (cells.wide()) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
-            if (placed_[index]) noteIt(index);
+            if (placed_[index] == Held::In) noteIt(index);
         return;
     }
     for (const uint32_t index : wide_) noteIt(index);
@@ -557,7 +582,7 @@ bool BroadPhase::Grid::alongRay(float reach, std::vector<uint32_t>& found, float
     if (ray.next == RayWalk::Next::Layers && ray.layersLeft-- == 0) ray.next = RayWalk::Next::Everything;
     if (ray.next == RayWalk::Next::Everything) {
         for (uint32_t index = 0; index < boxes_.size(); ++index)
-            if (placed_[index]) noteOnRay(index, reach, found);
+            if (placed_[index] == Held::In) noteOnRay(index, reach, found);
         ray.next = RayWalk::Next::Done;
         return false;
     }

@@ -77,7 +77,9 @@ private:
     struct alignas(32) Box {
         Bounds bounds;
         uint32_t group = 0;
-        uint32_t placing = 0;  // how often placed since the build (0: by it; one out then counts on)
+        // Tells the entries of where it lies from old ones: 0 by the build; on at each placing in other cells
+        // or group and each taking out, back at a placing back where it was taken out from.
+        uint32_t placing = 0;
     };
     std::unique_ptr<Grid> grid_;
     const Box* boxes_ = nullptr;  // the grid's, as the last place left them
