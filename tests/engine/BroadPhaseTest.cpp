@@ -399,6 +399,7 @@ TEST(BroadPhase, ABoxTakenOutIsFoundWhereAndInTheGroupItIsPlacedBackIn) {
         {"elsewhere, then out and back where it was first",
          {out, {Turn::Place, far}, out, {Turn::Place, home}}},
         {"back after a build", {out, build, {Turn::Place, home}}},
+        {"out over a build that keeps the cells", {build, out, build, {Turn::Place, home}}},
         {"out again after a build", {out, build, {Turn::Place, home}, out, {Turn::Place, home}}},
     };
     const auto around = [](const glm::vec3& at) { return engine::Bounds::around(at, 0.5f); };
@@ -436,15 +437,19 @@ TEST(BroadPhase, ABoxTakenOutIsFoundWhereAndInTheGroupItIsPlacedBackIn) {
                 }
                 boxes[1] = around({3, 0, 0});
             }
-            grid.tidy();
-            for (const glm::vec3& at : {home, nearHome, far, glm::vec3(3, 0, 0)}) {
-                for (const uint32_t asked : {kFirst, kSecond, kFirst | kSecond}) {
-                    ask(around(at), asked);
-                    std::vector<uint32_t> expected;
-                    for (uint32_t index = 0; index < boxes.size(); ++index)
-                        if (in[index] && (groups[index] & asked) != 0 && boxes[index].overlaps(around(at)))
-                            expected.push_back(index);
-                    ASSERT_EQ(answer, expected) << "turn " << turn << " asked " << asked;
+            // Asked before the grid tidies, as in a step, and after.
+            for (const bool tidied : {false, true}) {
+                if (tidied) grid.tidy();
+                for (const glm::vec3& at : {home, nearHome, far, glm::vec3(3, 0, 0)}) {
+                    for (const uint32_t asked : {kFirst, kSecond, kFirst | kSecond}) {
+                        ask(around(at), asked);
+                        std::vector<uint32_t> expected;
+                        for (uint32_t index = 0; index < boxes.size(); ++index)
+                            if (in[index] && (groups[index] & asked) != 0 &&
+                                boxes[index].overlaps(around(at)))
+                                expected.push_back(index);
+                        ASSERT_EQ(answer, expected) << "turn " << turn << " asked " << asked;
+                    }
                 }
             }
         }

@@ -306,4 +306,32 @@ TEST(QueriesBetweenSteps, RaysStrikeWhatTestingEveryColliderStrikes) {
     }
 }
 
+// Now and then most of the scene moves between two queries, more transforms than the physics' list of those
+// moved since holds: the query after finds the list full, and the boxes must still answer for every collider.
+TEST(QueriesBetweenSteps, QueriesAfterMostOfTheSceneMovedFindWhatTestingEveryColliderFinds) {
+    const auto playCrowd = [](uint32_t seed, bool everyCollider) {
+        const auto askAfterMoves = [](Engine& world, Dice& dice, Journal& journal,
+                                      const std::vector<engine::ObjectHandle>& objects,
+                                      const GameObject* changed) {
+            if (dice.chance(0.5f))
+                for (const engine::ObjectHandle& handle : objects)
+                    if (GameObject* object = handle.get(); object && dice.chance(0.4f))
+                        object->transform().setLocalPosition(object->transform().localPosition() +
+                                                             dice.point(1.5f));
+            ask(world, dice, journal);
+            shoot(world, dice, journal, objects, changed, 12.0f);
+        };
+        return playScene(
+            seed, everyCollider, 12.0f, 20,
+            [](Engine&, Dice&, std::vector<engine::ObjectHandle>&, GameObject&) {}, askAfterMoves);
+    };
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("scene " + std::to_string(seed));
+        const Journal broad = playCrowd(seed, false);
+        const Journal everyCollider = playCrowd(seed, true);
+        ASSERT_EQ(broad.size(), everyCollider.size());
+        for (size_t i = 0; i < broad.size(); ++i) ASSERT_EQ(broad[i], everyCollider[i]) << "entry " << i;
+    }
+}
+
 }  // namespace
