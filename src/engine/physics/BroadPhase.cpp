@@ -25,6 +25,8 @@ constexpr int64_t kMostCells = 64;
 // since, reach this many per box; or once those entries are this many times the build's.
 constexpr uint64_t kLookedPerBox = 64;
 constexpr size_t kMostExtra = 8;
+// A new cell size this close to the last, as a share of it, is not taken.
+constexpr float kSizeKept = 0.03f;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr int32_t kFarthestCell = 1 << 20;
 
@@ -355,7 +357,10 @@ void BroadPhase::Grid::build() {
         std::nth_element(sizes_.begin(), middle, sizes_.end());
         cellSize = std::max(cellFactor_ * *middle, 1e-3f);
     }
-    cellsPerUnit_ = 1.0f / cellSize;
+    // A size within a few hundredths of the last keeps the last, and with it the cells that each box placed
+    // now was placed in.
+    const bool resized = std::abs(cellSize * cellsPerUnit_ - 1.0f) > kSizeKept;
+    if (resized) cellsPerUnit_ = 1.0f / cellSize;
     slotsPresent_ = 0;
     int64_t entries = 0;  // in the cells
     // The corners of the boxes in the cells, whose cells are those of the boxes' corners: a cell's number
@@ -373,7 +378,7 @@ void BroadPhase::Grid::build() {
         const Bounds& box = boxes_[index].bounds;
         boxes_[index].placing = 0;
         slotsPresent_ |= uint64_t{1} << slotOf(boxes_[index].group);
-        cells_[index] = cellsOf(box);
+        if (resized) cells_[index] = cellsOf(box);
         if (cells_[index].wide()) continue;
         entries += cellCount(cells_[index].low, cells_[index].high);
         lowest = lowLanes(box) < lowest ? lowLanes(box) : lowest;
