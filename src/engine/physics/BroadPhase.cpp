@@ -97,6 +97,11 @@ bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes hi
                kSpareLane);
 }
 
+// Whether each lane is a number of finite size: all ones, or 0. Its bits but the sign lie below infinity's.
+IntLanes finiteLanes(FloatLanes lanes) {
+    return (reinterpret_cast<IntLanes>(lanes) & 0x7fffffff) < 0x7f800000;
+}
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -332,14 +337,17 @@ void BroadPhase::Grid::tidy() {
 }
 
 void BroadPhase::Grid::build() {
-    sizes_.clear();
+    sizes_.resize(boxes_.size());
+    size_t sized = 0;
     for (uint32_t index = 0; index < boxes_.size(); ++index) {
-        const Bounds& box = boxes_[index].bounds;
-        if (placed_[index] == Held::In && finite(box.low) && finite(box.high)) {
-            const glm::vec3 side = box.high - box.low;
-            sizes_.push_back(std::max({side.x, side.y, side.z}));
-        }
+        if (placed_[index] != Held::In) continue;
+        const FloatLanes low = lowLanes(boxes_[index].bounds);
+        const FloatLanes high = highLanes(boxes_[index].bounds);
+        if (!all(finiteLanes(low) & finiteLanes(high))) continue;
+        const FloatLanes side = high - low;
+        sizes_[sized++] = std::max(std::max(side[0], side[1]), side[2]);
     }
+    sizes_.resize(sized);
     // Most boxes and most queries lie in one cell. Passing over a box of the cell that is out of reach costs
     // far less than looking into another cell, until the buckets the queries look into hold several boxes
     // each: then smaller cells pay. Each build moves the size a step by what the queries found since the
@@ -361,7 +369,7 @@ void BroadPhase::Grid::build() {
     // now was placed in.
     const bool resized = std::abs(cellSize * cellsPerUnit_ - 1.0f) > kSizeKept;
     if (resized) cellsPerUnit_ = 1.0f / cellSize;
-    slotsPresent_ = 0;
+    uint64_t slotsPresent = 0;
     int64_t entries = 0;  // in the cells
     // The corners of the boxes in the cells, whose cells are those of the boxes' corners: a cell's number
     // grows with the coordinate.
@@ -377,13 +385,15 @@ void BroadPhase::Grid::build() {
         }
         const Bounds& box = boxes_[index].bounds;
         boxes_[index].placing = 0;
-        slotsPresent_ |= uint64_t{1} << slotOf(boxes_[index].group);
+        slotsPresent |= uint64_t{1} << slotOf(boxes_[index].group);
         if (resized) cells_[index] = cellsOf(box);
-        if (cells_[index].wide()) continue;
-        entries += cellCount(cells_[index].low, cells_[index].high);
+        const Cells& cells = cells_[index];
+        if (cells.wide()) continue;
+        entries += cells.oneCell() ? 1 : cellCount(cells.low, cells.high);
         lowest = lowLanes(box) < lowest ? lowLanes(box) : lowest;
         highest = highLanes(box) > highest ? highLanes(box) : highest;
     }
+    slotsPresent_ = slotsPresent;
     const bool used = lowest[0] <= highest[0];
     usedLow_ = used ? cellNumbers(lowest * cellsPerUnit_) : kNoCellsLow;
     usedHigh_ = used ? cellNumbers(highest * cellsPerUnit_) : kNoCellsHigh;
