@@ -97,4 +97,38 @@ TEST_F(TapLauncher, TheInterfaceRaycastFindsTheShownEnabledPicturesThatTakeTouch
     EXPECT_TRUE(hits.empty());
 }
 
+TEST_F(TapLauncher, TheInterfaceRaycastFollowsEachWayAPictureIsHiddenAndShownAgain) {
+    // A picture below a frame: hiding either object or turning the image off takes it out of the hits,
+    // and undoing that brings it back.
+    engine::GameObject& holder = game.createObject("holder");
+    engine::GameObject& inner = addImage("inner", {800, 0}, engine::kUiLayer, true);
+    inner.setParent(&holder, false);
+    frame();
+    auto* image = inner.getComponent<engine::Image>();
+    struct Change {
+        const char* what;
+        void (*set)(engine::GameObject& holder, engine::GameObject& inner, engine::Image& image, bool on);
+    };
+    const Change changes[] = {
+        {"the frame hidden", [](auto& holder, auto&, auto&, bool on) { holder.setActive(on); }},
+        {"the picture hidden", [](auto&, auto& inner, auto&, bool on) { inner.setActive(on); }},
+        {"the image off", [](auto&, auto&, auto& image, bool on) { image.setEnabled(on); }},
+    };
+    std::vector<engine::GameObject*> hits;
+    for (const Change& c : changes) {
+        c.set(holder, inner, *image, false);
+        engine::raycastInterface(game, {850, 50}, hits);
+        EXPECT_TRUE(hits.empty()) << c.what;
+        c.set(holder, inner, *image, true);
+        engine::raycastInterface(game, {850, 50}, hits);
+        ASSERT_EQ(hits.size(), 1u) << c.what;
+        EXPECT_EQ(hits[0], &inner) << c.what;
+    }
+    // The point on the rect's edge is inside; a hair beyond it is not.
+    engine::raycastInterface(game, {900, 100}, hits);
+    EXPECT_EQ(hits.size(), 1u);
+    engine::raycastInterface(game, {900.01f, 50}, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
 }  // namespace
