@@ -34,7 +34,7 @@ int MeasuredValue(int type) {
         case 1:
             return airships ? airships->UnlockedDFCount() : 0;
         case 2:
-            return skills ? static_cast<int>(skills->GetHaveSkillData().size()) : 0;
+            return skills ? skills->UnlockedSkillCount() : 0;
         case 3:
             return counselors ? static_cast<int>(counselors->_counselor_data.size()) : 0;
         case 4:

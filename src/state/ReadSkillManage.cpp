@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/SkillList.h"
 #include "data/ReadSkillData.h"
@@ -242,6 +243,26 @@ std::map<Skill_Type, int> ReadSkillManage::GetALlUnlockSkillData() const {
     std::map<Skill_Type, int> levels;
     for (const auto& record : UnlockSkillData()) levels.emplace(record._type, record._level);
     return levels;
+}
+
+int ReadSkillManage::UnlockedSkillCount() const {
+    // Kinds, not records: a kind a save lists twice counts once. The kinds below 64 are told by a bit each.
+    uint64_t counted = 0;
+    int count = 0;
+    for (auto record = _skill_data.begin(); record != _skill_data.end(); ++record) {
+        if (record->_level <= 0) continue;
+        const auto kind = static_cast<uint32_t>(record->_type);
+        if (kind < 64) {
+            const uint64_t bit = uint64_t{1} << kind;
+            count += (counted & bit) == 0;
+            counted |= bit;
+        } else if (std::none_of(_skill_data.begin(), record, [&](const SkillSaveData& before) {
+                       return before._level > 0 && before._type == record->_type;
+                   })) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 std::vector<SkillSaveData> ReadSkillManage::UnlockSkillData() const {

@@ -85,6 +85,8 @@ public:
     std::map<DataStruct::Skill_Type, int> GetALlSkillData() const;
     std::map<DataStruct::Skill_Type, int> GetALlUnlockSkillData() const;
     std::map<DataStruct::Skill_Type, int> GetHaveSkillData() const { return GetALlUnlockSkillData(); }
+    // How many kinds GetALlUnlockSkillData holds, counted without making it.
+    int UnlockedSkillCount() const;
     std::vector<SkillSaveData> UnlockSkillData() const;
     // The owned skills by Type2 (highest first), grouped: new and not equipped, equipped, the rest.
     std::vector<SkillSaveData> UnlockSortSkillData() const;

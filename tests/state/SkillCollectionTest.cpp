@@ -332,4 +332,33 @@ TEST(SkillCollection, ARestartKeepsEveryRecordAndSlot) {
     EXPECT_EQ(game.skills()._skillEquipList, slots);
 }
 
+TEST(SkillCollection, TheUnlockedCountCountsEachOwnedKindOnceHoweverTheRecordsRepeatIt) {
+    // Records as a save may hold them: kinds twice, kinds past the table's, some not owned.
+    struct Case {
+        const char* records;
+        std::vector<std::pair<int, int>> kindAndLevel;
+        int owned;
+    };
+    const Case cases[] = {
+        {"none owned", {{LASER, 0}, {NUCLEAR_BOMB, 0}}, 0},
+        {"two owned", {{LASER, 1}, {NUCLEAR_BOMB, 0}, {DOUBLE_ATK, 3}}, 2},
+        {"a kind twice", {{LASER, 1}, {DOUBLE_ATK, 2}, {LASER, 4}}, 2},
+        {"a kind twice, owned at the second", {{LASER, 0}, {LASER, 2}, {NUCLEAR_BOMB, 1}}, 2},
+        {"the kinds 0 and 63 beside 64", {{0, 1}, {63, 1}, {64, 1}, {63, 2}}, 3},
+        {"far kinds twice", {{64, 1}, {1000, 2}, {64, 3}, {-1, 1}, {1000, 0}, {-1, 2}, {-7, 1}}, 4},
+    };
+    for (const Case& c : cases) {
+        SkillCounselorGame game;
+        auto& skills = game.skills();
+        skills._skill_data.clear();
+        for (const auto& [kind, level] : c.kindAndLevel) {
+            SkillSaveData& record = skills._skill_data.emplace_back();
+            record._type = static_cast<Skill_Type>(kind);
+            record._level = level;
+        }
+        EXPECT_EQ(skills.UnlockedSkillCount(), c.owned) << c.records;
+        EXPECT_EQ(static_cast<int>(skills.GetALlUnlockSkillData().size()), c.owned) << c.records;
+    }
+}
+
 }  // namespace
