@@ -27,16 +27,10 @@ ReadAchievementData::~ReadAchievementData() {
     if (_instance == this) _instance = nullptr;
 }
 
-namespace {
-
-uint64_t lastLoadStamp = 0;
-
-}  // namespace
-
 void ReadAchievementData::created() {
     _instance = this;
     _data_list.clear();
-    loadStamp_ = ++lastLoadStamp;
+    loadStamp_ = NextLoadStamp();
 }
 
 void ReadAchievementData::started() {
@@ -61,7 +55,7 @@ void ReadAchievementData::ReadAchievementDataFile() {
         achievement.Reward = row.ParseInt("reward", parts[1]);
         _data_list.push_back(achievement);
     });
-    loadStamp_ = ++lastLoadStamp;
+    loadStamp_ = NextLoadStamp();
     if (loaded) engine::Log::info("ReadAchievementDataFile");
 }
 

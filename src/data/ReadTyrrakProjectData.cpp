@@ -16,6 +16,7 @@ ReadTyrrakProjectData::~ReadTyrrakProjectData() {
 void ReadTyrrakProjectData::created() {
     _instance = this;
     _data_list.clear();
+    loadStamp_ = NextLoadStamp();
     FilePath = "Xml/Tyrrak选项表";
     ReadTyrrakProjectDataFile();
 }
@@ -39,6 +40,7 @@ void ReadTyrrakProjectData::ReadTyrrakProjectDataFile() {
     });
     if (!loaded) return;
     _data_list.assign(records.begin(), records.end());
+    loadStamp_ = NextLoadStamp();
     engine::Log::info("ReadTyrrakProjectDataFile COMPLETE");
 }
 

@@ -37,4 +37,10 @@ public:
     // the project's row count throws std::out_of_range.
     const BUFFDataStruct* GetBuffID(int ID, int level) const;
     const RowList<TyrrakProjectDataStruct>& GetAllData() const { return _data_list; }
+    // Different after each change of the rows (created clears them, ReadTyrrakProjectDataFile fills them)
+    // and from any other table's, so that what is worked out from them can be kept until they change.
+    uint64_t LoadStamp() const { return loadStamp_; }
+
+private:
+    uint64_t loadStamp_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <vector>
@@ -9,6 +10,13 @@
 // pointers that lookups hand out stay valid for the whole run.
 template <class Row>
 using RowList = std::deque<Row>;
+
+// A number no call gave before, for a table to tell that its rows changed (its LoadStamp): what is worked
+// out from rows can be kept with the stamp they had until the stamp moves on.
+inline uint64_t NextLoadStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 // The first row in table order that `match` accepts, or nullptr; const when the list is.
 template <class Rows, class Match>

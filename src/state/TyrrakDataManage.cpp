@@ -267,8 +267,23 @@ int TyrrakDataManage::GetUpTyrrakCount() const {
 }
 
 std::array<int, 3> TyrrakDataManage::GetTyrrakUpData() const {
-    std::array<int, 3> hint{0, 0, 0};
     const int64_t gold = PlayerDataManager::_instance ? PlayerDataManager::_instance->GoldCoin : 0;
+    const auto* table = ReadTyrrakProjectData::_instance;
+    const uint64_t stamp = table ? table->LoadStamp() : 0;
+    const auto& levels = _save_data.Project_Level_list;
+    if (upData_ && upData_->gold == gold && upData_->table == stamp && upData_->levels == levels)
+        return upData_->hint;
+    const std::array<int, 3> hint = WorkOutUpData(gold);
+    if (!upData_) upData_.emplace();
+    upData_->gold = gold;
+    upData_->table = stamp;
+    upData_->levels = levels;
+    upData_->hint = hint;
+    return hint;
+}
+
+std::array<int, 3> TyrrakDataManage::WorkOutUpData(int64_t gold) const {
+    std::array<int, 3> hint{0, 0, 0};
     bool haveCheapest = false;
     int64_t cheapest = 0;
     int chosen = 0;

@@ -63,7 +63,8 @@ public:
         return _save_data.Project_Level_list;
     }
     int GetUpTyrrakCount() const;
-    // [2 or 0, id of the cheapest affordable project, number of affordable projects].
+    // [2 or 0, id of the cheapest affordable project, number of affordable projects]. Worked out again
+    // only when the gold, the project levels or the project table changed.
     std::array<int, 3> GetTyrrakUpData() const;
 
     void SaveData();
@@ -75,4 +76,14 @@ private:
     // The flat amount of a kind of the project table, and its figure unless its project has none.
     float BuffValueOf(DataStruct::Buff_Type kind) const;
     std::optional<float> DpsOf(DataStruct::Buff_Type kind) const;
+    std::array<int, 3> WorkOutUpData(int64_t gold) const;
+
+    // GetTyrrakUpData's last answer and what it was worked out from.
+    struct UpData {
+        int64_t gold = 0;
+        uint64_t table = 0;  // the project table's load stamp
+        std::vector<std::pair<int, int>> levels;
+        std::array<int, 3> hint{};
+    };
+    mutable std::optional<UpData> upData_;
 };

@@ -352,6 +352,31 @@ TEST(TyrrakDataManage, TheHintNamesTheCheapestAffordableProjectTheLaterOfEqualCo
     EXPECT_EQ(game.rank().GetTyrrakUpData(), (std::array<int, 3>{0, 0, 0}));
 }
 
+TEST(TyrrakDataManage, TheHintFollowsTheGoldTheLevelsAndTheProjectTableHoweverTheyChange) {
+    // Each changed behind the rank's back: the gold and a level set in place, the table loaded again.
+    TitleRankGame game;
+    game.start().rank().UpTyrrakLevel(4);
+    game.player().ChangeGold(500);
+    EXPECT_EQ(game.rank().GetTyrrakUpData(), (std::array<int, 3>{2, 1002, 2}));
+
+    game.player().GoldCoin = 299;
+    EXPECT_EQ(game.rank().GetTyrrakUpData(), (std::array<int, 3>{0, 0, 0}));
+    game.player().GoldCoin = 300;
+    EXPECT_EQ(game.rank().GetTyrrakUpData(), (std::array<int, 3>{2, 1002, 2}));
+
+    *game.rank()._save_data.FindProject(1002) = 2;  // its last level
+    EXPECT_EQ(game.rank().GetTyrrakUpData(), (std::array<int, 3>{2, 1001, 1}));
+
+    // 1003's next level now costs 50.
+    game.test.writeAsset("Xml/Tyrrak选项表2.xml",
+                         table({ProjectRow(1001, 601, 0, 10), ProjectRow(1001, 602, 300, 11),
+                                ProjectRow(1002, 611, 0, 40), ProjectRow(1002, 612, 300, 45),
+                                ProjectRow(1003, 621, 0, 13), ProjectRow(1003, 622, 50, 15)}));
+    ReadTyrrakProjectData::_instance->FilePath = "Xml/Tyrrak选项表2";
+    ReadTyrrakProjectData::_instance->ReadTyrrakProjectDataFile();
+    EXPECT_EQ(game.rank().GetTyrrakUpData(), (std::array<int, 3>{2, 1003, 2}));
+}
+
 TEST(TyrrakDataManage, TheSaveKeepsTheProjectsInTheOrderTheyWereAdded) {
     const std::string text = R"({"Tyrrak_Level":2,"Project_Level_list":{"1003":2,"1001":1}})";
     TitleRankGame game;
