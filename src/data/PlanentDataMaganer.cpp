@@ -105,6 +105,7 @@ PlanentDataMaganer::~PlanentDataMaganer() {
 void PlanentDataMaganer::created() {
     _instance = this;
     _data_list.clear();
+    loadStamp_ = NextLoadStamp();
     used_planet_data = &kNoPlanet;
 }
 
@@ -126,6 +127,7 @@ bool PlanentDataMaganer::ReadPlanetDataFile() {
                           return true;
                       });
     });
+    loadStamp_ = NextLoadStamp();
     if (loaded) engine::Log::info("ReadAllData");
     return loaded;
 }
@@ -280,8 +282,23 @@ int64_t PlanentDataMaganer::GetPassedOutput() const {
 }
 
 BuffSum PlanentDataMaganer::GetPassedPlanetBuff() const {
+    const std::vector<std::string>& passed = LoadPassedPlanetRecord::_instance->passedPlanetList;
+    const uint64_t buffs = ReadBuffData::_instance ? ReadBuffData::_instance->LoadStamp() : 0;
+    if (passedBuff_ && passedBuff_->planets == loadStamp_ && passedBuff_->buffs == buffs &&
+        passedBuff_->passed == passed)
+        return passedBuff_->sum;
+    const BuffSum sum = WorkOutPassedPlanetBuff(passed);
+    if (!passedBuff_) passedBuff_.emplace();
+    passedBuff_->passed = passed;
+    passedBuff_->planets = loadStamp_;
+    passedBuff_->buffs = buffs;
+    passedBuff_->sum = sum;
+    return sum;
+}
+
+BuffSum PlanentDataMaganer::WorkOutPassedPlanetBuff(const std::vector<std::string>& passed) const {
     BuffSum sum = MakeEmptyBuffSum();
-    for (const auto& id : LoadPassedPlanetRecord::_instance->passedPlanetList) {
+    for (const auto& id : passed) {
         const auto& planet = RequirePassedPlanet(id);
         if (planet.Effect == 0) continue;
         const BUFFDataStruct* buff = ReadBuffData::_instance->GetDataByID(planet.Effect);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,7 @@ public:
     bool CanConquer(int planentID) const;
     std::vector<int> GetPrePlanetIDs(int planetID) const;
     int64_t GetPassedOutput() const;
+    // Worked out again only when the passed planets, this table or the buff table changed.
     BuffSum GetPassedPlanetBuff() const;
 
     // Makes the planet the one under attack and saves its id. An id not in the table is logged, changes
@@ -134,4 +136,15 @@ private:
     const DynamicPlanentDataStruct& RequirePlanet(int planet_id) const;
     const DynamicPlanentDataStruct& RequirePassedPlanet(const std::string& decimalId) const;
     static bool IsPassed(int planet_id);
+    BuffSum WorkOutPassedPlanetBuff(const std::vector<std::string>& passed) const;
+
+    uint64_t loadStamp_ = 0;  // of _data_list (NextLoadStamp)
+    // GetPassedPlanetBuff's last sum and what it was worked out from.
+    struct PassedBuff {
+        std::vector<std::string> passed;
+        uint64_t planets = 0;  // loadStamp_
+        uint64_t buffs = 0;    // the buff table's load stamp
+        BuffSum sum;
+    };
+    mutable std::optional<PassedBuff> passedBuff_;
 };

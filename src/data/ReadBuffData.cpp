@@ -43,6 +43,7 @@ void ReadBuffData::created() {
     _data_list.clear();
     firstRowById_.clear();
     indexedRows_ = 0;
+    loadStamp_ = NextLoadStamp();
     FilePath = "Xml/Buff表";
     ReadBuffDataFile();
 }
@@ -61,6 +62,7 @@ void ReadBuffData::ReadBuffDataFile() {
         buff.Number = row.StrictFloat("Number") / 10000.0f;
         _data_list.push_back(buff);
     });
+    loadStamp_ = NextLoadStamp();
     if (loaded) engine::Log::info("ReadBuffDataFile COMPLETE");
 }
 

@@ -44,8 +44,11 @@ public:
     // The buff's display line: its name, ": " (type 1) or ":" and a line break, and its signed value.
     // ID 0 gives the "noWay" text; an unknown ID gives "".
     std::string GetBuffDesc(int ID, int type) const;
+    // Different after each change of the rows and from any other table's (NextLoadStamp).
+    uint64_t LoadStamp() const { return loadStamp_; }
 
 private:
+    uint64_t loadStamp_ = 0;
     mutable std::unordered_map<int, size_t> firstRowById_;
     mutable size_t indexedRows_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/PlanentDataMaganer.h"
+#include "data/ReadBuffData.h"
 #include "data/XmlTableFormat.h"
 #include "engine/core/Log.h"
 #include "state/LoadPassedPlanetRecord.h"
@@ -210,6 +211,34 @@ TEST_F(GalaxyQueries, PassedPlanetBuffSumsEveryKind) {
     EXPECT_FLOAT_EQ(sum.at(DataStruct::TAP_DAMAGE).number_percent, 0);
     EXPECT_FLOAT_EQ(sum.at(DataStruct::SPELL_DAMAGE).number_percent, 0.1f);
     EXPECT_FLOAT_EQ(sum.at(DataStruct::PLANE_DAMAGE).number_value, 0);
+}
+
+TEST_F(GalaxyQueries, ThePassedPlanetBuffFollowsEachChangeOfTheListAndALoadOfTheBuffTable) {
+    const auto expectSum = [&](float tapValue, float spellPercent, const char* after) {
+        const BuffSum sum = planets().GetPassedPlanetBuff();
+        EXPECT_FLOAT_EQ(sum.at(DataStruct::TAP_DAMAGE).number_value, tapValue) << after;
+        EXPECT_FLOAT_EQ(sum.at(DataStruct::SPELL_DAMAGE).number_percent, spellPercent) << after;
+    };
+    passed({"1001", "1004"});
+    expectSum(1500, 0.1f, "two passed");
+    startup.record.passedPlanetList[0] = "1002";
+    expectSum(500, 0.1f, "one changed in place");
+    startup.record.passedPlanetList.push_back("1001");
+    expectSum(2000, 0.1f, "one more");
+
+    // The buff table loaded again, 501 now worth 3000.
+    game.writeAsset("Xml/Buff表2.xml",
+                    table({R"(<row ID="501" Type="1" Function_type="1" Function="1" Duration="0" Chance="0" )"
+                           R"(Number_type="2" Number="3000"/>)",
+                           R"(<row ID="502" Type="1" Function_type="1" Function="1" Duration="0" Chance="0" )"
+                           R"(Number_type="2" Number="500"/>)",
+                           R"(<row ID="503" Type="1" Function_type="1" Function="2" Duration="0" Chance="0" )"
+                           R"(Number_type="1" Number="1000"/>)"}));
+    ReadBuffData& buffs = *ReadBuffData::_instance;
+    buffs._data_list.clear();
+    buffs.FilePath = "Xml/Buff表2";
+    buffs.ReadBuffDataFile();
+    expectSum(3500, 0.1f, "the same list with the new table");
 }
 
 TEST_F(GalaxyQueries, ThePlanetUnderAttackAndTheLastPlanetAreSaved) {
