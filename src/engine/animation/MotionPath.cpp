@@ -1,9 +1,27 @@
 #include "engine/animation/MotionPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+
+// How far along its segment a sample `step` resolution-ths along lies.
+constexpr float along(int step, int resolution) {
+    return static_cast<float>(step) / static_cast<float>(resolution);
+}
+
+// along(step, kCurveResolution) for the steps 0 to kCurveResolution, worked out once.
+constexpr auto kCurveSteps = [] {
+    std::array<float, MotionPath::kCurveResolution + 1> steps{};
+    for (int step = 0; step <= MotionPath::kCurveResolution; ++step)
+        steps[static_cast<size_t>(step)] = along(step, MotionPath::kCurveResolution);
+    return steps;
+}();
+
+}  // namespace
 
 MotionPath::MotionPath(std::span<const glm::vec3> points, PathType type)
     : pointCount_(static_cast<uint32_t>(points.size())), curved_(type == PathType::CatmullRom) {
@@ -82,11 +100,10 @@ size_t MotionPath::sampleReachingFrom(size_t from, double distance) const {
     const float share = span > 0.0 ? static_cast<float>((distance - distances[at - 1]) / span) : 1.0f;
     if (!curved_) return segmentPoint(at - 1, glm::mix(0.0f, 1.0f, share));  // a sample a segment
     // Sample `at` lies step + 1 resolution-ths along its segment; at its first step the sample before ends
-    // the segment before, or is the start, and it starts from 0.
+    // the segment before, or is the start, and it starts from 0 (the table's first step).
     const size_t segment = (at - 1) / kCurveResolution;
-    const int step = static_cast<int>((at - 1) % kCurveResolution);
-    const float fromU = step == 0 ? 0.0f : along(step, kCurveResolution);
-    return segmentPoint(segment, glm::mix(fromU, along(step + 1, kCurveResolution), share));
+    const size_t step = (at - 1) % kCurveResolution;
+    return segmentPoint(segment, glm::mix(kCurveSteps[step], kCurveSteps[step + 1], share));
 }
 
 glm::vec3 MotionPath::pointAt(double distance) const {

@@ -63,10 +63,6 @@ private:
     Curve* curves() const { return reinterpret_cast<Curve*>(block_.get()); }
     double* distances() const { return reinterpret_cast<double*>(block_.get() + curvesSize()); }
     glm::vec3* points() const { return reinterpret_cast<glm::vec3*>(distances() + sampleCount()); }
-    // How far along its segment a sample `step` resolution-ths along lies.
-    static float along(int step, int resolution) {
-        return static_cast<float>(step) / static_cast<float>(resolution);
-    }
     void measure();
     // The Catmull-Rom terms of `segment`; the ends repeat their point as the outer control point.
     Curve curveOf(size_t segment) const;
