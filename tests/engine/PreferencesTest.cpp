@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -173,6 +175,72 @@ TEST(Preferences, ASavedNumberItsKindCannotHoldIsDroppedAlone) {
         EXPECT_EQ(text.find("bad"), std::string::npos) << text;
         EXPECT_EQ(test.engine().prefs().getInt("coins"), 7);
         EXPECT_EQ(test.engine().prefs().getString("CurrentPlanetID"), "1002");
+    }
+}
+
+// The file holds the JSON library's text of the three maps, byte for byte, whatever the keys and values:
+// escapes, multi-byte text, the ends of the int range, float digits, empty parts.
+TEST(Preferences, TheFileIsTheJsonTextOfTheStore) {
+    std::string controls;
+    for (char c = 0; c < 0x20; ++c) controls += c;
+    struct Case {
+        const char* name;
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::map<std::string, std::string> strings;
+    };
+    const Case cases[] = {
+        {"an empty store", {}, {}, {}},
+        {"one int", {{"coins", 5}}, {}, {}},
+        {"one float", {}, {{"volume", 0.5f}}, {}},
+        {"one string", {}, {}, {{"planet", "1002"}}},
+        {"the ends of the int range",
+         {{"least", std::numeric_limits<int>::min()},
+          {"most", std::numeric_limits<int>::max()},
+          {"zero", 0},
+          {"minus one", -1}},
+         {},
+         {}},
+        {"float digits",
+         {},
+         {{"a tenth", 0.1f},
+          {"minus zero", -0.0f},
+          {"zero", 0.0f},
+          {"whole", 100.0f},
+          {"small", 1e-5f},
+          {"large", 1.5e17f},
+          {"most", std::numeric_limits<float>::max()},
+          {"least normal", std::numeric_limits<float>::min()},
+          {"denormal", std::numeric_limits<float>::denorm_min()},
+          {"negative", -2.75f},
+          {"many digits", 123456.789f}},
+         {}},
+        {"escapes and multi-byte text",
+         {{"\"quoted\" \\ key", 1}},
+         {},
+         {{"controls", controls},
+          {"json in a string", R"({"stage":4,"planetId":1002,"path":"a\\b"})"},
+          {"multi-byte", "指挥官 é \xf0\x9f\x9a\x80 \x7f end"},
+          {"", ""},
+          {controls, "a control in the key"}}},
+        {"keys in the maps' order",
+         {{"b", 2}, {"B", 1}, {"a", 3}, {"ab", 4}},
+         {{"b", 2.0f}, {"a", 1.0f}},
+         {{"zz", "1"}, {"z", "2"}, {"Z", "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        auto& prefs = test.engine().prefs();
+        prefs.setInt("gone", 1);  // written even when empty
+        prefs.deleteKey("gone");
+        for (const auto& [key, value] : c.ints) prefs.setInt(key, value);
+        for (const auto& [key, value] : c.floats) prefs.setFloat(key, value);
+        for (const auto& [key, value] : c.strings) prefs.setString(key, value);
+        prefs.flush();
+
+        const nlohmann::json json{{"ints", c.ints}, {"floats", c.floats}, {"strings", c.strings}};
+        EXPECT_EQ(test.engine().dataFolder().read("preferences.json"), json.dump());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/files/Preferences.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -69,6 +70,81 @@ void loadNumbers(const nlohmann::json& json, const char* kind, const char* holds
     }
 }
 
+// A key or string in quotes, escaped as dump() escapes valid UTF-8: quote, backslash and the control
+// characters (by letter where JSON has one, else as \u00xx); every other byte as it is.
+void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char kLetters[] = "btn\0fr";  // for 0x08 to 0x0d
+    out += '"';
+    size_t plain = 0;  // the first byte not copied yet
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(text, plain, at - plain);
+        plain = at + 1;
+        out += '\\';
+        const char letter = byte >= 0x20                   ? static_cast<char>(byte)
+                            : byte >= 0x08 && byte <= 0x0d ? kLetters[byte - 0x08]
+                                                           : '\0';
+        if (letter != '\0') {
+            out += letter;
+        } else {
+            out += "u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    out.append(text, plain);
+    out += '"';
+}
+
+void appendValue(std::string& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// A float is held in the JSON value as a double, and written as the library writes doubles.
+void appendValue(std::string& out, float value) {
+    char digits[64];
+    out.append(digits,
+               nlohmann::detail::to_chars(digits, digits + sizeof digits, static_cast<double>(value)));
+}
+
+void appendValue(std::string& out, const std::string& value) {
+    appendQuoted(out, value);
+}
+
+// "name":{"key":value,...} in the map's order.
+template <class Map>
+void appendPart(std::string& out, std::string_view name, const Map& map) {
+    appendQuoted(out, name);
+    out += ":{";
+    for (const auto& [key, value] : map) {
+        appendQuoted(out, key);
+        out += ':';
+        appendValue(out, value);
+        out += ',';
+    }
+    if (!map.empty()) out.pop_back();
+    out += '}';
+}
+
+// The store's text: what the library's dump() gives for {"ints": ints, "floats": floats, "strings": strings}
+// (its objects keep their keys in order, so "floats" comes first), made straight from the maps.
+template <class Ints, class Floats, class Strings>
+std::string storeText(const Ints& ints, const Floats& floats, const Strings& strings, size_t expectedSize) {
+    std::string text;
+    text.reserve(expectedSize);
+    text += '{';
+    appendPart(text, "floats", floats);
+    text += ',';
+    appendPart(text, "ints", ints);
+    text += ',';
+    appendPart(text, "strings", strings);
+    text += '}';
+    return text;
+}
+
 }  // namespace
 
 Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
@@ -102,7 +178,7 @@ void Preferences::load() {
 
 void Preferences::flush() {
     if (!changed_) return;
-    std::string text = nlohmann::json{{"ints", ints_}, {"floats", floats_}, {"strings", strings_}}.dump();
+    std::string text = storeText(ints_, floats_, strings_, written_.size() + 64);
     if (text == written_ || folder_.write(kFileName, text)) {
         written_ = std::move(text);
         changed_ = false;
