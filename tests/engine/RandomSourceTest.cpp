@@ -1,7 +1,9 @@
 // The random sources: a seed replays its draws; a script hands out its draws kept inside each range.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -24,6 +26,23 @@ TEST(SeededRandom, TheSameSeedReplaysTheSameDraws) {
     const auto draws = drawMixed(first);
     EXPECT_EQ(drawMixed(again), draws);
     EXPECT_NE(drawMixed(other), draws);
+}
+
+// A seed gives the numbers the standard distributions draw from a 64-bit twister of that seed, so that a
+// saved seed replays the same run in every build.
+TEST(SeededRandom, DrawsWhatTheStandardDistributionsDrawFromTheSeed) {
+    for (const uint64_t seed : {uint64_t{1}, uint64_t{42}, uint64_t{0xdeadbeefcafe}}) {
+        SCOPED_TRACE(seed);
+        engine::SeededRandom random(seed);
+        std::mt19937_64 reference(seed);
+        for (int i = 0; i < 2000; ++i) {  // past several refills of the twister's state
+            const float value =
+                static_cast<float>(std::uniform_int_distribution<uint32_t>(0, 1u << 24)(reference)) /
+                static_cast<float>(1u << 24);
+            ASSERT_EQ(random.value(), value) << i;
+            ASSERT_EQ(random.rangeInt(-7, 1000), std::uniform_int_distribution<int>(-7, 999)(reference)) << i;
+        }
+    }
 }
 
 TEST(SeededRandom, DrawsStayInTheirRanges) {

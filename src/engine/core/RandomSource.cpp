@@ -16,6 +16,11 @@ float pointInRange(float min, float max, float t) {
     return std::clamp(min + (max - min) * t, min, max);
 }
 
+// A call apart, so that value() keeps no register across the generator's refill (a loop would).
+[[gnu::noinline]] float drawAgain(RandomSource& random) {
+    return random.value();
+}
+
 }  // namespace
 
 glm::vec2 RandomSource::insideUnitCircle() {
@@ -24,9 +29,16 @@ glm::vec2 RandomSource::insideUnitCircle() {
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
+// The draw std::uniform_int_distribution<uint32_t>(0, kValueSteps) makes from this generator, written out
+// with its constants: the high half of the 64-bit draw times the range, drawn again while the low half is
+// below 2^64 mod the range (one draw in 2^48).
 float SeededRandom::value() {
-    return static_cast<float>(std::uniform_int_distribution<uint32_t>(0, kValueSteps)(generator_)) /
-           static_cast<float>(kValueSteps);
+    constexpr uint64_t kRange = uint64_t{kValueSteps} + 1;
+    constexpr uint64_t kDrawAgainBelow = -kRange % kRange;
+    const unsigned __int128 product = static_cast<unsigned __int128>(generator_()) * kRange;
+    if (static_cast<uint64_t>(product) < kDrawAgainBelow) [[unlikely]]
+        return drawAgain(*this);
+    return static_cast<float>(static_cast<uint32_t>(product >> 64)) / static_cast<float>(kValueSteps);
 }
 
 int SeededRandom::rangeInt(int minInclusive, int maxExclusive) {
