@@ -142,4 +142,68 @@ TEST(HookLists, APassFollowsTheFlagsOfTheMomentAndASlotLetGoServesTheNextCompone
     EXPECT_EQ(journal, expected);
 }
 
+// What is let go leaves the lists with the others in creation order: the first and last entries, scattered
+// ones, a parent's child, a component added to an old object after newer ones, one a removal hook added to
+// its dying object; then new ones go after those left, and go in turn.
+TEST(HookLists, WhatIsLetGoLeavesTheOthersInCreationOrder) {
+    testing_support::TestEngine test;
+    auto& engine = test.engine();
+    engine_tests::Recorder::Journal journal;
+    std::vector<engine::GameObject*> objects;
+    const auto add = [&](engine::GameObject& object, const std::string& label) -> engine_tests::Recorder& {
+        auto& recorder = object.addComponent<engine_tests::Recorder>(journal, label);
+        recorder.recordFixedSteps = true;
+        return recorder;
+    };
+    for (int i = 0; i < 10; ++i) {
+        objects.push_back(&engine.createObject("o" + std::to_string(i)));
+        add(*objects.back(), "o" + std::to_string(i));
+    }
+    add(engine.createObject("child", objects[3]), "child");
+    add(*objects[1], "late");
+    auto& dying = add(*objects[5], "o5b");
+    dying.whenDestroyed = [&](engine_tests::Recorder& self) { add(self.gameObject(), "addedWhileDying"); };
+    // Each frame's fixed step and update, by label, both in the same order.
+    const auto frame = [&] {
+        journal.clear();
+        engine.tick(engine::Engine::kFixedStep);
+        std::vector<std::string> fixed, updated;
+        for (const std::string& line : journal) {
+            const auto space = line.find(' ');
+            const std::string hook = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+            if (hook == "fixedUpdate") fixed.push_back(line.substr(0, space));
+            if (hook == "update") updated.push_back(line.substr(0, space));
+        }
+        EXPECT_EQ(fixed, updated);
+        return updated;
+    };
+    using Labels = std::vector<std::string>;
+    frame();  // starts
+    EXPECT_EQ(frame(),
+              (Labels{"o0", "o1", "o2", "o3", "o4", "o5", "o6", "o7", "o8", "o9", "child", "late", "o5b"}));
+
+    for (const int i : {0, 3, 5, 9}) objects[i]->destroy();
+    frame();
+    EXPECT_EQ(frame(), (Labels{"o1", "o2", "o4", "o6", "o7", "o8", "late"}));
+
+    // Asked for by an update: let go at the end of the frame, after the pass.
+    engine.find("o2")->getComponent<engine_tests::Recorder>()->whenUpdated = [&](engine_tests::Recorder&) {
+        objects[7]->destroy();
+        objects[1]->destroy();
+    };
+    EXPECT_EQ(frame(), (Labels{"o1", "o2", "o4", "o6", "o7", "o8", "late"}));
+    engine.find("o2")->getComponent<engine_tests::Recorder>()->whenUpdated = nullptr;
+    EXPECT_EQ(frame(), (Labels{"o2", "o4", "o6", "o8"}));
+
+    auto& fresh = engine.createObject("fresh");
+    add(fresh, "fresh");
+    add(*objects[4], "o4b");
+    frame();  // starts
+    EXPECT_EQ(frame(), (Labels{"o2", "o4", "o6", "o8", "fresh", "o4b"}));
+    objects[4]->destroy();
+    fresh.destroy();
+    frame();
+    EXPECT_EQ(frame(), (Labels{"o2", "o6", "o8"}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "engine/core/FlagsVersion.h"
@@ -115,14 +116,16 @@ void Engine::registerComponent(Component& component) {
     const ComponentHookMask hooks = componentHooks(component) & ~ComponentHookMask{component.hooksLeftOut_};
     component.hooks_ = static_cast<uint16_t>(hooks);
     component.object_->hooks_ |= component.hooks_;
-    component.runSlot_ = runStates_.take();
-    if (schedules_.size() <= component.runSlot_) schedules_.resize(component.runSlot_ + 1);
+    const uint32_t slot = component.runSlot_ = runStates_.take();
+    if (schedules_.size() <= slot) {
+        schedules_.resize(slot + 1);
+        registrations_.resize(slot + 1);
+    }
+    registrations_[slot] = nextRegistration_++;
     noteRunState(component);
     for (size_t hook = 0; hook < kListedHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook)))
-            hookLists_[hook].add(component, component.runSlot_);
-    // Added by a removal hook to an object on its way out.
-    if (component.object_->destroyed_) releasedHooks_ |= hooks;
+            hookLists_[hook].add(component, slot, registrations_[slot]);
     pendingStarts_.push_back(&component);
     // Room for it on the waiting list too, made now rather than in the start stage of the next frame.
     makeRoom(waitingStarts_, waitingStarts_.size() + pendingStarts_.size());
@@ -392,9 +395,6 @@ void Engine::releaseDestroyed() {
     if (passes_ > 0) return;
     releasePending_ = false;
     const auto gone = [](const Component* component) { return component->object_->destroyed_; };
-    const ComponentHookMask released = std::exchange(releasedHooks_, 0);
-    for (size_t hook = 0; hook < kListedHookCount; ++hook)
-        if (released & hookBit(static_cast<ComponentHook>(hook))) hookLists_[hook].dropGone(runStates_);
     std::erase_if(pendingStarts_, gone);
     if (std::exchange(waitingDestroyed_, false)) std::erase_if(waitingStarts_, gone);
     if (destroyedObjects_.empty()) return;
@@ -402,10 +402,14 @@ void Engine::releaseDestroyed() {
     std::sort(destroyedObjects_.begin(), destroyedObjects_.end(),
               [](const GameObject* a, const GameObject* b) { return a->sequence_ < b->sequence_; });
     for (GameObject* object : destroyedObjects_) {
-        // Calls and routines a later hook gave a component of a destroyed object.
+        // Its components, also those a removal hook added, leave the hook lists.
         for (auto& component : object->components_) {
+            // Calls and routines a later hook gave a component of a destroyed object.
             cancelCalls(*component);
             stopRoutines(*component);
+            constexpr ComponentHookMask kListed = (ComponentHookMask{1} << kListedHookCount) - 1;
+            for (ComponentHookMask hooks = component->hooks_ & kListed; hooks != 0; hooks &= hooks - 1)
+                hookLists_[std::countr_zero(hooks)].drop(registrations_[component->runSlot_]);
         }
         releaseSlots(*object);
         objects_[object->place_].reset();
@@ -447,7 +451,6 @@ void Engine::destroyNow(GameObject& object) {
         Component* component = object.components_[i].get();
         noteRunState(*component);
         waitingDestroyed_ = waitingDestroyed_ || component->waitingStart_;
-        releasedHooks_ |= component->hooks_;
         if (component->created_) guarded(component, "destroyed", [&] { component->destroyed(); });
     }
     // The children as they are now (a hook may move them), on one stack that every level shares.

@@ -309,10 +309,13 @@ private:
     mutable std::vector<std::shared_ptr<GameObject>> objects_;
     mutable size_t holes_ = 0;
     // Per listed hook, the components that override it, in creation order. They live while their object is in
-    // objects_; releaseDestroyed drops them first.
+    // objects_; releaseDestroyed drops them as it lets them go.
     std::array<HookList, kListedHookCount> hookLists_;
     RunStates runStates_;
-    std::vector<OwnSchedule> schedules_;     // by run slot
+    std::vector<OwnSchedule> schedules_;  // by run slot
+    // By run slot, the order its component was registered in, which its hook lists are sorted by.
+    std::vector<uint64_t> registrations_;
+    uint64_t nextRegistration_ = 0;
     std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order
     // Checked and not ready to start (object hidden, not created yet or disabled), in creation order and
     // older than those pending; checked again only once one of them may have become ready.
@@ -347,8 +350,7 @@ private:
     std::vector<RoutineTurn> routineOrder_;  // the order routines resume in
     int passes_ = 0;
     bool releasePending_ = false;
-    // The objects destroyed since the last release and the hook lists they were on.
-    ComponentHookMask releasedHooks_ = 0;
+    // The objects destroyed since the last release, in the order they were.
     std::vector<GameObject*> destroyedObjects_;
     std::map<std::string, std::function<void(Engine&)>, std::less<>> sceneBuilders_;
     std::string activeScene_;

@@ -101,10 +101,9 @@ Button* Input::buttonAt(const glm::vec2& point) const {
     // The last made is the one on top.
     const HookList& buttons = engine_.hookList(ComponentHook::Button);
     for (size_t at = buttons.size(); at-- > 0;) {
+        if (!engine_.runs(buttons.slot(at))) continue;
         auto& button = static_cast<Button&>(buttons.component(at));
-        if (engine_.runs(buttons.slot(at)) && button.acceptsInput() && button.screenRect &&
-            button.screenRect->contains(point))
-            return &button;
+        if (button.acceptsInput() && button.screenRect && button.screenRect->contains(point)) return &button;
     }
     return nullptr;
 }
