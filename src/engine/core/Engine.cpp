@@ -142,13 +142,19 @@ void Engine::noteRunState(const Component& component) {
 
 void Engine::noteShown(GameObject& object) {
     // Only the shown flag changed: the others in the run states hold.
-    const bool shown = object.activeInHierarchy_;
+    if (object.activeInHierarchy_) {
+        for (auto& component : object.components_) {
+            if (component->runSlot_ != RunStates::kNoSlot) runStates_.setShown(component->runSlot_, true);
+            if (component->waitingStart_) startsWoken_ = true;
+        }
+        return;
+    }
+    // Hidden, their routines stop; most have none, told by their schedule alone.
     for (auto& component : object.components_) {
-        if (component->runSlot_ != RunStates::kNoSlot) runStates_.setShown(component->runSlot_, shown);
-        if (!shown)
-            stopRoutines(*component);
-        else if (component->waitingStart_)
-            startsWoken_ = true;
+        const uint32_t slot = component->runSlot_;
+        if (slot == RunStates::kNoSlot) continue;  // let go: nothing runs
+        runStates_.setShown(slot, false);
+        if (!schedules_[slot].routines.empty()) stopRoutines(*component);
     }
 }
 
