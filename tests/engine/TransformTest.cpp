@@ -331,4 +331,103 @@ TEST(Transform, WorldValuesUnderAParentHaveTheBitsOfGlmsProducts) {
     }
 }
 
+// Each of a transform's two watchers learns of the first change after its world values were read, by
+// anyone, in its own room and under its own number; the physics is not told of its own moves.
+TEST(Transform, BothWatchersAreToldOfTheFirstChangeAfterARead) {
+    using engine::Transform;
+    struct Case {
+        const char* name;
+        void (*change)(Transform& parent, Transform& child);
+        std::vector<uint32_t> physicsNoted;
+        std::vector<uint32_t> otherNoted;
+    };
+    const Case cases[] = {
+        {"it moves twice",
+         [](Transform&, Transform& child) {
+             child.setLocalPosition({1, 0, 0});
+             child.setLocalPosition({2, 0, 0});
+         },
+         {7},
+         {9}},
+        {"it turns",
+         [](Transform&, Transform& child) {
+             child.setLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+         },
+         {7},
+         {9}},
+        {"its parent is scaled",
+         [](Transform& parent, Transform&) {
+             parent.setLocalScale({2, 2, 2});
+         },
+         {7},
+         {9}},
+        {"it moves, is read and moves again",
+         [](Transform&, Transform& child) {
+             child.setLocalPosition({1, 0, 0});
+             child.world();
+             child.setLocalPosition({2, 0, 0});
+         },
+         {7, 7},
+         {9, 9}},
+        {"the physics moves it",
+         [](Transform&, Transform& child) {
+             child.setPositionSeen({1, 2, 3});
+         },
+         {},
+         {9}},
+        {"it is put where it is",
+         [](Transform&, Transform& child) {
+             child.setLocalPosition({0, 0, 0});
+         },
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        engine::GameObject& parent = t.engine().createObject("parent");
+        Transform& child = t.engine().createObject("child", &parent).transform();
+        uint32_t physicsRoom[4], otherRoom[4];
+        Transform::Changes physics{physicsRoom, physicsRoom + 4}, other{otherRoom, otherRoom + 4};
+        const uint8_t physicsWatcher = Transform::takeWatcher(physics);
+        const uint8_t otherWatcher = Transform::takeWatcher(other);
+        ASSERT_NE(physicsWatcher, 0);
+        ASSERT_NE(otherWatcher, 0);
+        child.watch(Transform::kPhysicsWatch, physicsWatcher, 7);
+        child.watch(Transform::kOtherWatch, otherWatcher, 9);
+        child.world();
+        c.change(parent.transform(), child);
+        EXPECT_EQ(std::vector<uint32_t>(physicsRoom, physics.next), c.physicsNoted);
+        EXPECT_EQ(std::vector<uint32_t>(otherRoom, other.next), c.otherNoted);
+        Transform::releaseWatcher(physicsWatcher);
+        Transform::releaseWatcher(otherWatcher);
+    }
+}
+
+// A full room and a watcher gone are not written to.
+TEST(Transform, AChangeIsNotNotedInAFullRoomNorForAWatcherGone) {
+    using engine::Transform;
+    TestEngine t;
+    Transform& moved = t.engine().createObject("moved").transform();
+    uint32_t room[2] = {0, 0};
+    Transform::Changes full{room, room + 1};
+    uint32_t goneRoom[1] = {0};
+    Transform::Changes gone{goneRoom, goneRoom + 1};
+    const uint8_t fullWatcher = Transform::takeWatcher(full);
+    const uint8_t goneWatcher = Transform::takeWatcher(gone);
+    moved.watch(Transform::kPhysicsWatch, fullWatcher, 3);
+    moved.watch(Transform::kOtherWatch, goneWatcher, 5);
+    Transform::releaseWatcher(goneWatcher);
+    for (float x : {1.0f, 2.0f}) {
+        moved.world();
+        moved.setLocalPosition({x, 0, 0});
+    }
+    EXPECT_EQ(room[0], 3u);
+    EXPECT_EQ(room[1], 0u);
+    EXPECT_EQ(full.next, room + 1);
+    EXPECT_EQ(gone.next, goneRoom);
+    EXPECT_EQ(goneRoom[0], 0u);
+    Transform::releaseWatcher(fullWatcher);
+}
+
 }  // namespace

@@ -185,12 +185,12 @@ void Physics::add(Collider& collider) {
     if (watcher_ == 0) return;
     // An object's colliders go with it, so the first one's slot stays its transform's.
     Transform& transform = collider.gameObject().transform();
-    if (transform.watched()) {
-        Joined& first = joined_[transform.watchedAs()];
+    if (transform.watched(Transform::kPhysicsWatch)) {
+        Joined& first = joined_[transform.watchedAs(Transform::kPhysicsWatch)];
         joined.nextOnObject = first.nextOnObject;
         first.nextOnObject = slot;
     } else {
-        transform.watch(watcher_, slot);
+        transform.watch(Transform::kPhysicsWatch, watcher_, slot);
     }
 }
 
@@ -289,8 +289,8 @@ void Physics::forEachColliderNear(const Bounds& region, uint32_t layerMask, cons
 }
 
 void Physics::placeMoved() {
-    for (const Transform** at = movedRoom_.data(); at != moved_.next; ++at) {
-        const uint32_t moved = (*at)->watchedAs();
+    for (const uint32_t* at = movedRoom_.data(); at != moved_.next; ++at) {
+        const uint32_t moved = *at;
         if (moved >= joined_.size() || !componentSlots_.live(joined_[moved].ticket)) continue;
         for (uint32_t slot = moved; slot != kNoSlot; slot = joined_[slot].nextOnObject) {
             Slot& placed = slots_[slot];

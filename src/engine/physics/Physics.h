@@ -236,10 +236,10 @@ private:
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
     std::vector<Joined> joined_;  // by slot
     uint64_t joins_ = 0;
-    // The transforms that changed since the step or the query that last read them, as they note themselves
-    // in the room (which holds while no object has been let go since it was made).
+    // The first slots of the transforms that changed since the step or the query that last read them, as
+    // they note themselves in the room (which holds while no object has been let go since it was made).
     uint8_t watcher_ = 0;
-    std::vector<const Transform*> movedRoom_;
+    std::vector<uint32_t> movedRoom_;
     Transform::Changes moved_;
     uint64_t objectsGoneAtMoved_ = 0;
     // How many colliders there were at the last gathering (those after joined since), and ShapeSizeVersion,

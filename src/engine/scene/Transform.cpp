@@ -67,13 +67,13 @@ const glm::quat& inverseRotation(const Transform::World& world) {
 
 }  // namespace
 
-template <bool told>
+template <bool physicsTold>
 inline void Transform::moveLocally(const glm::vec3& position) {
     if (position == localPosition_) return;
     localPosition_ = position;
     if (stale_ != Stale::None) return;  // marked already, and so are the children
     stale_ = Stale::Translation;
-    if (told) noteChange();
+    noteChange<physicsTold>();
     markChildren();
 }
 
@@ -106,8 +106,12 @@ void Transform::markChildren() const {
     for (GameObject* child : owner_.children()) child->transform().markChanged();
 }
 
-// The watcher's fields in spare bytes: a transform stays four lines.
+// The watchers' fields in spare bytes: a transform stays four lines.
 static_assert(sizeof(Transform) == 256);
+
+void Transform::noteForOther() const {
+    noteIn(watchers_[watcher_[kOtherWatch]], otherWatchedAs_);
+}
 
 uint8_t Transform::takeWatcher(Changes& changes) {
     static uint8_t last = 0;

@@ -67,28 +67,31 @@ public:
     void setRotation(const glm::quat& world);
     void setLocalEulerAngles(const glm::vec3& degrees);
 
-    // Where watched transforms note themselves, in the room their watcher made (`next` up to `end`); once
-    // it is full, a change is not noted.
+    // A transform has a place for each kind of watcher, so the physics and one other can watch it at once.
+    enum WatchPlace : int { kPhysicsWatch, kOtherWatch, kWatchPlaces };
+    // Where watched transforms note the numbers their watcher gave them, in the room it made (`next` up to
+    // `end`); once it is full, a change is not noted.
     struct Changes {
-        const Transform** next = nullptr;
-        const Transform** end = nullptr;
+        uint32_t* next = nullptr;
+        uint32_t* end = nullptr;
     };
     // A watcher that keeps what it worked out from the world values (the physics: its colliders' boxes)
     // learns which transforms changed since it read them without reading every transform: a watched
-    // transform notes itself in its watcher's changes at each first change (its own or a parent's) after its
-    // world values were read. Up to 255 watchers at once: takeWatcher gives 0 when there is no room, and a
-    // transform watched by 0 is not watched. A place let go is taken again only after the others.
+    // transform notes itself in each of its watchers' changes at each first change (its own or a parent's)
+    // after its world values were read, by anyone. Up to 255 watchers at once: takeWatcher gives 0 when there
+    // is no room, and a transform watched by 0 is not watched. A place let go is taken again only after the
+    // others.
     static uint8_t takeWatcher(Changes& changes);
     static void releaseWatcher(uint8_t watcher) { watchers_[watcher] = nullptr; }
-    // `number` is the watcher's name for it.
-    void watch(uint8_t watcher, uint32_t number) {
-        watcher_ = watcher;
-        watchedAs_ = number;
+    // `number` is the watcher's name for it, noted in its changes.
+    void watch(WatchPlace place, uint8_t watcher, uint32_t number) {
+        watcher_[place] = watcher;
+        (place == kPhysicsWatch ? watchedAs_ : otherWatchedAs_) = number;
     }
-    bool watched() const { return watcher_ != 0; }
-    uint32_t watchedAs() const { return watchedAs_; }
-    // setPosition by the watcher itself, which reads the world values again at once: the change is not
-    // written (a child's, as ever).
+    bool watched(WatchPlace place) const { return watcher_[place] != 0; }
+    uint32_t watchedAs(WatchPlace place) const { return place == kPhysicsWatch ? watchedAs_ : otherWatchedAs_; }
+    // setPosition by the physics, which reads the world values again at once: the change is not noted for
+    // it (a child's, as ever), only for the other watcher.
     void setPositionSeen(const glm::vec3& world);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -113,16 +116,22 @@ private:
     void markChanged();
     // markChanged on each child, unless none has been computed since they were last marked.
     void markChildren() const;
-    // setLocalPosition, telling the watcher or not.
-    template <bool told>
+    // setLocalPosition, noting the change for the physics or not.
+    template <bool physicsTold>
     void moveLocally(const glm::vec3& position);
     // The local position that puts it at `world`.
     glm::vec3 localAt(const glm::vec3& world) const;
-    // Tells the watcher, at the change that makes the kept world values stale.
+    // Tells the watchers, at the change that makes the kept world values stale.
+    template <bool physicsTold = true>
     void noteChange() const {
-        if (watcher_ == 0) return;
-        Changes* changes = watchers_[watcher_];  // none once the watcher has gone
-        if (changes && changes->next != changes->end) *changes->next++ = this;
+        if (physicsTold && watcher_[kPhysicsWatch] != 0) noteIn(watchers_[watcher_[kPhysicsWatch]], watchedAs_);
+        if (watcher_[kOtherWatch] != 0) noteForOther();
+    }
+    // Out of line: few transforms have the other watcher.
+    [[gnu::noinline]] void noteForOther() const;
+    // `changes` is none once the watcher has gone.
+    static void noteIn(Changes* changes, uint32_t number) {
+        if (changes && changes->next != changes->end) *changes->next++ = number;
     }
     const World& computeWorld() const;
     const World* parentWorld() const { return parent_ ? &parent_->world() : nullptr; }
@@ -135,16 +144,18 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Stale stale_ = Stale::All;
-    mutable bool inverseValid_ = false;
     // No child has been computed since the children were last marked, so they all are still: a change
     // walks no child list (a transform without children never does). A child clears it as it is computed.
     mutable bool childrenMarked_ = true;
-    uint8_t watcher_ = 0;  // its place in watchers_, 0: none
+    uint8_t watcher_[kWatchPlaces] = {};  // by place, the watcher's place in watchers_, 0: none
 
     glm::vec3 localScale_{1.0f};
-    uint32_t watchedAs_ = 0;
+    uint32_t watchedAs_ = 0;  // by the physics
     mutable World world_;
+    // On the line the world values' computing writes anyway.
+    mutable bool inverseValid_ = false;
     mutable glm::mat4 inverse_{1.0f};
+    uint32_t otherWatchedAs_ = 0;  // read only at a change noted for the other watcher
     GameObject& owner_;
 
     static inline Changes* watchers_[256] = {};
