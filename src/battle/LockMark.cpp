@@ -26,15 +26,23 @@ LockMark* LockMark::AddLockMark(engine::GameObject* target) {
     return &lockMark;
 }
 
+LockMark::~LockMark() {
+    LockMarkWatch::instance().leave(number_);
+}
+
 void LockMark::InitLockMark(engine::GameObject* intarget) {
+    // Awake for its new target.
+    LockMarkWatch& watch = LockMarkWatch::instance();
+    watch.leave(number_);
+    number_ = watch.join();
     Target = intarget ? intarget->handle() : engine::ObjectHandle();
     mark = &gameObject().transform();
 }
 
-inline LockMark::Placed LockMark::PlacedNow(const engine::Camera& camera, glm::vec3 target) const {
+inline LockMark::Placed LockMark::PlacedNow(const engine::Camera::View& view, glm::vec3 target) const {
     const engine::Transform* holder = mark->parent();
     const uint64_t holderStamp = holder ? holder->world().stamp : 0;
-    return {camera.view(), holderStamp, target, mark->localPosition()};
+    return {view, holderStamp, target, mark->localPosition()};
 }
 
 // All of it at once: its fields leave no padding between them.
@@ -44,15 +52,22 @@ inline bool LockMark::Placed::SameAs(const Placed& other) const {
 }
 
 void LockMark::update(float) {
-    const engine::GameObject* target = Target.get();
+    engine::GameObject* target = Target.get();
     if (!target) {
         gameObject().destroy();
         return;
     }
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !mark) return;
-    const Placed now = PlacedNow(*camera, target->transform().position());
-    if (!placed_.SameAs(now)) Place(*camera, now);
+    if (!camera) return;
+    LockMarkWatch& watch = LockMarkWatch::instance();
+    const engine::Camera::View view = camera->view();
+    // A mark settles only with a marker.
+    if (watch.quiet(number_, view) || !mark) return;
+    const Placed now = PlacedNow(view, target->transform().position());
+    if (placed_.SameAs(now))
+        watch.settle(number_, target->transform(), *mark);
+    else
+        Place(*camera, now);
 }
 
 void LockMark::Place(const engine::Camera& camera, const Placed& now) {

@@ -3,17 +3,23 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "battle/LockMarkWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
 
 // A marker on the battle interface over the point a missile or shell will strike: each frame it moves to
 // its target's point on the screen, and it removes itself once the target is gone.
-// Its state lies on two cache lines, the first shared with the component's own fields.
+// What a frame reads while nothing moved lies on the first cache line, with the component's own fields.
 class alignas(64) LockMark : public engine::Component {
+    // Its number with the lock marks' watch; first, in the component's spare bytes.
+    uint32_t number_ = LockMarkWatch::kNoNumber;
+
 public:
     engine::ObjectHandle Target;
     engine::Transform* mark = nullptr;  // the marker's own place on the screen
+
+    ~LockMark() override;
 
     // A marker from the content registry's template under its lock-mark rectangle, following `target`;
     // nullptr when the registry, the template or the rectangle is missing.
@@ -35,7 +41,7 @@ private:
 
         bool SameAs(const Placed& other) const;
     };
-    Placed PlacedNow(const engine::Camera& camera, glm::vec3 target) const;
+    Placed PlacedNow(const engine::Camera::View& view, glm::vec3 target) const;
     // Moves the marker to the target's point on the screen under `now`. Out of line: most frames leave the
     // marker where it is, and need not keep registers for it.
     [[gnu::noinline]] void Place(const engine::Camera& camera, const Placed& now);

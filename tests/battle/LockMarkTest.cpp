@@ -5,6 +5,8 @@
 #include "ProjectileScene.h"
 #include "battle/LockMark.h"
 #include "battle/LockMissile.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Camera.h"
 
 namespace {
@@ -101,6 +103,103 @@ TEST(LockMark, AMarkIsPlacedAgainWhenAnythingItsScreenPointHangsOnChanges) {
         s.tick();
         const glm::vec3 placed = marker.transform().position();
         for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(placed[axis], expected[axis], 1e-3f);
+    }
+}
+
+// Moves an object in its update, once, when told to.
+class MoveOnce : public engine::Component {
+public:
+    engine::Transform* moved = nullptr;
+    bool due = false;
+    glm::vec3 to{0.0f};
+    void update(float) override {
+        if (due) moved->setLocalPosition(to);
+        due = false;
+    }
+};
+
+// A mark left alone for frames keeps still until something its point hangs on changes, and then follows it
+// in the same frame as a mark just made would.
+TEST(LockMark, ASettledMarkFollowsEachChangeItsScreenPointHangsOn) {
+    struct Scene {
+        ProjectileScene& s;
+        engine::GameObject& holder;  // the target's parent
+        engine::GameObject& target;  // a body at rest
+        engine::GameObject& marker;
+        engine::GameObject& other;  // another mark's target
+        MoveOnce& mover;            // runs before the marks
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene& c);
+    };
+    const Case cases[] = {
+        {"the target moves", [](Scene& c) { c.target.transform().setLocalPosition({-4, 1, 20}); }},
+        {"the target's parent turns",
+         [](Scene& c) { c.holder.transform().setLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+        {"the physics moves the target",
+         [](Scene& c) { c.target.getComponent<engine::Rigidbody>()->velocity = {60, 0, 0}; }},
+        {"a component that runs before the marks moves the target",
+         [](Scene& c) {
+             c.mover.due = true;
+             c.mover.to = {-4, 1, 20};
+         }},
+        {"the camera moves",
+         [](Scene&) { engine::Camera::main()->gameObject().transform().setLocalPosition({1, 0, -2}); }},
+        {"the field of view widens", [](Scene&) { engine::Camera::main()->fieldOfView = 80; }},
+        {"the screen turns to landscape", [](Scene& c) { c.s.engine().setScreenSize({1920, 1080}); }},
+        {"the rectangle moves", [](Scene& c) { c.s.lockMarks->transform().setLocalPosition({30, 40, 0}); }},
+        {"something else moves the marker", [](Scene& c) { c.marker.transform().setLocalPosition({5, 5, 0}); }},
+        {"a second mark follows the same target",
+         [](Scene& c) {
+             LockMark::AddLockMark(&c.target);
+             for (int frame = 0; frame < 3; ++frame) c.s.engine().tick(engine::Engine::kFixedStep);
+             c.target.transform().setLocalPosition({-4, 1, 20});
+         }},
+        {"many changes leave no room to note the target's",
+         [](Scene& c) {
+             for (int change = 0; change < 5000; ++change) {
+                 c.other.transform().world();
+                 c.other.transform().setLocalPosition({static_cast<float>(change % 7), -9, 50});
+             }
+             c.target.transform().setLocalPosition({-4, 1, 20});
+         }},
+        {"the mark is given another target",
+         [](Scene& c) { c.marker.getComponent<LockMark>()->InitLockMark(&c.other); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProjectileScene s;
+        // Frames of one fixed step each, so that a moving body moves in each.
+        const auto tick = [&] { s.engine().tick(engine::Engine::kFixedStep); };
+        engine::GameObject& holder = s.engine().createObject("Holder");
+        holder.transform().setLocalPosition({0, 0, 25});
+        engine::GameObject& target = s.engine().createObject("Target", &holder);
+        target.transform().setLocalPosition({3, 2, 0});
+        target.addComponent<engine::Rigidbody>();
+        target.addComponent<engine::SphereCollider>();
+        engine::GameObject& other = s.engine().createObject("Other");
+        other.transform().setLocalPosition({-6, -9, 50});
+        auto& mover = s.engine().createObject("Mover").addComponent<MoveOnce>();
+        mover.moved = &target.transform();
+        engine::GameObject& marker = LockMark::AddLockMark(&target)->gameObject();
+        LockMark::AddLockMark(&other);
+        for (int frame = 0; frame < 5; ++frame) tick();
+        Scene scene{s, holder, target, marker, other, mover};
+
+        const auto spotOf = [](const engine::GameObject& marked) {
+            return ScreenSpot(marked.getComponent<LockMark>()->Target->transform().position());
+        };
+
+        test.change(scene);
+        const glm::vec3 before = marker.transform().position();
+        tick();
+        EXPECT_GT(glm::distance(before, spotOf(marker)), 1.0f);
+        for (const engine::GameObject* each : s.lockMarks->children()) {
+            const glm::vec3 expected = spotOf(*each);
+            const glm::vec3 placed = each->transform().position();
+            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(placed[axis], expected[axis], 1e-3f);
+        }
     }
 }
 
