@@ -146,14 +146,21 @@ void PlanetView::update(float) {
         // Inhabitants behind the planet, seen from the camera, are hidden.
         const float line = gameObject().transform().position().z + alienLine;
         const engine::Transform* model = mesh ? &mesh->transform() : nullptr;
-        std::optional<glm::mat4> modelToWorld;  // read at the first inhabitant on the model
+        // The third row of the model's world matrix, read at the first inhabitant on the model: an
+        // inhabitant's world z is the third lane of Transform::transformed, summed in its order.
+        std::optional<glm::vec4> modelToWorldZ;
         for (Alien* alien : aliens) {
             engine::GameObject& object = alien->gameObject();
             const engine::Transform& transform = object.transform();
             float z;
             if (model && transform.parent() == model) {
-                if (!modelToWorld) modelToWorld = model->world().matrix;
-                z = engine::Transform::transformed(*modelToWorld, transform.localPosition()).z;
+                if (!modelToWorldZ) {
+                    const glm::mat4& toWorld = model->world().matrix;
+                    modelToWorldZ = glm::vec4(toWorld[0].z, toWorld[1].z, toWorld[2].z, toWorld[3].z);
+                }
+                const glm::vec3& local = transform.localPosition();
+                z = (modelToWorldZ->x * local.x + modelToWorldZ->y * local.y) +
+                    (modelToWorldZ->z * local.z + modelToWorldZ->w);
             } else {
                 z = transform.position().z;
             }
@@ -161,7 +168,7 @@ void PlanetView::update(float) {
             const bool seen = z < line;
             if (object.activeSelf() == seen) continue;
             object.setActive(seen);
-            modelToWorld.reset();  // its hooks may have moved the model
+            modelToWorldZ.reset();  // its hooks may have moved the model
         }
     } else if (isAniFinish) {
         FlyAline();
