@@ -139,11 +139,12 @@ private:
     BuffSum WorkOutPassedPlanetBuff(const std::vector<std::string>& passed) const;
 
     uint64_t loadStamp_ = 0;  // of _data_list (NextLoadStamp)
-    // GetPassedPlanetBuff's last sum and what it was worked out from.
+    // GetPassedPlanetBuff's last sum and what it was worked out from. No member initialisers: emplace()
+    // zeroes it, and clang cannot default-construct a nested class that has them inside its own class.
     struct PassedBuff {
         std::vector<std::string> passed;
-        uint64_t planets = 0;  // loadStamp_
-        uint64_t buffs = 0;    // the buff table's load stamp
+        uint64_t planets;  // loadStamp_
+        uint64_t buffs;    // the buff table's load stamp
         BuffSum sum;
     };
     mutable std::optional<PassedBuff> passedBuff_;

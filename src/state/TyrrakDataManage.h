@@ -79,11 +79,13 @@ private:
     std::array<int, 3> WorkOutUpData(int64_t gold) const;
 
     // GetTyrrakUpData's last answer and what it was worked out from.
+    // No member initialisers: emplace() zeroes it, and clang cannot default-construct a nested class that
+    // has them inside its own class.
     struct UpData {
-        int64_t gold = 0;
-        uint64_t table = 0;  // the project table's load stamp
+        int64_t gold;
+        uint64_t table;  // the project table's load stamp
         std::vector<std::pair<int, int>> levels;
-        std::array<int, 3> hint{};
+        std::array<int, 3> hint;
     };
     mutable std::optional<UpData> upData_;
 };
