@@ -88,6 +88,41 @@ glm::vec3 PointOfLowerCap(engine::RandomSource& random) {
     return {ring * std::cos(angle), ring * std::sin(angle), z};
 }
 
+// The first inhabitant from `it` shown on the wrong side of `line` (it is seen when its world z is below).
+// On the model, an inhabitant's world z comes from the third row of the model's world matrix, read at the
+// first one on the model, as the third lane of Transform::transformed summed in its order; off it, from its
+// own position. Nothing is called while they are on the model, so the row stays in registers.
+std::vector<Alien*>::iterator NextToShowOrHide(std::vector<Alien*>::iterator it,
+                                               std::vector<Alien*>::iterator end,
+                                               const engine::Transform* model, float line) {
+    const auto wrongSide = [line](const engine::GameObject& object, float z) {
+        return object.activeSelf() != (z < line);
+    };
+    // Up to the first on the model.
+    for (; it != end; ++it) {
+        const engine::GameObject& object = (*it)->gameObject();
+        const engine::Transform& transform = object.transform();
+        if (model && transform.parent() == model) break;
+        if (wrongSide(object, transform.position().z)) return it;
+    }
+    if (it == end) return end;
+    const glm::mat4& toWorld = model->world().matrix;
+    const glm::vec4 row(toWorld[0].z, toWorld[1].z, toWorld[2].z, toWorld[3].z);
+    for (; it != end; ++it) {
+        const engine::GameObject& object = (*it)->gameObject();
+        const engine::Transform& transform = object.transform();
+        float z;
+        if (transform.parent() == model) {
+            const glm::vec3& local = transform.localPosition();
+            z = (row.x * local.x + row.y * local.y) + (row.z * local.z + row.w);
+        } else {
+            z = transform.position().z;
+        }
+        if (wrongSide(object, z)) return it;
+    }
+    return end;
+}
+
 void SpawnEffect(const engine::Template* effect, const engine::Transform& at) {
     ParticleAutoKill::InitParticleAutoKill(effect, at.position(), at.rotation());
 }
@@ -146,29 +181,13 @@ void PlanetView::update(float) {
         // Inhabitants behind the planet, seen from the camera, are hidden.
         const float line = gameObject().transform().position().z + alienLine;
         const engine::Transform* model = mesh ? &mesh->transform() : nullptr;
-        // The third row of the model's world matrix, read at the first inhabitant on the model: an
-        // inhabitant's world z is the third lane of Transform::transformed, summed in its order.
-        std::optional<glm::vec4> modelToWorldZ;
-        for (Alien* alien : aliens) {
-            engine::GameObject& object = alien->gameObject();
-            const engine::Transform& transform = object.transform();
-            float z;
-            if (model && transform.parent() == model) {
-                if (!modelToWorldZ) {
-                    const glm::mat4& toWorld = model->world().matrix;
-                    modelToWorldZ = glm::vec4(toWorld[0].z, toWorld[1].z, toWorld[2].z, toWorld[3].z);
-                }
-                const glm::vec3& local = transform.localPosition();
-                z = (modelToWorldZ->x * local.x + modelToWorldZ->y * local.y) +
-                    (modelToWorldZ->z * local.z + modelToWorldZ->w);
-            } else {
-                z = transform.position().z;
-            }
-            // Most keep their side from frame to frame: those are not called.
-            const bool seen = z < line;
-            if (object.activeSelf() == seen) continue;
-            object.setActive(seen);
-            modelToWorldZ.reset();  // its hooks may have moved the model
+        // Most keep their side from frame to frame: those are not called. A call's hooks may move the
+        // model, so the search after it reads the model's world values again.
+        const auto end = aliens.end();
+        for (auto it = NextToShowOrHide(aliens.begin(), end, model, line); it != end;
+             it = NextToShowOrHide(it + 1, end, model, line)) {
+            engine::GameObject& object = (*it)->gameObject();
+            object.setActive(!object.activeSelf());
         }
     } else if (isAniFinish) {
         FlyAline();
