@@ -56,19 +56,20 @@ void Alien::created() {
     if (!PlanetView::_Instance) return;
     engine::Transform& transform = gameObject().transform();
     const glm::vec3 toCentre = PlanetPosition() - transform.position();
-    if (useGravity && glm::length(toCentre) > 0.0f) {
-        const glm::vec3 down = glm::normalize(toCentre);
-        if (Rig) Rig->addForce(down * kPull);
-        SetUpAxis(transform, -down);
-    }
+    // The flight before the turn, which touches neither the body's velocity nor the flight clock: nothing
+    // worked out here is kept across the turn's call.
     if (state == kFlung) {
         tt = std::min(1.0f, tt + deltaTime * kFlightRate);
         if (Rig && glm::length(toCentre) > 0.0f)
             Rig->velocity =
                 glm::normalize(-toCentre) * (kFlightStartSpeed + (kFlightEndSpeed - kFlightStartSpeed) * tt);
-    } else if (state == kWalking) {
-        CalcMovePoint(deltaTime);
     }
+    if (useGravity && glm::length(toCentre) > 0.0f) {
+        const glm::vec3 down = glm::normalize(toCentre);
+        if (Rig) Rig->addForce(down * kPull);
+        SetUpAxis(transform, -down);
+    }
+    if (state == kWalking) CalcMovePoint(deltaTime);
 }
 
 // A flung inhabitant keeps flying: it makes no more idle/walk choices.
