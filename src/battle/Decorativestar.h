@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,7 @@ public:
 private:
     engine::GameObject* Place(const engine::Template& decoration, const glm::vec3& point);
 
-    std::array<glm::vec3, 2> rota{};  // spin per frame of the star and of the stone
+    // The turn a frame of the star and of the stone, worked out once from their spin vectors.
+    std::array<glm::quat, 2> spin_{};
     bool bSpawn = false;
 };
