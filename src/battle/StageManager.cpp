@@ -1,9 +1,8 @@
 #include "battle/StageManager.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -50,6 +49,16 @@ void SetText(const engine::ObjectHandle& text, std::string content) {
     if (auto* widget = engine::componentOf<engine::Text>(text)) widget->text = std::move(content);
 }
 
+// Sets `text` to make(figure) unless it was last made from a figure with the same bits (-0 is written
+// otherwise than 0): an unchanged figure makes no new text.
+template <class Figure, class Make>
+void ShowFigure(const engine::ObjectHandle& text, std::optional<Figure>& shown, const Figure& figure,
+                Make make) {
+    if (shown && std::memcmp(&*shown, &figure, sizeof(Figure)) == 0) return;
+    shown = figure;
+    SetText(text, make(figure));
+}
+
 void SetShown(const engine::ObjectHandle& object, bool shown) {
     if (engine::GameObject* go = object.get()) go->setActive(shown);
 }
@@ -87,12 +96,11 @@ struct TrailingBar {
         maxNum = maximum;
         curNum = std::min(value, maximum);
         SetFill(bar, Ratio(curNum, maxNum));
-        // The text is made again only when a figure changed (bit for bit: -0 is written otherwise than 0).
-        const StageManager::BarFigures figures{std::ceil(curNum), std::ceil(maxNum)};
-        if (shown && std::bit_cast<uint64_t>(*shown) == std::bit_cast<uint64_t>(figures)) return;
-        shown = figures;
-        SetText(numbers, UIManagerData::UnitConversion2(figures.value) + "/" +
-                             UIManagerData::UnitConversion2(figures.maximum));
+        ShowFigure(numbers, shown, StageManager::BarFigures{std::ceil(curNum), std::ceil(maxNum)},
+                   [](const StageManager::BarFigures& figures) {
+                       return UIManagerData::UnitConversion2(figures.value) + "/" +
+                              UIManagerData::UnitConversion2(figures.maximum);
+                   });
     }
 };
 
@@ -255,7 +263,7 @@ void StageManager::RefreshDistance() {
     distanceCurNum = std::min(planet->curDistance, distanceMaxNum);
     const float ratio = Ratio(distanceCurNum, distanceMaxNum);
     SetFill(distanceImg, ratio);
-    SetText(distanceTxt, Percent(ratio));
+    ShowFigure(distanceTxt, distanceShown_, ratio, Percent);
 }
 
 void StageManager::RefreshShield() {
@@ -263,7 +271,8 @@ void StageManager::RefreshShield() {
     if (!planet) return;
     TrailingBar{shieldImg, shieldImgBg, shieldTxt, shieldCurNum, shieldMaxNum, shieldTrail_, shieldShown_}
         .Refresh(planet->ShieldPoint, planet->ShieldPointMax);
-    SetText(shieldLevelTxt, std::to_string(planet->ShieldLevel));
+    ShowFigure(shieldLevelTxt, shieldLevelShown_, planet->ShieldLevel,
+               [](int level) { return std::to_string(level); });
 }
 
 void StageManager::RefreshSoldier() {
@@ -291,14 +300,14 @@ void StageManager::RefreshSmallSoldier() {
             lastTime = std::min(lastTime, lastTimeMax);
             SetFill(soldierSmallImg, lastTime / lastTimeMax);
         }
-        SetText(countDownTime, Seconds(std::ceil(lastTimeMax - lastTime)));
+        ShowFigure(countDownTime, countDownShown_, std::ceil(lastTimeMax - lastTime), Seconds);
     } else if (state == Stage_Type::Soldier) {
         reSoldier = planet->reShieldPoint;
         soldierMax = planet->reShieldPointTime;
         reSoldier = std::min(reSoldier, soldierMax);
         SetFill(soldierSmallImg, Ratio(reSoldier, soldierMax));
         SetShown(countDownTime, true);
-        SetText(countDownTime, Seconds(std::floor(soldierMax - reSoldier)));
+        ShowFigure(countDownTime, countDownShown_, std::floor(soldierMax - reSoldier), Seconds);
     }
 }
 

@@ -72,8 +72,12 @@ private:
 
     engine::Tween shieldTrail_;
     engine::Tween soldierTrail_;
-    std::optional<BarFigures> shieldShown_;  // the figures the points text was last made from
+    // The figures each text was last made from.
+    std::optional<BarFigures> shieldShown_;  // the points
     std::optional<BarFigures> soldierShown_;
+    std::optional<float> distanceShown_;  // the share of the way flown
+    std::optional<int> shieldLevelShown_;
+    std::optional<float> countDownShown_;        // the seconds shown
     std::optional<StageDataStruct> savedStage_;  // the record last saved and its text
     std::string savedStageText_;
 };

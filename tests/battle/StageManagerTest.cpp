@@ -156,6 +156,62 @@ TEST(StageDisplay, TheConquestCountdownShowsTheWholeSecondsLeft) {
     }
 }
 
+TEST(StageDisplay, EachFigureTextFollowsItsFigureFromFrameToFrame) {
+    // One display through the steps in order; each step changes what its name says, then a frame passes.
+    struct Step {
+        const char* name;
+        std::function<void(PlanetView&, StageManager&)> change;
+        const char* distance;
+        const char* level;
+        const char* countdown;
+    };
+    const Step steps[] = {
+        {"first frame",
+         [](PlanetView& planet, StageManager& display) {
+             planet.curDistanceMax = 200;
+             planet.curDistance = 50;
+             planet.ShieldLevel = 3;
+             planet.LastStageTimeMax = 60;
+             planet.LastStageTime = 0.4f;
+             display.SetStage(Stage_Type::Over);
+         },
+         "25%", "3", "60s"},
+        {"nothing changes", [](PlanetView&, StageManager&) {}, "25%", "3", "60s"},
+        {"the way's length alone", [](PlanetView& planet, StageManager&) { planet.curDistanceMax = 100; }, "50%",
+         "3", "60s"},
+        {"a layer breaks", [](PlanetView& planet, StageManager&) { planet.ShieldLevel = 2; }, "50%", "2", "60s"},
+        {"time within the second", [](PlanetView& planet, StageManager&) { planet.LastStageTime = 0.9f; }, "50%",
+         "2", "60s"},
+        {"a second passes", [](PlanetView& planet, StageManager&) { planet.LastStageTime = 1.5f; }, "50%", "2",
+         "59s"},
+        {"the refill at the same seconds",
+         [](PlanetView& planet, StageManager& display) {
+             planet.reShieldPointTime = 60;
+             planet.reShieldPoint = 0.5f;
+             display.SetStage(Stage_Type::Soldier);
+         },
+         "50%", "2", "59s"},
+        {"the refill counts on", [](PlanetView& planet, StageManager&) { planet.reShieldPoint = 30.5f; }, "50%",
+         "2", "29s"},
+        {"the way back to its first share",
+         [](PlanetView& planet, StageManager&) {
+             planet.curDistanceMax = 200;
+             planet.curDistance = 50;
+         },
+         "25%", "2", "29s"},
+    };
+    IdleDisplay game;
+    StageManager& display = game.display();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(game.planet(), display);
+        game.frame();
+        EXPECT_EQ(TextOf(display.distanceTxt), step.distance);
+        EXPECT_EQ(TextOf(display.shieldLevelTxt), step.level);
+        EXPECT_EQ(TextOf(display.countDownTime), step.countdown);
+    }
+}
+
 TEST(StageDisplay, ALossShowsAtOnceWhileTheBackgroundBarTrailsDownOverFourTenths) {
     struct Bar {
         const char* name;
