@@ -136,9 +136,9 @@ void DPSManager::SetI18n() {
 }
 
 void DPSManager::RefreshCurDps() {
-    float sum = 0;
-    for (const TempDps& sample : tempDpsList) sum += sample.curNum;
-    ShowRate(curDps, sum + curDpsNum);
+    for (; summedSamples_ < tempDpsList.size(); ++summedSamples_)
+        keptSum_ += tempDpsList[summedSamples_].curNum;
+    ShowRate(curDps, keptSum_ + curDpsNum);
 }
 
 void DPSManager::RefreshAtk() {
@@ -173,4 +173,6 @@ void DPSManager::ChangeTempDpsList() {
                                                  : sample.targetNum * (kFadeEnd - sample.time) / kFadeEnd;
     }
     std::erase_if(tempDpsList, [](const TempDps& sample) { return sample.time > kFadeEnd; });
+    keptSum_ = 0;
+    summedSamples_ = 0;
 }

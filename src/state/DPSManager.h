@@ -64,4 +64,11 @@ public:
     void BreakDoubleHit();
     // Ages the samples by the game time since their hits and drops those past the fade.
     void ChangeTempDpsList();
+
+private:
+    // The sum of the first `summedSamples_` samples' figures, oldest first, as RefreshCurDps adds them:
+    // hits only add samples at the end, so the next sum goes on from it. Aging changes every figure and
+    // starts it again from none.
+    float keptSum_ = 0;
+    size_t summedSamples_ = 0;
 };

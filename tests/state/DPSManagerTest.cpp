@@ -168,6 +168,28 @@ TEST(DPSManager, HitsAgeByTheTimeSinceTheirFrameHoweverManyAndWhateverTheFrameRa
     }
 }
 
+TEST(DPSManager, EachHitShowsEverySamplesFigureAsItIsThen) {
+    // One meter through the steps in order: the frames pass, then the hits are taken.
+    struct Step {
+        int frames;  // of kFrame each
+        float hit;
+        const char* shown;  // the airship rate 50 and the samples, each hit's figure faded by its age
+    };
+    const Step steps[] = {
+        {0, 1000, "1.05K"}, {0, 300, "1.35K"},   // a second hit in the same frame
+        {2, 200, "1.333K"},                      // 1000 and 300 faded at 0.25 s: 833.3 + 250 + 200
+        {0, 100, "1.433K"}, {1, 400, "1.725K"},  // 750 + 225 at 0.375 s, 200 + 100 at 0.125 s, and 400
+    };
+    Battle b;
+    b.meter->SetAirDps(50);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        b.frames(step.frames);
+        b.meter->AddCurDps(step.hit);
+        EXPECT_EQ(TextOf(b.meter->curDps), step.shown);
+    }
+}
+
 TEST(DPSManager, ARiseOfTheAirshipRateCountsUpOverFourTenthsOfASecondAndAFallShowsAtOnce) {
     Battle b;
     b.meter->SetAirDps(50);
