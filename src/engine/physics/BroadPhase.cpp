@@ -30,6 +30,10 @@ constexpr float kSizeKept = 0.03f;
 // Cells beyond this many from the origin are not numbered: such a box is kept aside.
 constexpr int32_t kFarthestCell = 1 << 20;
 
+// Where a box taken out lies, so that an old entry of it in a bucket meets no region of finite bounds.
+const Bounds kNowhere{glm::vec3(std::numeric_limits<float>::infinity()),
+                      glm::vec3(-std::numeric_limits<float>::infinity())};
+
 // A group's slot: the number of its bit, or 32 for none.
 uint32_t slotOf(uint32_t group) {
     return static_cast<uint32_t>(std::countr_zero(group));
@@ -161,9 +165,11 @@ struct BroadPhase::Grid {
     // Calls `visit` with the bucket of each cell of the range for the group slot.
     template <class F>
     void forEachBucket(const Cells& cells, uint32_t slot, const F& visit);
-    // Calls `visit` with each box that lies in the bucket now (also one lying in another cell or group), and
-    // counts the bucket and the boxes the build put in it for the cell's size, unless `kCounted` is off.
-    template <bool kCounted = true, class F>
+    // Calls `visit` with each box that has an entry in the bucket: for a query, that of each entry, also of
+    // an old place (a box that lies elsewhere now is met where it lies, and one taken out meets nothing), and
+    // counts the boxes the build put in it for the cell's size; for a ray, only those that lie there now
+    // (also one lying in another cell or group).
+    template <bool kForRay, class F>
     void forEachInBucket(uint32_t bucket, const F& visit);
 
     // A ray being walked (beginRay). It goes through the layers of cells across its main axis one by one, in
@@ -320,6 +326,7 @@ void BroadPhase::Grid::remove(uint32_t index) {
     const bool wide = cells_[index].wide();
     if (wide) leaveWide(index);
     placed_[index] = wide ? Held::Out : Held::Left;
+    boxes_[index].bounds = kNowhere;
     ++boxes_[index].placing;
     ++removed_;
 }
@@ -443,16 +450,18 @@ void BroadPhase::Grid::leaveWide(uint32_t index) {
     found.push_back(index);
 }
 
-template <bool kCounted, class F>
+template <bool kForRay, class F>
 [[gnu::always_inline]] inline void BroadPhase::Grid::forEachInBucket(uint32_t bucket, const F& visit) {
-    if constexpr (kCounted) {
-        ++looked_;
+    if constexpr (kForRay) {
+        for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
+            if (boxes_[sorted_[at]].placing == 0) visit(sorted_[at]);
+        for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
+            if (entries_[at].placing == boxes_[entries_[at].index].placing) visit(entries_[at].index);
+    } else {
         passed_ += starts_[bucket + 1] - starts_[bucket];
+        for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at) visit(sorted_[at]);
+        for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next) visit(entries_[at].index);
     }
-    for (uint32_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at)
-        if (boxes_[sorted_[at]].placing == 0) visit(sorted_[at]);
-    for (uint32_t at = moved_[bucket]; at != kEnd; at = entries_[at].next)
-        if (entries_[at].placing == boxes_[entries_[at].index].placing) visit(entries_[at].index);
 }
 
 void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<uint32_t>& found) {
@@ -479,9 +488,11 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
         return;
     }
     const uint32_t cell = cellHash(lowCell[0], lowCell[1], lowCell[2]);
-    for (uint64_t left = slots; left != 0; left &= left - 1)
-        forEachInBucket(bucketOf(cell, static_cast<uint32_t>(std::countr_zero(left))),
-                        [&](uint32_t index) { note(index, region, groups, found); });
+    uint64_t looked = 0;
+    for (uint64_t left = slots; left != 0; left &= left - 1, ++looked)
+        forEachInBucket<false>(bucketOf(cell, static_cast<uint32_t>(std::countr_zero(left))),
+                               [&](uint32_t index) { note(index, region, groups, found); });
+    looked_ += looked;
 }
 
 void BroadPhase::Grid::queryCells(const Bounds& region, const Cells& cells, uint32_t groups, uint64_t slots,
@@ -493,10 +504,15 @@ void BroadPhase::Grid::queryCells(const Bounds& region, const Cells& cells, uint
         return;
     }
     for (const uint32_t index : wide_) noteIt(index);
+    uint64_t looked = 0;
     for (uint64_t left = slots; left != 0; left &= left - 1) {
         const auto slot = static_cast<uint32_t>(std::countr_zero(left));
-        forEachBucket(cells, slot, [&](uint32_t bucket) { forEachInBucket(bucket, noteIt); });
+        forEachBucket(cells, slot, [&](uint32_t bucket) {
+            forEachInBucket<false>(bucket, noteIt);
+            ++looked;
+        });
     }
+    looked_ += looked;
 }
 
 void BroadPhase::Grid::use(const Cells& cells) {
@@ -631,8 +647,8 @@ bool BroadPhase::Grid::alongRay(float reach, std::vector<uint32_t>& found, float
                 for (int z = low[2]; z <= high[2]; ++z) {
                     const uint32_t cell = cellHash(x, y, z);
                     for (uint64_t left = ray.slots; left != 0; left &= left - 1)
-                        forEachInBucket<false>(bucketOf(cell, static_cast<uint32_t>(std::countr_zero(left))),
-                                               noteIt);
+                        forEachInBucket<true>(bucketOf(cell, static_cast<uint32_t>(std::countr_zero(left))),
+                                              noteIt);
                 }
     }
     if (ray.layer == ray.lastLayer) {
