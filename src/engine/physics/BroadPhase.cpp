@@ -130,7 +130,8 @@ struct BroadPhase::Grid {
         bool oneCell() const { return (low[3] & kOneCell) != 0; }
     };
 
-    void place(uint32_t index, const Bounds& box, uint32_t group);
+    // Places a box again where it lies, when it keeps its cells and group: false, and nothing done, if not.
+    bool placeKept(uint32_t index, const Bounds& box, uint32_t group);
     void remove(uint32_t index);
     // Builds again once the boxes placed since the last build would slow the queries down; the cell size
     // follows the boxes' typical size and how crowded the queries found the cells.
@@ -154,8 +155,9 @@ struct BroadPhase::Grid {
     // the cell's hash mixed with the group slot's.
     static uint32_t cellHash(int x, int y, int z);
     uint32_t bucketOf(uint32_t cell, uint32_t slot) const;
-    // Places a box that is new, was taken out, or lies in other cells or group than before.
-    [[gnu::noinline]] void placeInCells(uint32_t index, const Bounds& box, uint32_t group);
+    // Places a box that is new, was taken out, or lies in other cells or group than before, and sets `boxes`
+    // to where the boxes lie now.
+    [[gnu::noinline]] void placeInCells(uint32_t index, const Bounds& box, uint32_t group, const Box*& boxes);
     // Widens the cells used to those of a box.
     void use(const Cells& cells);
     // Adds a box placed in other cells to the chains of later arrivals.
@@ -258,8 +260,9 @@ BroadPhase::BroadPhase() : grid_(std::make_unique<Grid>()) {}
 BroadPhase::~BroadPhase() = default;
 
 void BroadPhase::place(uint32_t index, const Bounds& box, uint32_t group) {
-    grid_->place(index, box, group);
-    boxes_ = grid_->boxes_.data();
+    // Most boxes placed again keep their cells: that takes a few comparisons, out of the way of the rest,
+    // which alone may move the boxes' storage.
+    if (!grid_->placeKept(index, box, group)) grid_->placeInCells(index, box, group, boxes_);
 }
 void BroadPhase::remove(uint32_t index) {
     grid_->remove(index);
@@ -280,25 +283,23 @@ bool BroadPhase::alongRay(float reach, std::vector<uint32_t>& found, float& pass
     return grid_->alongRay(reach, found, passed);
 }
 
-void BroadPhase::Grid::place(uint32_t index, const Bounds& box, uint32_t group) {
-    // Most boxes placed again keep their cells: that takes a few comparisons, out of the way of the rest.
-    if (index < boxes_.size() && placed_[index] == Held::In) {
-        Box& held = boxes_[index];
-        const Cells& was = cells_[index];
-        if (held.group == group && !was.wide() && keepsCells(box, cellsPerUnit_, was.low, was.high)) {
-            held.bounds = box;
-            return;
-        }
-    }
-    placeInCells(index, box, group);
+[[gnu::always_inline]] inline bool BroadPhase::Grid::placeKept(uint32_t index, const Bounds& box,
+                                                               uint32_t group) {
+    if (index >= placed_.size() || placed_[index] != Held::In) return false;
+    Box& held = boxes_[index];
+    const Cells& was = cells_[index];
+    if (held.group != group || was.wide() || !keepsCells(box, cellsPerUnit_, was.low, was.high)) return false;
+    held.bounds = box;
+    return true;
 }
 
-void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t group) {
+void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t group, const Box*& boxes) {
     if (index >= boxes_.size()) {
         boxes_.resize(index + 1);
         placed_.resize(index + 1, Held::Out);
         cells_.resize(index + 1);
         marks_.resize(index + 1, 0);
+        boxes = boxes_.data();
     }
     Box& held = boxes_[index];
     held.bounds = box;
