@@ -44,8 +44,9 @@ constexpr uint32_t kNoGroupSlot = 32;
 // the axes is not turned into it.
 using IntLanes = int32_t __attribute__((vector_size(16)));
 
-// A box's corners in lanes x, y and z, each read at once. The fourth lane repeats a coordinate of the box
-// (the high x, the low z), so whatever holds of every coordinate holds of it too.
+// A box's corners in lanes x, y and z, each read at once. The fourth lane repeats the high x, so that
+// whatever holds of every coordinate holds of it too, and the corners of a box within one cell lie in the
+// same cells in every lane.
 FloatLanes lowLanes(const Bounds& box) {
     static_assert(offsetof(Bounds, low) == 0 && offsetof(Bounds, high) == 12 && sizeof(Bounds) == 24);
     FloatLanes lanes;
@@ -55,7 +56,7 @@ FloatLanes lowLanes(const Bounds& box) {
 FloatLanes highLanes(const Bounds& box) {
     FloatLanes lanes;
     std::memcpy(&lanes, &box.low.z, sizeof lanes);
-    return pick<1, 2, 3, 0>(lanes);
+    return pick<1, 2, 3, 1>(lanes);
 }
 
 // The corners of a range of no cells: each above any the other may take.
@@ -76,7 +77,7 @@ IntLanes cellNumbers(FloatLanes at) {
 
 // Whether each lane's cell lies within kFarthestCell of 0: all ones, or 0.
 IntLanes numbered(IntLanes cells) {
-    return (cells >= -kFarthestCell) & (cells <= kFarthestCell);
+    return (cells > -kFarthestCell - 1) & (cells < kFarthestCell + 1);
 }
 
 // Whether every lane holds, the spare one too: two halves tested at once, instead of three lanes taken out
@@ -482,9 +483,8 @@ void BroadPhase::Grid::query(const Bounds& region, uint32_t groups, std::vector<
     // every slot, and the rest of the query is out of the way.
     const IntLanes lowCell = cellNumbers(lowLanes(region) * cellsPerUnit_);
     const IntLanes highCell = cellNumbers(highLanes(region) * cellsPerUnit_);
-    // The spare lanes repeat coordinates of the other corner, which its own lanes test; the high corner's
-    // cell is numbered when it is the low one's.
-    if (!wide_.empty() || !all((numbered(lowCell) & (lowCell == highCell)) | kSpareLane)) {
+    // Both spare lanes hold the high x; the high corner's cell is numbered when it is the low one's.
+    if (!wide_.empty() || !all(numbered(lowCell) & (lowCell == highCell))) {
         queryCells(region, cellsBetween(lowCell, highCell), groups, slots, found);
         return;
     }
