@@ -696,9 +696,25 @@ void BroadPhase::Grid::forEachBucket(const Cells& cells, uint32_t slot, const F&
         visit(bucketOf(cellHash(low[0], low[1], low[2]), slot));
         return;
     }
-    for (int x = low[0]; x <= high[0]; ++x)
-        for (int y = low[1]; y <= high[1]; ++y)
-            for (int z = low[2]; z <= high[2]; ++z) visit(bucketOf(cellHash(x, y, z), slot));
+    // One loop over the cells, z the fastest: nested loops of a turn or two each cost more than their cells.
+    // A range of no cells (low above high) has none.
+    const int lowX = low[0], lowY = low[1], lowZ = low[2], highX = high[0], highY = high[1], highZ = high[2];
+    if (lowX > highX || lowY > highY || lowZ > highZ) return;
+    for (int x = lowX, y = lowY, z = lowZ;;) {
+        visit(bucketOf(cellHash(x, y, z), slot));
+        if (z < highZ) {
+            ++z;
+        } else if (y < highY) {
+            z = lowZ;
+            ++y;
+        } else if (x < highX) {
+            z = lowZ;
+            y = lowY;
+            ++x;
+        } else {
+            return;
+        }
+    }
 }
 
 void BroadPhase::Grid::insertMoved(uint32_t index) {
