@@ -2,6 +2,7 @@
 // changes must show, bit for bit as a shape worked out from scratch.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -95,6 +96,14 @@ TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
         for (Collider* collider : std::initializer_list<Collider*>{&h.ball, &h.capsule, &h.box})
             collider->center = {0.25f, -0.5f, 1};
     };
+    // Sizes of zero, then zeros of the other sign: equal as values, but a turn must see the new bits.
+    const auto zeroSizes = [](float zero) {
+        return Step([zero](Holder& h) {
+            h.ball.radius = zero;
+            h.capsule.radius = zero;
+            h.box.size = glm::vec3(zero);
+        });
+    };
     // Where only the transforms changed since the last read, the moved shape is the same.
     const struct {
         const char* name;
@@ -111,6 +120,7 @@ TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
         {"resized, then moved", {read, resize, read, move}, true},
         {"moved and resized before a read", {read, move, resize}, false},
         {"re-centred, then moved", {read, recentre, read, move}, true},
+        {"zeros' signs changed, then turned", {zeroSizes(0.0f), read, zeroSizes(-0.0f), read, turn}, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -134,6 +144,44 @@ TEST(ColliderShape, AKeptShapeMatchesOneWorkedOutAfresh) {
         ExpectSameShape(kept.ball, fresh.ball);
         ExpectSameShape(kept.capsule, fresh.capsule);
         ExpectSameShape(kept.box, fresh.box);
+    }
+}
+
+// The physics places a collider's box again only when its shape's version moves: it moves when the shape is
+// worked out again, not when another collider's sizes or its own are set to what they were.
+TEST(ColliderShape, TheVersionMovesOnlyWhenTheShapeDoes) {
+    const struct {
+        const char* name;
+        std::function<void(Holder& own, Holder& other)> change;
+        bool moves;
+    } cases[] = {
+        {"nothing", [](Holder&, Holder&) {}, false},
+        {"another collider resized", [](Holder&, Holder& other) { other.ball.radius = 3.0f; }, false},
+        {"set to the same sizes",
+         [](Holder& own, Holder&) {
+             own.ball.radius = own.ball.radius.value();
+             own.ball.center = own.ball.center.value();
+         },
+         false},
+        {"resized", [](Holder& own, Holder&) { own.ball.radius = 2.0f; }, true},
+        {"re-centred", [](Holder& own, Holder&) { own.ball.center = {0, 1, 0}; }, true},
+        {"moved", [](Holder& own, Holder&) { own.object.setLocalPosition({0, 0, 1}); }, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        testing_support::TestEngine t;
+        Holder own = MakeHolder(t.engine(), "own ");
+        Holder other = MakeHolder(t.engine(), "other ");
+        own.ball.worldShape();
+        other.ball.worldShape();
+        const uint64_t before = own.ball.shapeVersion();
+        test.change(own, other);
+        own.ball.worldShape();
+        EXPECT_EQ(own.ball.shapeVersion() != before, test.moves);
+        // Read again with nothing changed: the same.
+        const uint64_t after = own.ball.shapeVersion();
+        own.ball.worldShape();
+        EXPECT_EQ(own.ball.shapeVersion(), after);
     }
 }
 

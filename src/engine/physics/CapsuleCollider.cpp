@@ -26,15 +26,18 @@ Collider::Sizes CapsuleCollider::sizes() const {
     return {radius.value(), height.value(), static_cast<float>(direction.value())};
 }
 
-void CapsuleCollider::turnedShape(const Transform::World& world, CollisionShape& shape) const {
-    const int along = static_cast<int>(direction.value());
+void CapsuleCollider::turnedShape(const Transform::World& world, const Sizes& now,
+                                  CollisionShape& shape) const {
+    const float localRadius = now[0];
+    const float localHeight = now[1];
+    const int along = static_cast<int>(now[2]);
     const glm::vec3 scale = worldScale(world.matrix);
     // The larger of the two other axes' scales, the next axis first.
     const float across = along == 0   ? std::max(scale.y, scale.z)
                          : along == 1 ? std::max(scale.z, scale.x)
                                       : std::max(scale.x, scale.y);
-    const float worldRadius = radius.value() * across;
-    const float halfCore = std::max(0.0f, height.value() * scale[along] / 2.0f - worldRadius);
+    const float worldRadius = localRadius * across;
+    const float halfCore = std::max(0.0f, localHeight * scale[along] / 2.0f - worldRadius);
     const glm::vec3 end = turnedAxis(world.rotation, along) * halfCore;
     // The fields of CollisionShape::capsule(-end, end, worldRadius) in the shape this collider last turned;
     // the others keep their defaults. Moved to the centre, -end gives the bits of centre - end.

@@ -24,57 +24,73 @@ void Collider::bodyJoined(const GameObject& object) {
     for (const GameObject* child : object.children()) bodyJoined(*child);
 }
 
-const CollisionShape& Collider::workOutShape(const Transform::World& world, const Sizes& now) const {
-    keepTurned(world, now);
+bool Collider::sizesSame() const {
+    const Sizes now = sizes();
+    if (cache_.center != center.value() || cache_.sizes != now) return false;
+    // The same but maybe for the sign of a zero, which a turn must see.
+    cache_.sizes = now;
+    cache_.sizesSeen = ShapeSizeVersion::current();
+    return true;
+}
+
+const CollisionShape& Collider::workOutShape(const Transform::World& world) const {
+    keepTurned(world);
     return follow(world);
 }
 
 const CollisionShape& Collider::movedShape() const {
     const Transform::World& world = gameObject().transform().world();
     if (cache_.worldStamp == world.stamp) return cache_.shape;
-    if (cache_.turnStamp != world.turnStamp) turn(world, cache_.sizes);
+    if (cache_.turnStamp != world.turnStamp) turn(world);
     return follow(world);
 }
 
 const CollisionShape& Collider::turnedWorldShape() const {
     // A new turn's points lie at the origin: placed again whatever the world's stamp.
-    if (keepTurned(gameObject().transform().world(), sizes())) cache_.worldStamp = 0;
+    if (keepTurned(gameObject().transform().world())) cache_.worldStamp = 0;
     return cache_.shape;
 }
 
-bool Collider::keepTurned(const Transform::World& world, const Sizes& now) const {
-    if (cache_.turnStamp == world.turnStamp && cache_.sizes == now && cache_.center == center.value())
-        return false;
-    turn(world, now);
+bool Collider::keepTurned(const Transform::World& world) const {
+    const bool kept = sizesKept();
+    if (kept && cache_.turnStamp == world.turnStamp) return false;
+    if (!kept) {
+        cache_.center = center.value();
+        cache_.sizes = sizes();
+    }
+    turn(world);
     return true;
 }
 
-void Collider::turn(const Transform::World& world, const Sizes& now) const {
+void Collider::turn(const Transform::World& world) const {
     CollisionShape& shape = cache_.shape;
     cache_.turnStamp = world.turnStamp;
-    cache_.sizes = now;
-    cache_.center = center.value();
-    turnedShape(world, shape);
-    cache_.turnedA = shape.a;
-    cache_.turnedB = shape.b;
-    cache_.turnedCenter = shape.center;
+    turnedShape(world, cache_.sizes, shape);
+    // Only the points its kind of core has, as follow() reads them: the box's lie on a line of their own.
+    if (shape.core == CollisionShape::Core::Box) {
+        cache_.turnedCenter = shape.center;
+    } else {
+        cache_.turnedA = shape.a;
+        cache_.turnedB = shape.b;
+    }
     boundingRadius_ = shape.boundingRadius();
-    cache_.centerByColumns01 =
-        glm::vec3(world.matrix[0] * center.value().x + world.matrix[1] * center.value().y);
-    cache_.centerByColumn2 = glm::vec3(world.matrix[2] * center.value().z);
+    const glm::vec3& local = center.value();
+    cache_.centerByColumns01 = lanesOf(world.matrix[0]) * local.x + lanesOf(world.matrix[1]) * local.y;
+    cache_.centerByColumn2 = point3(lanesOf(world.matrix[2]) * local.z);
 }
 
 const CollisionShape& Collider::follow(const Transform::World& world) const {
     CollisionShape& shape = cache_.shape;
     cache_.worldStamp = world.stamp;
     // The bits of world.matrix * glm::vec4(center, 1.0f).
-    const glm::vec3 middle = cache_.centerByColumns01 + (cache_.centerByColumn2 + glm::vec3(world.matrix[3]));
+    const FloatLanes middle =
+        cache_.centerByColumns01 + (pointLanes(cache_, cache_.centerByColumn2) + lanesOf(world.matrix[3]));
     // Only the points its kind of core has: a segment's ends or a box's centre.
     if (shape.core == CollisionShape::Core::Box) {
-        shape.center = cache_.turnedCenter + middle;
+        shape.center = point3(pointLanes(cache_, cache_.turnedCenter) + middle);
     } else {
-        shape.a = cache_.turnedA + middle;
-        shape.b = cache_.turnedB + middle;
+        shape.a = point3(pointLanes(cache_, cache_.turnedA) + middle);
+        shape.b = point3(pointLanes(cache_, cache_.turnedB) + middle);
     }
     ++cache_.version;
     return cache_.shape;

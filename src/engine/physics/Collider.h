@@ -21,8 +21,8 @@ class Rigidbody;
 // object is active in the hierarchy; `isTrigger` may change at any time. Its object's layer decides
 // whom it meets (CollisionLayers.h). Laid out by cache line: the component's fields, `center` and the
 // kept bounding radius on the first; then what a move of its object reads and writes (the stamps, the
-// version, the sizes it was worked out with, the centre's columns, a segment's ends as turned and the
-// shape, whose segment fields end the third line); the box's fields and the body's lookup after them.
+// version, the centre's columns, the sizes, a segment's ends as turned and the shape, whose segment fields
+// end the third line); the box's fields and the body's lookup after them, then its own kind's sizes.
 class alignas(64) Collider : public Component {
 public:
     // Local to the object, scaled with it.
@@ -45,10 +45,8 @@ public:
     // or the collider's sizes have changed.
     const CollisionShape& worldShape() const {
         const Transform::World& world = gameObject().transform().world();
-        const Sizes now = sizes();
-        if (cache_.worldStamp == world.stamp && cache_.center == center.value() && cache_.sizes == now)
-            return cache_.shape;
-        return workOutShape(world, now);
+        if (cache_.worldStamp == world.stamp && sizesKept()) return cache_.shape;
+        return workOutShape(world);
     }
     // worldShape() after the object moved or turned within a physics step, where no game code runs, so the
     // sizes and centre are those it was last worked out with: only the transforms are looked at.
@@ -70,10 +68,11 @@ protected:
     virtual Sizes sizes() const = 0;
     // Sets the fields of its kind of shape in `shape` (the shape it last turned; the other fields keep their
     // defaults) to its shape in the world the object's transform gives, at the origin: what follows the
-    // world matrix's turn and scale. worldShape() moves it to the world centre, so a new position alone
-    // works out only that. A point at the origin is kOrigin, to which adding the centre gives the centre's
-    // own bits.
-    virtual void turnedShape(const Transform::World& world, CollisionShape& shape) const = 0;
+    // world matrix's turn and scale. `now` is sizes(), kept with the shape, so that a turn reads no line
+    // of its own fields. worldShape() moves it to the world centre, so a new position alone works out only
+    // that. A point at the origin is kOrigin, to which adding the centre gives the centre's own bits.
+    virtual void turnedShape(const Transform::World& world, const Sizes& now,
+                             CollisionShape& shape) const = 0;
     static constexpr glm::vec3 kOrigin{-0.0f};
     // The object's scale in the world along each of its axes: the lengths of the turn and scale columns
     // side by side, each lane summing its column's squares in glm::length's order.
@@ -95,13 +94,18 @@ protected:
 private:
     // attachedRigidbody(), from the body last found while it may have changed.
     Rigidbody* lookUpBody() const;
-    // Works the shape out again for `world` and the sizes `now`.
-    const CollisionShape& workOutShape(const Transform::World& world, const Sizes& now) const;
-    // turn(), unless the last one was for `world`'s turn and scale, the sizes `now` and `center`; whether
-    // it turned.
-    bool keepTurned(const Transform::World& world, const Sizes& now) const;
-    // Works out what follows the world matrix's turn and scale, with the sizes `now`.
-    void turn(const Transform::World& world, const Sizes& now) const;
+    // Whether `center` and the sizes are those the shape was last worked out with. They are compared only
+    // after some collider's were set (ShapeSizeVersion moved) since they last were found the same; the kept
+    // sizes are then those bits.
+    bool sizesKept() const { return cache_.sizesSeen == ShapeSizeVersion::current() || sizesSame(); }
+    bool sizesSame() const;
+    // Works the shape out again for `world`.
+    const CollisionShape& workOutShape(const Transform::World& world) const;
+    // turn(), unless the last one was for `world`'s turn and scale and the current sizes and `center`;
+    // whether it turned.
+    bool keepTurned(const Transform::World& world) const;
+    // Works out what follows the world matrix's turn and scale, with the sizes last kept.
+    void turn(const Transform::World& world) const;
     // Moves the turned shape to where `world` puts the centre.
     const CollisionShape& follow(const Transform::World& world) const;
 
@@ -118,17 +122,20 @@ private:
         uint64_t worldStamp = 0;  // 0: no shape yet
         uint64_t turnStamp = 0;   // 0: no turned shape yet
         uint64_t version = 0;
-        glm::vec3 center{0.0f};
-        Sizes sizes{};
+        uint64_t sizesSeen = 0;  // ShapeSizeVersion when `center` and `sizes` were last found the same
         // What the turn and scale columns give of `center`'s world point, summed as the matrix product sums
-        // them: columns 0 and 1 together, and column 2, to which the translation is added.
-        glm::vec3 centerByColumns01{0.0f};
+        // them: columns 0 and 1 together (in the first three lanes), and column 2, to which the translation
+        // is added. That and the turned points are each read in one 16-byte load, whose last lane (the next
+        // field) is left out.
+        FloatLanes centerByColumns01{};
         glm::vec3 centerByColumn2{0.0f};
+        Sizes sizes{};  // across the second and third lines, both read by every turn
         // Its points at the origin, as the last turn gave them: the ends and the box's centre.
         glm::vec3 turnedA{0.0f};
         glm::vec3 turnedB{0.0f};
         CollisionShape shape;
         glm::vec3 turnedCenter{0.0f};
+        glm::vec3 center{0.0f};   // read only after ShapeSizeVersion moved
         uint64_t bodyLookup = 0;  // StructureVersion::current() of the body's lookup; 0: none (again)
         Rigidbody* body = nullptr;
         bool bodyOnObject = false;  // `body` is on the collider's object

@@ -1,9 +1,7 @@
 #include "engine/physics/CollisionShape.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -28,20 +26,6 @@ glm::vec3 closestOnSegment(const glm::vec3& point, const glm::vec3& a, const glm
 // coordinates at once, with glm's bits.
 FloatLanes lanes3(const glm::vec3& v) {
     return FloatLanes{v.x, v.y, v.z, 0.0f};
-}
-// A point of a shape or ball in the first three lanes, in one load: the last holds the field after it, which
-// no result reads.
-template <class Holder>
-FloatLanes pointLanes([[maybe_unused]] const Holder& holder, const glm::vec3& point) {
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(&point);
-    assert(bytes >= reinterpret_cast<const unsigned char*>(&holder) &&
-           bytes + sizeof(FloatLanes) <= reinterpret_cast<const unsigned char*>(&holder + 1));
-    FloatLanes lanes;
-    std::memcpy(&lanes, bytes, sizeof lanes);
-    return lanes;
-}
-glm::vec3 point3(FloatLanes lanes) {
-    return {lanes[0], lanes[1], lanes[2]};
 }
 // The bits of glm::dot: the products summed x, y, then z.
 float dot3(FloatLanes a, FloatLanes b) {

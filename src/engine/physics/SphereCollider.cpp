@@ -8,13 +8,15 @@ Collider::Sizes SphereCollider::sizes() const {
     return {radius.value(), 0.0f, 0.0f};
 }
 
-void SphereCollider::turnedShape(const Transform::World& world, CollisionShape& shape) const {
+void SphereCollider::turnedShape(const Transform::World& world, const Sizes& now,
+                                 CollisionShape& shape) const {
     const glm::vec3 scale = worldScale(world.matrix);
     // The fields of CollisionShape::sphere(kOrigin, ...) in the shape this collider last turned; the others
     // keep their defaults.
     shape.a = kOrigin;
     shape.b = kOrigin;
-    shape.radius = radius.value() * std::max({scale.x, scale.y, scale.z});
+    const float localRadius = now[0];
+    shape.radius = localRadius * std::max({scale.x, scale.y, scale.z});
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
 
 protected:
     Sizes sizes() const override;
-    void turnedShape(const Transform::World& world, CollisionShape& shape) const override;
+    void turnedShape(const Transform::World& world, const Sizes& now, CollisionShape& shape) const override;
 };
 
 }  // namespace engine

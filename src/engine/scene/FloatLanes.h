@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,6 +25,23 @@ template <class Four>
 void store(FloatLanes lanes, Four& four) {
     static_assert(sizeof(Four) == sizeof(FloatLanes));
     std::memcpy(&four, &lanes, sizeof lanes);
+}
+
+// A point of `holder` in the first three lanes, in one load: the last holds the field after it, which no
+// result may read.
+template <class Holder>
+FloatLanes pointLanes([[maybe_unused]] const Holder& holder, const glm::vec3& point) {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(&point);
+    assert(bytes >= reinterpret_cast<const unsigned char*>(&holder) &&
+           bytes + sizeof(FloatLanes) <= reinterpret_cast<const unsigned char*>(&holder + 1));
+    FloatLanes lanes;
+    std::memcpy(&lanes, bytes, sizeof lanes);
+    return lanes;
+}
+
+// The point in the first three lanes.
+inline glm::vec3 point3(FloatLanes lanes) {
+    return {lanes[0], lanes[1], lanes[2]};
 }
 
 // The lanes of `from` in the order given.
