@@ -2,25 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/TurnColumns.h"
+
 namespace engine {
-namespace {
-
-// Column `along` of glm::mat3_cast(q), worked out alone with the same operations, so the same bits.
-glm::vec3 turnedAxis(const glm::quat& q, int along) {
-    switch (along) {
-        case 0:
-            return {1.0f - 2.0f * (q.y * q.y + q.z * q.z), 2.0f * (q.x * q.y + q.w * q.z),
-                    2.0f * (q.x * q.z - q.w * q.y)};
-        case 1:
-            return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
-                    2.0f * (q.y * q.z + q.w * q.x)};
-        default:
-            return {2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
-                    1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
-    }
-}
-
-}  // namespace
 
 Collider::Sizes CapsuleCollider::sizes() const {
     return {radius.value(), height.value(), static_cast<float>(direction.value())};
@@ -38,11 +22,14 @@ void CapsuleCollider::turnedShape(const Transform::World& world, const Sizes& no
                                       : std::max(scale.x, scale.y);
     const float worldRadius = localRadius * across;
     const float halfCore = std::max(0.0f, localHeight * scale[along] / 2.0f - worldRadius);
-    const glm::vec3 end = turnedAxis(world.rotation, along) * halfCore;
+    // Column `along` of glm::mat3_cast(world.rotation), times the half core.
+    const FloatLanes q = lanesOf(world.rotation);
+    const FloatLanes end =
+        (along == 0 ? turnColumn<0>(q) : along == 1 ? turnColumn<1>(q) : turnColumn<2>(q)) * halfCore;
     // The fields of CollisionShape::capsule(-end, end, worldRadius) in the shape this collider last turned;
     // the others keep their defaults. Moved to the centre, -end gives the bits of centre - end.
-    shape.a = -end;
-    shape.b = end;
+    shape.a = point3(-end);
+    shape.b = point3(end);
     shape.radius = worldRadius;
 }
 

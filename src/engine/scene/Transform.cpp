@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/FloatLanes.h"
+#include "engine/scene/TurnColumns.h"
 
 namespace engine {
 
@@ -33,18 +34,6 @@ inline glm::quat product(const glm::quat& p, const glm::quat& q) {
     glm::quat result;
     store(sum, result);
     return result;
-}
-
-// Column `axis` of glm::mat3_cast(q) times `scale` in the first three lanes, with glm's bits: glm adds `u`
-// and `v` lane by lane and doubles the sum, taken from one on the diagonal. On the diagonal sum * -1 + 1 is
-// 1 - sum, elsewhere sum * 1 + -0 is the sum, each to the bit, so no lanes need picking.
-template <int axis>
-inline FloatLanes scaledTurnColumn(FloatLanes u, FloatLanes v, float scale) {
-    const FloatLanes twice = (u + v) * 2.0f;
-    const FloatLanes sign{axis == 0 ? -1.0f : 1.0f, axis == 1 ? -1.0f : 1.0f, axis == 2 ? -1.0f : 1.0f, 1.0f};
-    const FloatLanes offset{axis == 0 ? 1.0f : -0.0f, axis == 1 ? 1.0f : -0.0f, axis == 2 ? 1.0f : -0.0f,
-                            -0.0f};
-    return (twice * sign + offset) * scale;
 }
 
 // The first three lanes of `lanes`, and zero in the last: a column that turns and scales but does not move.
@@ -140,15 +129,10 @@ const Transform::World& Transform::computeWorld() const {
         store(position, position_);
     }
     if (stale_ == Stale::All) {
-        // The products glm::mat3_cast sums for each column, the subtracted ones negated.
-        const FloatLanes q = lanesOf(localRotation_);  // x, y, z, w
-        const FloatLanes turned[3] = {
-            scaledTurnColumn<0>(pick<1, 0, 0, 3>(q) * pick<1, 1, 2, 3>(q),
-                                pick<2, 3, 3, 3>(q) * FloatLanes{1, 1, -1, 1} * pick<2, 2, 1, 3>(q), localScale_.x),
-            scaledTurnColumn<1>(pick<0, 0, 1, 3>(q) * pick<1, 0, 2, 3>(q),
-                                pick<3, 2, 3, 3>(q) * FloatLanes{-1, 1, 1, 1} * pick<2, 2, 0, 3>(q), localScale_.y),
-            scaledTurnColumn<2>(pick<0, 1, 0, 3>(q) * pick<2, 2, 0, 3>(q),
-                                pick<3, 3, 1, 3>(q) * FloatLanes{1, -1, 1, 1} * pick<1, 0, 1, 3>(q), localScale_.z)};
+        // The columns of glm::mat3_cast of the local rotation, each times its scale.
+        const FloatLanes q = lanesOf(localRotation_);
+        const FloatLanes turned[3] = {turnColumn<0>(q) * localScale_.x, turnColumn<1>(q) * localScale_.y,
+                                      turnColumn<2>(q) * localScale_.z};
         for (int axis = 0; axis < 3; ++axis) {
             const FloatLanes& local = turned[axis];
             if (parent)
