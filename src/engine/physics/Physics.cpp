@@ -59,7 +59,10 @@ bool mayCarryOthers(const Rigidbody& body) {
     return false;
 }
 
+// Whether a body above the body's object may move it. The transform tells a root, on the line the body's
+// move reads anyway.
 bool belowABody(const Rigidbody& body) {
+    if (!body.gameObject().transform().parent()) return false;
     for (const GameObject* above = body.gameObject().parent(); above; above = above->parent())
         if (above->getComponent<Rigidbody>()) return true;
     return false;
@@ -362,7 +365,7 @@ void Physics::gatherParts() {
         // with the body's other lines, instead of in this pass too, when nothing in the step moves it
         // before: at the root, or while no body that may carry others moved in the last step (should one
         // move, the shapes left are taken before). Its box waits with it.
-        if (body && slot.placed && slot.body && (!carrierMoved_ || !member.object->parent())) {
+        if (body && slot.placed && slot.body && (!carrierMoved_ || !member.object->transform().parent())) {
             const int layer = member.object->layer;
             if (slot.layer == layer) {
                 parts_.push_back({&collider, body, nullptr, layer, member.slot, kNoPart});
