@@ -500,6 +500,7 @@ void Physics::reshape(const Rigidbody& body) {
         Part& part = parts_[index];
         part.shape = &part.collider->movedShape();
         placeBox(part);
+        part.boxPlaced = true;
     });
 }
 
@@ -508,9 +509,13 @@ void Physics::reshape(const Rigidbody& body) {
     const uint64_t placing = waitingGroups(groups);
     size_t waiting = 0;
     for (const uint32_t index : gathered_) {
-        if (waitingGroupOf(parts_[index].layer) & placing) {
-            takeShape(parts_[index]);
-            placeBox(parts_[index]);
+        Part& part = parts_[index];
+        if (waitingGroupOf(part.layer) & placing) {
+            // Most waited for their bodies' moves, which placed them: neither the collider nor the slot is
+            // read again for those.
+            if (part.boxPlaced) continue;
+            takeShape(part);
+            placeBox(part);
         } else {
             gathered_[waiting++] = index;
         }

@@ -83,7 +83,8 @@ private:
     // A collider taking part in this step, with the body that moves it (null: fixed). Objects are freed
     // only at the end of a frame, so the pointers hold for the step. `shape` is the collider's kept shape:
     // within a step only the step asks for it again (on gathering, and when the body turns or moves), so it
-    // stays as the step last took it, even after a parent's body moved the collider.
+    // stays as the step last took it, even after a parent's body moved the collider. `boxPlaced`: its body's
+    // move placed its box from that shape, which then stays until the next move places it again.
     struct Part {
         Collider* collider;
         Rigidbody* body;
@@ -91,6 +92,7 @@ private:
         int layer;
         uint32_t slot;        // the collider's
         uint32_t nextOfBody;  // the body's next part, or kNoPart
+        bool boxPlaced = false;
     };
     static constexpr uint32_t kNoPart = 0xFFFFFFFFu;
     // A collider in the order they joined, with its object and its slot: its box's number in the broad
