@@ -2,10 +2,12 @@
 // template, and no other.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Dice.h"
 #include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
@@ -204,6 +206,120 @@ TEST(HookLists, WhatIsLetGoLeavesTheOthersInCreationOrder) {
     fresh.destroy();
     frame();
     EXPECT_EQ(frame(), (Labels{"o2", "o6", "o8"}));
+}
+
+// Many components, over several words of run bits, switch one another on and off during a pass: shown and
+// hidden (also through a parent and by a new parent), enabled and disabled, destroyed (let go at the frame's
+// end, so the list closes up), and new ones added, hidden or not. Each called component checks that it runs
+// and that none it passed over since the last call runs; a delayed call after the pass checks those after
+// the last called.
+class Scene;
+
+class Runner : public engine::Component {
+public:
+    Runner(Scene& scene, size_t index) : scene_(scene), index_(index) {}
+    void update(float) override;
+
+private:
+    Scene& scene_;
+    size_t index_;
+};
+
+class Scene {
+public:
+    Scene(engine::Engine& engine, uint32_t seed) : engine_(engine), dice_(seed) {}
+
+    void add(engine::GameObject* parent, bool shown) {
+        auto& object = engine_.createObject("r" + std::to_string(entries_.size()), parent);
+        object.setActive(shown);
+        entries_.push_back({object.handle(), &object.addComponent<Runner>(*this, entries_.size())});
+    }
+    // Whether the component at `index` runs now, read from its flags and its object's.
+    bool runs(size_t index) const {
+        const Entry& entry = entries_[index];
+        const engine::GameObject* object = entry.object.get();  // null once let go: the runner is freed
+        return object && !object->isDestroyed() && object->activeInHierarchy() && entry.runner->enabled() &&
+               entry.runner->hasStarted();
+    }
+    // Those passed over since the last call, up to `index`, do not run; `index` does.
+    void called(size_t index) {
+        for (size_t at = next_; at < index; ++at) EXPECT_FALSE(runs(at)) << "skipped r" << at;
+        EXPECT_TRUE(runs(index)) << "called r" << index;
+        next_ = index + 1;
+        ++calls_;
+        act();
+    }
+    // After the pass: none after the last called runs, of those there when it began.
+    void passEnded(size_t listed) {
+        for (size_t at = next_; at < listed; ++at) EXPECT_FALSE(runs(at)) << "left out r" << at;
+        next_ = 0;
+    }
+    void frame(engine::Component& checker) {
+        const size_t listed = entries_.size();
+        checker.invoke("pass ended", 0, [this, listed] { passEnded(listed); });
+        engine_.tick(engine::Engine::kHeadlessStep);
+    }
+    size_t calls() const { return calls_; }
+
+private:
+    struct Entry {
+        engine::ObjectHandle object;
+        Runner* runner;
+    };
+    engine::GameObject* someObject() {
+        const Entry& entry = entries_[static_cast<size_t>(dice_.below(static_cast<int>(entries_.size())))];
+        engine::GameObject* object = entry.object.get();
+        return object && !object->isDestroyed() ? object : nullptr;
+    }
+    // One change to some component or object anywhere on the list, before or after the caller.
+    void act() {
+        engine::GameObject* object = someObject();
+        if (!object) return;
+        switch (dice_.below(5)) {
+            case 0:
+                object->setActive(!object->activeSelf());
+                break;
+            case 1: {
+                auto* runner = object->getComponent<Runner>();
+                runner->setEnabled(!runner->enabled());
+                break;
+            }
+            case 2:
+                if (dice_.chance(0.5f)) object->destroy();
+                break;
+            case 3:
+                if (dice_.chance(0.4f)) add(dice_.chance(0.5f) ? object : nullptr, dice_.chance(0.7f));
+                break;
+            case 4:
+                if (engine::GameObject* parent = someObject();
+                    parent && parent != object && !parent->parent())
+                    object->setParent(dice_.chance(0.3f) ? nullptr : parent);
+                break;
+        }
+    }
+
+    engine::Engine& engine_;
+    engine_tests::Dice dice_;
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+    size_t calls_ = 0;
+};
+
+void Runner::update(float) {
+    scene_.called(index_);
+}
+
+TEST(HookLists, APassOverManyCallsExactlyThoseThatRunAsTheyChangeDuringIt) {
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        testing_support::TestEngine test;
+        auto& engine = test.engine();
+        auto& checker = engine.createObject("checker").addComponent<engine::Component>();
+        Scene scene(engine, seed);
+        for (size_t i = 0; i < 300; ++i) scene.add(nullptr, i % 7 != 3);
+        for (int frame = 0; frame < 40; ++frame) scene.frame(checker);
+        EXPECT_GT(scene.calls(), 2000u);
+    }
 }
 
 }  // namespace

@@ -122,29 +122,38 @@ void Engine::registerComponent(Component& component) {
         registrations_.resize(slot + 1);
     }
     registrations_[slot] = nextRegistration_++;
-    noteRunState(component);
+    runStates_.set(slot, runStateOf(component));
     for (size_t hook = 0; hook < kListedHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook)))
-            hookLists_[hook].add(component, slot, registrations_[slot]);
+            hookLists_[hook].add(component, slot, registrations_[slot], runStates_.runs(slot));
     pendingStarts_.push_back(&component);
     // Room for it on the waiting list too, made now rather than in the start stage of the next frame.
     makeRoom(waitingStarts_, waitingStarts_.size() + pendingStarts_.size());
 }
 
+RunStates::State Engine::runStateOf(const Component& component) {
+    const GameObject& object = *component.object_;
+    return static_cast<RunStates::State>(
+        (component.started_ ? RunStates::kStarted : 0) | (component.enabled_ ? RunStates::kEnabled : 0) |
+        (object.activeInHierarchy_ ? RunStates::kShown : 0) | (object.destroyed_ ? RunStates::kGone : 0));
+}
+
 void Engine::noteRunState(const Component& component) {
     if (component.runSlot_ == RunStates::kNoSlot) return;  // its object was let go
-    const GameObject& object = *component.object_;
-    runStates_.set(component.runSlot_, (component.started_ ? RunStates::kStarted : 0) |
-                                           (component.enabled_ ? RunStates::kEnabled : 0) |
-                                           (object.activeInHierarchy_ ? RunStates::kShown : 0) |
-                                           (object.destroyed_ ? RunStates::kGone : 0));
+    if (runStates_.set(component.runSlot_, runStateOf(component))) noteRuns(component);
+}
+
+void Engine::setRunBits(const Component& component, bool runs) {
+    const uint32_t slot = component.runSlot_;
+    for (ComponentHookMask hooks = component.hooks_ & kListedHooks; hooks != 0; hooks &= hooks - 1)
+        hookLists_[std::countr_zero(hooks)].setRunning(slot, runs);
 }
 
 void Engine::noteShown(GameObject& object) {
     // Only the shown flag changed: the others in the run states hold.
     if (object.activeInHierarchy_) {
         for (auto& component : object.components_) {
-            if (component->runSlot_ != RunStates::kNoSlot) runStates_.setShown(component->runSlot_, true);
+            if (component->runSlot_ != RunStates::kNoSlot) setShown(*component, true);
             if (component->waitingStart_) startsWoken_ = true;
         }
         return;
@@ -153,7 +162,7 @@ void Engine::noteShown(GameObject& object) {
     for (auto& component : object.components_) {
         const uint32_t slot = component->runSlot_;
         if (slot == RunStates::kNoSlot) continue;  // let go: nothing runs
-        runStates_.setShown(slot, false);
+        setShown(*component, false);
         if (!schedules_[slot].routines.empty()) stopRoutines(*component);
     }
 }
@@ -200,7 +209,7 @@ void Engine::runStarts() {
             return false;
         }
         component.started_ = true;
-        runStates_.markStarted(slot);
+        if (runStates_.markStarted(slot)) noteRuns(component);
         guarded(&component, "started", [&] { component.started(); });
         return true;
     };
@@ -413,8 +422,7 @@ void Engine::releaseDestroyed() {
             // Calls and routines a later hook gave a component of a destroyed object.
             cancelCalls(*component);
             stopRoutines(*component);
-            constexpr ComponentHookMask kListed = (ComponentHookMask{1} << kListedHookCount) - 1;
-            for (ComponentHookMask hooks = component->hooks_ & kListed; hooks != 0; hooks &= hooks - 1)
+            for (ComponentHookMask hooks = component->hooks_ & kListedHooks; hooks != 0; hooks &= hooks - 1)
                 hookLists_[std::countr_zero(hooks)].drop(registrations_[component->runSlot_]);
         }
         releaseSlots(*object);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -229,9 +230,10 @@ private:
     };
     // What a component has scheduled: nothing once its object was let go.
     const OwnSchedule& scheduleOf(const Component& owner) const {
-        static const OwnSchedule none;
-        return owner.runSlot_ == RunStates::kNoSlot ? none : schedules_[owner.runSlot_];
+        return owner.runSlot_ == RunStates::kNoSlot ? kNothingScheduled : schedules_[owner.runSlot_];
     }
+    // Made before main, so that reading it checks no guard.
+    static inline const OwnSchedule kNothingScheduled{};
     // The same, to add to or take from: a component on an object in the store.
     OwnSchedule& ownSchedule(const Component& owner) { return schedules_[owner.runSlot_]; }
 
@@ -250,9 +252,28 @@ private:
     static void logFailure(const Component* owner, const std::string& what, const char* message);
 
     void registerComponent(Component& component);
+    // Its run state from its flags and its object's.
+    static RunStates::State runStateOf(const Component& component);
     // Writes down whether `component` runs, after its started or enabled flag or its object's shown or
     // destroyed flag changed (nothing once its object was let go).
     void noteRunState(const Component& component);
+    // The hooks with lists.
+    static constexpr ComponentHookMask kListedHooks = (ComponentHookMask{1} << kListedHookCount) - 1;
+    // Sets the run bits of `component`'s entries on its hook lists, after whether it runs changed.
+    void noteRuns(const Component& component) {
+        if ((component.hooks_ & kListedHooks) != 0)
+            setRunBits(component, runStates_.runs(component.runSlot_));
+    }
+    void setRunBits(const Component& component, bool runs);
+    // Its shown flag in its run state, for noteShown; when that changed whether it runs, it now runs if
+    // shown.
+    void setShown(const Component& component, bool shown) {
+        // Most components are on no list: their run state is all there is to write.
+        if ((component.hooks_ & kListedHooks) == 0)
+            runStates_.setShown(component.runSlot_, shown);
+        else if (runStates_.setShown(component.runSlot_, shown))
+            setRunBits(component, shown);
+    }
     // The same for the components of an object that was shown or hidden; those hidden have their routines
     // stopped.
     void noteShown(GameObject& object);
@@ -267,10 +288,27 @@ private:
                         bool disabledToo = false) {
         const HookList& list = hookList(hook);
         ++passes_;
-        for (size_t i = 0, count = list.size(); i < count; ++i) {
-            if (!runStates_.runs(list.slot(i), disabledToo)) continue;
-            Component& component = list.component(i);
-            guarded(&component, what, [&] { call(component); });
+        const size_t count = list.size();
+        if (disabledToo) {
+            for (size_t i = 0; i < count; ++i) {
+                if (!runStates_.runs(list.slot(i), true)) continue;
+                Component& component = list.component(i);
+                guarded(&component, what, [&] { call(component); });
+            }
+        } else {
+            // By the run bits, 64 entries at a time; the word is read again after each call, which may stop
+            // or start those after it.
+            for (size_t first = 0; first < count; first += 64) {
+                const size_t word = first / 64;
+                uint64_t left = count - first >= 64 ? ~uint64_t{0} : (uint64_t{1} << (count - first)) - 1;
+                for (uint64_t bits = list.runningWord(word) & left; bits != 0;
+                     bits = list.runningWord(word) & left) {
+                    const int bit = std::countr_zero(bits);
+                    left &= ~uint64_t{1} << bit;
+                    Component& component = list.component(first + static_cast<size_t>(bit));
+                    guarded(&component, what, [&] { call(component); });
+                }
+            }
         }
         if (--passes_ == 0 && releasePending_) releaseDestroyed();
     }

@@ -27,19 +27,17 @@ public:
         return slot;
     }
     void release(uint32_t slot) { slots_.release(slot); }
-    void set(uint32_t slot, State state) { states_[slot] = state; }
+    // The writes say whether runs() changed, for the hook lists' run bits.
+    bool set(uint32_t slot, State state) { return write(slot, state); }
     const LiveSlots& slots() const { return slots_; }
 
     // Started, enabled (or `disabledToo`), on an object alive and shown.
-    bool runs(uint32_t slot, bool disabledToo = false) const {
-        const State needed = disabledToo ? kStarted | kShown : kStarted | kEnabled | kShown;
-        return (states_[slot] & (needed | kGone)) == needed;
-    }
+    bool runs(uint32_t slot, bool disabledToo = false) const { return running(states_[slot], disabledToo); }
     bool gone(uint32_t slot) const { return (states_[slot] & kGone) != 0; }
     bool shown(uint32_t slot) const { return (states_[slot] & kShown) != 0; }
-    void markStarted(uint32_t slot) { states_[slot] |= kStarted; }
-    void setShown(uint32_t slot, bool shown) {
-        states_[slot] = shown ? states_[slot] | kShown : states_[slot] & ~kShown;
+    bool markStarted(uint32_t slot) { return write(slot, static_cast<State>(states_[slot] | kStarted)); }
+    bool setShown(uint32_t slot, bool shown) {
+        return write(slot, static_cast<State>(shown ? states_[slot] | kShown : states_[slot] & ~kShown));
     }
     // Enabled on an object alive and shown, started or not.
     bool enabledAndShown(uint32_t slot) const {
@@ -47,6 +45,17 @@ public:
     }
 
 private:
+    static bool running(State state, bool disabledToo) {
+        const State needed = disabledToo ? kStarted | kShown : kStarted | kEnabled | kShown;
+        return (state & (needed | kGone)) == needed;
+    }
+    bool write(uint32_t slot, State state) {
+        State& written = states_[slot];
+        const bool ran = running(written, false);
+        written = state;
+        return running(state, false) != ran;
+    }
+
     std::vector<State> states_{0};  // kNoSlot's: never runs
     LiveSlots slots_;
 };

@@ -26,8 +26,8 @@ void Input::playTaps(const TapSchedule& taps) {
 }
 
 void Input::deliver() {
-    std::vector<InputEvent> batch = std::move(queued_);
-    queued_.clear();
+    batch_.clear();
+    std::swap(batch_, queued_);
     const double now = engine_.realTime() + Engine::kTimeEpsilon;
     // The due events of the timelines and of the taps, merged by time (a timeline's first on a tie).
     auto scripted = scripted_.begin();
@@ -36,9 +36,9 @@ void Input::deliver() {
         const bool tapDue = tap && tapsStart_ + tap->first <= now;
         const bool scriptedDue = scripted != scripted_.end() && scripted->first <= now;
         if (scriptedDue && (!tapDue || scripted->first <= tapsStart_ + tap->first)) {
-            batch.push_back((scripted++)->second);
+            batch_.push_back((scripted++)->second);
         } else if (tapDue) {
-            batch.push_back(tap->second);
+            batch_.push_back(tap->second);
             ++nextTap_;
         } else {
             break;
@@ -46,7 +46,7 @@ void Input::deliver() {
     }
     scripted_.erase(scripted_.begin(), scripted);
     // Events queued while these are delivered wait for the next frame.
-    for (const InputEvent& event : batch) dispatch(event);
+    for (const InputEvent& event : batch_) dispatch(event);
 }
 
 void Input::dispatch(const InputEvent& event) {

@@ -56,6 +56,8 @@ private:
 
     Engine& engine_;
     std::vector<InputEvent> queued_;
+    // The events a stage delivers; it and queued_ trade their room, so that a frame allocates nothing.
+    std::vector<InputEvent> batch_;
     std::vector<std::pair<double, InputEvent>> scripted_;  // by due real time, then as added
     std::optional<TapSchedule> taps_;
     double tapsStart_ = 0;
