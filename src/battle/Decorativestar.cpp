@@ -56,7 +56,7 @@ void Decorativestar::InitStar() {
     const glm::vec3& below = lower[random.value() < 0.5f ? 0 : 1];
     if (star) gstar = Place(*star, starAbove ? above : below)->handle();
     if (stone) gstone = Place(*stone, starAbove ? below : above)->handle();
-    for (glm::quat& spin : spin_) spin = glm::quat(glm::radians(kSpin * engine::onUnitSphere(random)));
+    for (glm::quat& spin : rota) spin = glm::quat(glm::radians(kSpin * engine::onUnitSphere(random)));
     bSpawn = true;
 }
 
@@ -76,6 +76,6 @@ engine::GameObject* Decorativestar::Place(const engine::Template& decoration, co
 
 void Decorativestar::update(float) {
     if (!bSpawn) return;
-    if (engine::GameObject* star = gstar.get()) SpinLocally(star->transform(), spin_[0]);
-    if (engine::GameObject* stone = gstone.get()) SpinLocally(stone->transform(), spin_[1]);
+    if (engine::GameObject* star = gstar.get()) SpinLocally(star->transform(), rota[0]);
+    if (engine::GameObject* stone = gstone.get()) SpinLocally(stone->transform(), rota[1]);
 }

@@ -35,7 +35,8 @@ public:
 private:
     engine::GameObject* Place(const engine::Template& decoration, const glm::vec3& point);
 
-    // The turn a frame of the star and of the stone, worked out once from their spin vectors.
-    std::array<glm::quat, 2> spin_{};
+    // The spin per frame of the star and of the stone: the turn their random unit vectors give in degrees,
+    // worked out once when they are placed.
+    std::array<glm::quat, 2> rota{};
     bool bSpawn = false;
 };
