@@ -91,7 +91,8 @@ glm::vec3 PointOfLowerCap(engine::RandomSource& random) {
 // The first inhabitant from `it` shown on the wrong side of `line` (it is seen when its world z is below).
 // On the model, an inhabitant's world z comes from the third row of the model's world matrix, read at the
 // first one on the model, as the third lane of Transform::transformed summed in its order; off it, from its
-// own position. Nothing is called while they are on the model, so the row stays in registers.
+// own position. Nothing is called along a run of those on the model, so the row stays in registers and the
+// run is a loop of its own.
 std::vector<Alien*>::iterator NextToShowOrHide(std::vector<Alien*>::iterator it,
                                                std::vector<Alien*>::iterator end,
                                                const engine::Transform* model, float line) {
@@ -108,19 +109,17 @@ std::vector<Alien*>::iterator NextToShowOrHide(std::vector<Alien*>::iterator it,
     if (it == end) return end;
     const glm::mat4& toWorld = model->world().matrix;
     const glm::vec4 row(toWorld[0].z, toWorld[1].z, toWorld[2].z, toWorld[3].z);
-    for (; it != end; ++it) {
-        const engine::GameObject& object = (*it)->gameObject();
-        const engine::Transform& transform = object.transform();
-        float z;
-        if (transform.parent() == model) {
-            const glm::vec3& local = transform.localPosition();
-            z = (row.x * local.x + row.y * local.y) + (row.z * local.z + row.w);
-        } else {
-            z = transform.position().z;
+    for (;;) {
+        const engine::GameObject* object = &(*it)->gameObject();
+        while (object->transform().parent() == model) {
+            const glm::vec3& local = object->transform().localPosition();
+            if (wrongSide(*object, (row.x * local.x + row.y * local.y) + (row.z * local.z + row.w))) return it;
+            if (++it == end) return end;
+            object = &(*it)->gameObject();
         }
-        if (wrongSide(object, z)) return it;
+        if (wrongSide(*object, object->transform().position().z)) return it;
+        if (++it == end) return end;
     }
-    return end;
 }
 
 void SpawnEffect(const engine::Template* effect, const engine::Transform& at) {
