@@ -46,7 +46,7 @@ void ClickLaser::StartFire(glm::vec3 end, engine::GameObject* user) {
     TakeLayerOf(gameObject(), user);
     tt = kHitPeriod;
     Fire({1, 1, 1});
-    MusicManager::PlaySound("音乐音效/音效/点击-激光1");
+    MusicManager::PlayTapLaser();
 }
 
 void ClickLaser::Changan(glm::vec3 end, engine::GameObject* user) {

@@ -55,13 +55,19 @@ void MusicManager::PlaySound(std::string_view soundPath) {
 }
 
 void MusicManager::PlayExplosion(size_t index) {
-    if (!instance) return;
-    KeptClip& kept = instance->explosions_[index];
+    if (instance) instance->PlayKept(instance->explosions_[index], GameContent::MSBaozha[index]);
+}
+
+void MusicManager::PlayTapLaser() {
+    if (instance) instance->PlayKept(instance->tapLaser_, kTapLaserSound);
+}
+
+void MusicManager::PlayKept(KeptClip& kept, std::string_view soundPath) {
     if (!kept.loaded) {
-        kept.clip = engine::AudioClip::load(instance->engine().resources(), GameContent::MSBaozha[index]);
+        kept.clip = engine::AudioClip::load(engine().resources(), soundPath);
         kept.loaded = true;
     }
-    instance->oneShot_->playOneShot(kept.clip);
+    oneShot_->playOneShot(kept.clip);
 }
 
 engine::AudioSource* MusicManager::PlaySoundA(std::string_view soundPath) {

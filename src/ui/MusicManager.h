@@ -30,6 +30,9 @@ public:
     // PlaySound of the missile explosion sound GameContent::MSBaozha[index]. Each of those clips is looked
     // up at its first play and kept: an impact looks up no path.
     static void PlayExplosion(size_t index);
+    // PlaySound of the tap laser's sound, kept in the same way: a tap looks up no path.
+    static void PlayTapLaser();
+    static constexpr const char* kTapLaserSound = "音乐音效/音效/点击-激光1";
     // Plays the clip once on the first pooled source that is not playing and gives that source; nullptr
     // when all are busy.
     engine::AudioSource* PlaySoundA(std::string_view soundPath);
@@ -56,6 +59,8 @@ private:
         std::optional<engine::AudioClip> clip;
     };
 
+    // Plays the kept clip on the one-shot source, looking it up at its first play.
+    void PlayKept(KeptClip& kept, std::string_view soundPath);
     engine::AudioSource* PlayPooled(std::string_view soundPath, bool loop);
     void ApplyEffectVolume(float value);
 
@@ -63,4 +68,5 @@ private:
     std::array<engine::AudioSource*, kPoolSize> pool_{};
     engine::AudioSource* music_ = nullptr;
     std::array<KeptClip, kExplosionSounds> explosions_;
+    KeptClip tapLaser_;
 };

@@ -167,4 +167,26 @@ TEST(MusicManager, ExplosionSoundsPlayTheClipsOfTheirScenesAssetsAndAMissingOneI
     }
 }
 
+TEST(MusicManager, TheTapLaserSoundPlaysItsScenesClipEachTapAndAMissingOneIsReportedOnce) {
+    constexpr const char* kTapSound = "音乐音效/音效/点击-激光1";
+    struct Case {
+        const char* name;
+        bool present;
+    };
+    // The scene without the clip comes second: the first one's clip must not reach it.
+    const Case cases[] = {{"with the clip", true}, {"without it", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        if (c.present) test.writeAsset(std::string(kTapSound) + ".wav", "RIFF");
+        auto& music = test.engine().createObject("MusicManager").addComponent<MusicManager>();
+        engine::LogCapture log;
+        for (int i = 0; i < 3; ++i) MusicManager::PlayTapLaser();
+        const auto& played = music.oneShot().played();
+        ASSERT_EQ(played.size(), c.present ? 3u : 0u);
+        for (const auto& record : played) EXPECT_EQ(record.clip, kTapSound);
+        EXPECT_EQ(log.count(std::string("no audio clip ") + kTapSound), c.present ? 0 : 1);
+    }
+}
+
 }  // namespace
