@@ -40,66 +40,24 @@ uint32_t slotOf(uint32_t group) {
 }
 constexpr uint32_t kNoGroupSlot = 32;
 
-// Four coordinates at once (x, y, z and a spare lane): plain vector code on any target, where a loop over
-// the axes is not turned into it.
-using IntLanes = int32_t __attribute__((vector_size(16)));
-
-// A box's corners in lanes x, y and z, each read at once. The fourth lane repeats the high x, so that
-// whatever holds of every coordinate holds of it too, and the corners of a box within one cell lie in the
-// same cells in every lane.
-FloatLanes lowLanes(const Bounds& box) {
-    static_assert(offsetof(Bounds, low) == 0 && offsetof(Bounds, high) == 12 && sizeof(Bounds) == 24);
-    FloatLanes lanes;
-    std::memcpy(&lanes, &box.low, sizeof lanes);
-    return lanes;
-}
-FloatLanes highLanes(const Bounds& box) {
-    FloatLanes lanes;
-    std::memcpy(&lanes, &box.low.z, sizeof lanes);
-    return pick<1, 2, 3, 1>(lanes);
-}
+using namespace broad_phase;
 
 // The corners of a range of no cells: each above any the other may take.
 constexpr IntLanes kNoCellsLow{kFarthestCell + 1, kFarthestCell + 1, kFarthestCell + 1, 0};
 constexpr IntLanes kNoCellsHigh{-kFarthestCell - 1, -kFarthestCell - 1, -kFarthestCell - 1, 0};
 
-// The spare lane, and the three lanes of a point, as masks.
-constexpr IntLanes kSpareLane{0, 0, 0, -1};
+// The three lanes of a point, as a mask.
 constexpr IntLanes kPointLanes{-1, -1, -1, 0};
-
-// The number of the cell that holds each lane (in cells). The floor in integers: floorf is a library call
-// on plain x86-64. A comparison gives -1 where it holds. Lanes too far from 0 or not a number give some
-// number out of numbered().
-IntLanes cellNumbers(FloatLanes at) {
-    const IntLanes truncated = __builtin_convertvector(at, IntLanes);
-    return truncated + (at < __builtin_convertvector(truncated, FloatLanes));
-}
 
 // Whether each lane's cell lies within kFarthestCell of 0: all ones, or 0.
 IntLanes numbered(IntLanes cells) {
     return (cells > -kFarthestCell - 1) & (cells < kFarthestCell + 1);
 }
 
-// Whether every lane holds, the spare one too: two halves tested at once, instead of three lanes taken out
-// one by one.
-bool all(IntLanes holds) {
-    using Halves = int64_t __attribute__((vector_size(16)));
-    const Halves halves = reinterpret_cast<Halves>(holds);
-    return (halves[0] & halves[1]) == -1;
-}
-
 // The number of cells from `low` to `high`, both included.
 int64_t cellCount(IntLanes low, IntLanes high) {
     const IntLanes span = high - low + 1;
     return int64_t{span[0]} * span[1] * span[2];
-}
-
-// Whether each bound of `box`, scaled to cells, still lies in the numbered cell from `low` to `high` it lay
-// in: cellsOf would give those cells again. Cheaper than working them out.
-bool keepsCells(const Bounds& box, float cellsPerUnit, IntLanes low, IntLanes high) {
-    return all(((cellNumbers(lowLanes(box) * cellsPerUnit) == low) &
-                (cellNumbers(highLanes(box) * cellsPerUnit) == high)) |
-               kSpareLane);
 }
 
 // Whether each lane is a number of finite size: all ones, or 0. Its bits but the sign lie below infinity's.
@@ -119,20 +77,6 @@ bool finite(const glm::vec3& v) {
 // (through another flat array) and its old entries are passed over, until enough have moved that a new
 // build pays.
 struct BroadPhase::Grid {
-    // The range of cells of a box, in lanes x, y and z, on half a cache line: the spare lane of `low` holds
-    // whether the box is kept aside (met by every query) and whether low and high are one cell, as for most
-    // boxes and queries.
-    struct alignas(32) Cells {
-        static constexpr int32_t kWide = 1;
-        static constexpr int32_t kOneCell = 2;
-        IntLanes low{0, 0, 0, kWide};
-        IntLanes high{-1, -1, -1, 0};
-        bool wide() const { return (low[3] & kWide) != 0; }
-        bool oneCell() const { return (low[3] & kOneCell) != 0; }
-    };
-
-    // Places a box again where it lies, when it keeps its cells and group: false, and nothing done, if not.
-    bool placeKept(uint32_t index, const Bounds& box, uint32_t group);
     void remove(uint32_t index);
     // Builds again once the boxes placed since the last build would slow the queries down; the cell size
     // follows the boxes' typical size and how crowded the queries found the cells.
@@ -156,9 +100,10 @@ struct BroadPhase::Grid {
     // the cell's hash mixed with the group slot's.
     static uint32_t cellHash(int x, int y, int z);
     uint32_t bucketOf(uint32_t cell, uint32_t slot) const;
-    // Places a box that is new, was taken out, or lies in other cells or group than before, and sets `boxes`
-    // to where the boxes lie now.
-    [[gnu::noinline]] void placeInCells(uint32_t index, const Bounds& box, uint32_t group, const Box*& boxes);
+    // Places a box that is new, was taken out, or lies in other cells or group than before.
+    void placeInCells(uint32_t index, const Bounds& box, uint32_t group);
+    // Sets what placing a box again reads to where the grid keeps it now.
+    void show(Placing& placing);
     // Widens the cells used to those of a box.
     void use(const Cells& cells);
     // Adds a box placed in other cells to the chains of later arrivals.
@@ -223,10 +168,6 @@ struct BroadPhase::Grid {
     bool exhaustive = false;
     float cellsPerUnit_ = 1.0f;  // one over the cell size
     std::vector<Box> boxes_;
-    // Whether a box is in; one taken out since the build (not kept aside) is `Left`: the entries of where it
-    // lay, those of its `placing` less one, are still in the buckets, and come back if it is placed there
-    // again in the same group.
-    enum class Held : uint8_t { Out, In, Left };
     std::vector<Held> placed_;
     uint64_t slotsPresent_ = 0;  // bit n: some box in group slot n (32: in none) since the last build
     std::vector<Cells> cells_;
@@ -260,16 +201,16 @@ struct BroadPhase::Grid {
 BroadPhase::BroadPhase() : grid_(std::make_unique<Grid>()) {}
 BroadPhase::~BroadPhase() = default;
 
-void BroadPhase::place(uint32_t index, const Bounds& box, uint32_t group) {
-    // Most boxes placed again keep their cells: that takes a few comparisons, out of the way of the rest,
-    // which alone may move the boxes' storage.
-    if (!grid_->placeKept(index, box, group)) grid_->placeInCells(index, box, group, boxes_);
+void BroadPhase::placeInCells(uint32_t index, const Bounds& box, uint32_t group) {
+    grid_->placeInCells(index, box, group);
+    grid_->show(placing_);
 }
 void BroadPhase::remove(uint32_t index) {
     grid_->remove(index);
 }
 void BroadPhase::tidy() {
     grid_->tidy();
+    grid_->show(placing_);
 }
 void BroadPhase::setExhaustive(bool exhaustive) {
     grid_->exhaustive = exhaustive;
@@ -284,23 +225,17 @@ bool BroadPhase::alongRay(float reach, std::vector<uint32_t>& found, float& pass
     return grid_->alongRay(reach, found, passed);
 }
 
-[[gnu::always_inline]] inline bool BroadPhase::Grid::placeKept(uint32_t index, const Bounds& box,
-                                                               uint32_t group) {
-    if (index >= placed_.size() || placed_[index] != Held::In) return false;
-    Box& held = boxes_[index];
-    const Cells& was = cells_[index];
-    if (held.group != group || was.wide() || !keepsCells(box, cellsPerUnit_, was.low, was.high)) return false;
-    held.bounds = box;
-    return true;
+void BroadPhase::Grid::show(Placing& placing) {
+    placing = {boxes_.data(), placed_.data(), cells_.data(), static_cast<uint32_t>(boxes_.size()),
+               cellsPerUnit_};
 }
 
-void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t group, const Box*& boxes) {
+void BroadPhase::Grid::placeInCells(uint32_t index, const Bounds& box, uint32_t group) {
     if (index >= boxes_.size()) {
         boxes_.resize(index + 1);
         placed_.resize(index + 1, Held::Out);
         cells_.resize(index + 1);
         marks_.resize(index + 1, 0);
-        boxes = boxes_.data();
     }
     Box& held = boxes_[index];
     held.bounds = box;
@@ -441,8 +376,8 @@ void BroadPhase::Grid::leaveWide(uint32_t index) {
     wide_.pop_back();
 }
 
-[[gnu::always_inline]] inline void BroadPhase::Grid::note(uint32_t index, const Bounds& region, uint32_t groups,
-                                                           std::vector<uint32_t>& found) {
+[[gnu::always_inline]] inline void BroadPhase::Grid::note(uint32_t index, const Bounds& region,
+                                                          uint32_t groups, std::vector<uint32_t>& found) {
     // Most boxes met lie out of reach, few are of another group or met before: the overlap first.
     const Box& box = boxes_[index];
     if (!box.bounds.overlaps(region)) return;
@@ -661,12 +596,12 @@ bool BroadPhase::Grid::alongRay(float reach, std::vector<uint32_t>& found, float
     return true;
 }
 
-[[gnu::always_inline]] inline BroadPhase::Grid::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
+[[gnu::always_inline]] inline BroadPhase::Cells BroadPhase::Grid::cellsOf(const Bounds& box) const {
     return cellsBetween(cellNumbers(lowLanes(box) * cellsPerUnit_),
                         cellNumbers(highLanes(box) * cellsPerUnit_));
 }
 
-BroadPhase::Grid::Cells BroadPhase::Grid::cellsBetween(IntLanes low, IntLanes high) {
+BroadPhase::Cells BroadPhase::Grid::cellsBetween(IntLanes low, IntLanes high) {
     if (!all(numbered(low) & numbered(high))) return {};
     Cells cells{low & kPointLanes, high & kPointLanes};
     if (all(cells.low == cells.high))
