@@ -117,15 +117,11 @@ void Engine::registerComponent(Component& component) {
     component.hooks_ = static_cast<uint16_t>(hooks);
     component.object_->hooks_ |= component.hooks_;
     const uint32_t slot = component.runSlot_ = runStates_.take();
-    if (schedules_.size() <= slot) {
-        schedules_.resize(slot + 1);
-        registrations_.resize(slot + 1);
-    }
-    registrations_[slot] = nextRegistration_++;
+    if (schedules_.size() <= slot) schedules_.resize(slot + 1);
     runStates_.set(slot, runStateOf(component));
     for (size_t hook = 0; hook < kListedHookCount; ++hook)
         if (hooks & hookBit(static_cast<ComponentHook>(hook)))
-            hookLists_[hook].add(component, slot, registrations_[slot], runStates_.runs(slot));
+            hookLists_[hook].add(component, slot, runStates_.runs(slot));
     pendingStarts_.push_back(&component);
     // Room for it on the waiting list too, made now rather than in the start stage of the next frame.
     makeRoom(waitingStarts_, waitingStarts_.size() + pendingStarts_.size());
@@ -423,7 +419,7 @@ void Engine::releaseDestroyed() {
             cancelCalls(*component);
             stopRoutines(*component);
             for (ComponentHookMask hooks = component->hooks_ & kListedHooks; hooks != 0; hooks &= hooks - 1)
-                hookLists_[std::countr_zero(hooks)].drop(registrations_[component->runSlot_]);
+                hookLists_[std::countr_zero(hooks)].drop(component->runSlot_);
         }
         releaseSlots(*object);
         objects_[object->place_].reset();

@@ -351,9 +351,6 @@ private:
     std::array<HookList, kListedHookCount> hookLists_;
     RunStates runStates_;
     std::vector<OwnSchedule> schedules_;  // by run slot
-    // By run slot, the order its component was registered in, which its hook lists are sorted by.
-    std::vector<uint64_t> registrations_;
-    uint64_t nextRegistration_ = 0;
     std::vector<Component*> pendingStarts_;  // added since the last start stage, in creation order
     // Checked and not ready to start (object hidden, not created yet or disabled), in creation order and
     // older than those pending; checked again only once one of them may have become ready.
