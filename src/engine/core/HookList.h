@@ -14,9 +14,10 @@ class Component;
 // The components on one hook's list, in creation order, each with its run state's slot. The slots and the
 // components lie in two arrays, so that a pass reads 12 bytes a component. A component let go is found by
 // its slot and left on the list with no slot (RunStates::kNoSlot never runs), so that letting go reads no
-// run state and moves no entry most of the time. Beside them, a bit an entry says whether its component runs (RunStates::runs), kept by the
-// engine as the run states change, so that a pass skips those that do not 64 at a time. The entries let go
-// cost a pass nothing, so they leave in one pass over the slots only once they are half the list.
+// run state and moves no entry most of the time. Beside them, a bit an entry says whether its component
+// runs (RunStates::runs), kept by the engine as the run states change, so that a pass skips those that do
+// not 64 at a time. The entries let go cost a pass nothing, so they leave in one pass over the slots only
+// once they are half the list.
 class HookList {
 public:
     size_t size() const { return slots_.size(); }
